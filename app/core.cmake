@@ -1,0 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
+# SPDX-License-Identifier: MIT
+add_library(zelto_core STATIC)
+target_include_directories(zelto_core PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(zelto_core PUBLIC zelto_services zelto_platform Qt6::Core Qt6::Network)

@@ -1,0 +1,33 @@
+// SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
+// SPDX-License-Identifier: MIT
+#include "clock.h"
+
+namespace {
+QDateTime s_pinned; // invalid while released
+}
+
+QDateTime Clock::now()
+{
+    return s_pinned.isValid() ? s_pinned : QDateTime::currentDateTime();
+}
+
+void Clock::pin(const QDateTime &moment)
+{
+    s_pinned = moment.toLocalTime();
+}
+
+void Clock::advance(qint64 msecs)
+{
+    if (s_pinned.isValid())
+        s_pinned = s_pinned.addMSecs(msecs);
+}
+
+void Clock::release()
+{
+    s_pinned = QDateTime();
+}
+
+bool Clock::isPinned()
+{
+    return s_pinned.isValid();
+}

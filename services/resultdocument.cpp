@@ -1,0 +1,270 @@
+// SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
+// SPDX-License-Identifier: MIT
+#include "resultdocument.h"
+
+#include <pugixml.hpp>
+
+#include <cstring>
+#include <string_view>
+#include <unordered_map>
+
+namespace {
+
+pugi::xml_node wrap(pugi::xml_node_struct *n)
+{
+    return pugi::xml_node(n);
+}
+
+QString toQString(const char *s)
+{
+    return QString::fromUtf8(s, qsizetype(std::strlen(s)));
+}
+
+bool isTextNode(const pugi::xml_node &n)
+{
+    return n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata;
+}
+
+// Iterative so that no input can exhaust the stack.
+void appendText(const pugi::xml_node &start, std::string &out)
+{
+    pugi::xml_node n = start.first_child();
+    while (n) {
+        if (isTextNode(n))
+            out += n.value();
+        if (n.type() == pugi::node_element && n.first_child()) {
+            n = n.first_child();
+            continue;
+        }
+        while (n && !n.next_sibling() && n != start)
+            n = n.parent();
+        if (!n || n == start)
+            break;
+        n = n.next_sibling();
+    }
+}
+
+QString elementText(const pugi::xml_node &e)
+{
+    if (!e)
+        return {};
+    const pugi::xml_node first = e.first_child();
+    // Fast path: a single text child, the usual shape of a field.
+    if (first && !first.next_sibling() && isTextNode(first))
+        return toQString(first.value());
+    std::string out;
+    appendText(e, out);
+    return QString::fromStdString(out);
+}
+
+int depthOf(const pugi::xml_node &root)
+{
+    int depth = 0;
+    int maxDepth = 0;
+    pugi::xml_node n = root;
+    while (n) {
+        if (n.first_child()) {
+            n = n.first_child();
+            maxDepth = std::max(maxDepth, ++depth);
+            continue;
+        }
+        while (n && !n.next_sibling() && n != root) {
+            n = n.parent();
+            --depth;
+        }
+        if (!n || n == root)
+            break;
+        n = n.next_sibling();
+    }
+    return maxDepth;
+}
+
+using NameIndex = std::unordered_map<std::string_view, int>;
+
+const NameIndex &indexFor(std::span<const char *const> names)
+{
+    // Keyed by the address of the caller's static name table.
+    static std::unordered_map<const void *, NameIndex> cache;
+    auto it = cache.find(names.data());
+    if (it != cache.end())
+        return it->second;
+    NameIndex index;
+    index.reserve(names.size() * 2);
+    for (size_t i = 0; i < names.size(); ++i)
+        index.emplace(names[i], int(i)); // the first of duplicate names wins
+    return cache.emplace(names.data(), std::move(index)).first->second;
+}
+
+} // namespace
+
+QString ResultElement::name() const
+{
+    return m_node ? toQString(wrap(m_node).name()) : QString();
+}
+
+QString ResultElement::text() const
+{
+    return elementText(wrap(m_node));
+}
+
+ResultElement ResultElement::child(const char *name) const
+{
+    if (!m_node)
+        return {};
+    return ResultElement(wrap(m_node).child(name).internal_object());
+}
+
+QString ResultElement::childText(const char *name) const
+{
+    if (!m_node)
+        return {};
+    return elementText(wrap(m_node).child(name));
+}
+
+std::vector<ResultElement> ResultElement::children(const char *name) const
+{
+    std::vector<ResultElement> out;
+    if (!m_node)
+        return out;
+    for (pugi::xml_node c = wrap(m_node).child(name); c; c = c.next_sibling(name))
+        out.push_back(ResultElement(c.internal_object()));
+    return out;
+}
+
+std::vector<ResultElement> ResultElement::children() const
+{
+    std::vector<ResultElement> out;
+    if (!m_node)
+        return out;
+    for (pugi::xml_node c = wrap(m_node).first_child(); c; c = c.next_sibling()) {
+        if (c.type() == pugi::node_element)
+            out.push_back(ResultElement(c.internal_object()));
+    }
+    return out;
+}
+
+std::vector<ResultElement> ResultElement::descendants(const char *name) const
+{
+    std::vector<ResultElement> out;
+    if (!m_node)
+        return out;
+    const pugi::xml_node start = wrap(m_node);
+    pugi::xml_node n = start.first_child();
+    while (n) {
+        if (n.type() == pugi::node_element) {
+            if (std::strcmp(n.name(), name) == 0)
+                out.push_back(ResultElement(n.internal_object()));
+            if (n.first_child()) {
+                n = n.first_child();
+                continue;
+            }
+        }
+        while (n && !n.next_sibling() && n != start)
+            n = n.parent();
+        if (!n || n == start)
+            break;
+        n = n.next_sibling();
+    }
+    return out;
+}
+
+QStringList ResultElement::childTexts(std::span<const char *const> names) const
+{
+    QStringList out;
+    out.resize(qsizetype(names.size()));
+    if (!m_node)
+        return out;
+    const NameIndex &index = indexFor(names);
+    std::vector<bool> seen(names.size(), false);
+    for (pugi::xml_node c = wrap(m_node).first_child(); c; c = c.next_sibling()) {
+        if (c.type() != pugi::node_element)
+            continue;
+        const auto it = index.find(std::string_view(c.name()));
+        if (it == index.end() || seen[size_t(it->second)])
+            continue;
+        seen[size_t(it->second)] = true;
+        out[it->second] = elementText(c);
+    }
+    return out;
+}
+
+ResultDocument::ResultDocument() = default;
+ResultDocument::~ResultDocument() = default;
+ResultDocument::ResultDocument(ResultDocument &&) noexcept = default;
+ResultDocument &ResultDocument::operator=(ResultDocument &&) noexcept = default;
+
+ResultDocument ResultDocument::parse(const QString &text, qsizetype maxBytes)
+{
+    return parse(text.toUtf8(), maxBytes);
+}
+
+ResultDocument ResultDocument::parse(const QByteArray &utf8, qsizetype maxBytes)
+{
+    ResultDocument doc;
+    doc.load(utf8.constData(), size_t(utf8.size()), maxBytes);
+    if (!doc.isError() && !doc.isXml())
+        doc.m_plainText = QString::fromUtf8(utf8);
+    return doc;
+}
+
+void ResultDocument::load(const char *data, size_t size, qsizetype maxBytes)
+{
+    if (qsizetype(size) > maxBytes) {
+        m_error = QStringLiteral("The answer is too large (%1 bytes).").arg(size);
+        return;
+    }
+    auto doc = std::make_unique<pugi::xml_document>();
+    // parse_doctype keeps a declaration as a node so that it can be refused below;
+    // pugixml never expands entities other than the five predefined ones.
+    const unsigned options = pugi::parse_default | pugi::parse_doctype;
+    const pugi::xml_parse_result result = doc->load_buffer(data, size, options, pugi::encoding_utf8);
+    if (!result || !doc->document_element())
+        return; // plain text
+    for (pugi::xml_node n = doc->first_child(); n; n = n.next_sibling()) {
+        if (n.type() == pugi::node_doctype) {
+            m_error = QStringLiteral("The answer contains a document type declaration.");
+            return;
+        }
+    }
+    if (depthOf(doc->document_element()) > MaxDepth) {
+        m_error = QStringLiteral("The answer is nested too deeply.");
+        return;
+    }
+    m_doc = std::move(doc);
+}
+
+bool ResultDocument::isXml() const
+{
+    return m_doc != nullptr;
+}
+
+ResultElement ResultDocument::root() const
+{
+    if (!m_doc)
+        return {};
+    return ResultElement(m_doc->document_element().internal_object());
+}
+
+QString ResultDocument::text() const
+{
+    if (!m_doc)
+        return m_plainText;
+    std::string out;
+    appendText(*m_doc, out);
+    return QString::fromStdString(out);
+}
+
+std::vector<ResultElement> ResultDocument::children(const char *a, const char *b) const
+{
+    std::vector<ResultElement> out;
+    for (const ResultElement &outer : root().children(a)) {
+        auto inner = outer.children(b);
+        out.insert(out.end(), inner.begin(), inner.end());
+    }
+    return out;
+}
+
+std::vector<ResultElement> ResultDocument::any(const char *name) const
+{
+    return root().descendants(name);
+}

@@ -1,0 +1,98 @@
+// SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace pugi {
+struct xml_node_struct;
+class xml_document;
+}
+
+/// One element of a ResultDocument. A handle: valid only while its document lives.
+/// A null element (missing) reads as empty text and number 0 everywhere.
+class ResultElement
+{
+public:
+    ResultElement() = default;
+
+    [[nodiscard]] bool isNull() const { return m_node == nullptr; }
+    [[nodiscard]] QString name() const;
+    /// Concatenated text of the element and everything below it.
+    [[nodiscard]] QString text() const;
+
+    /// First child element of that name; null when there is none.
+    [[nodiscard]] ResultElement child(const char *name) const;
+    /// Text of the first child of that name, "" when missing.
+    [[nodiscard]] QString childText(const char *name) const;
+    /// Child elements of that name, in document order.
+    [[nodiscard]] std::vector<ResultElement> children(const char *name) const;
+    /// All child elements, in document order.
+    [[nodiscard]] std::vector<ResultElement> children() const;
+    /// Every element of that name at any depth below this one, in document order.
+    [[nodiscard]] std::vector<ResultElement> descendants(const char *name) const;
+
+    /// Texts of the first child of each name, in one pass over the children; "" for a
+    /// missing one. `names` must have static storage: its address keys a lookup cache.
+    [[nodiscard]] QStringList childTexts(std::span<const char *const> names) const;
+
+private:
+    friend class ResultDocument;
+    explicit ResultElement(pugi::xml_node_struct *node) : m_node(node) { }
+    pugi::xml_node_struct *m_node = nullptr;
+};
+
+/// A parsed result document of a service operation: read-only, access by element name
+/// (case-sensitive). Text that is not a well-formed XML document reads as a document
+/// without elements whose text is that text. A document type declaration, excessive
+/// nesting or an oversized input is refused (isError), since results never carry them
+/// and an entity declaration could expand without bound.
+class ResultDocument
+{
+public:
+    static constexpr qsizetype DefaultMaxBytes = 8 * 1024 * 1024;
+    static constexpr int MaxDepth = 256;
+
+    ResultDocument();
+    ~ResultDocument();
+    ResultDocument(ResultDocument &&) noexcept;
+    ResultDocument &operator=(ResultDocument &&) noexcept;
+    ResultDocument(const ResultDocument &) = delete;
+    ResultDocument &operator=(const ResultDocument &) = delete;
+
+    [[nodiscard]] static ResultDocument parse(const QString &text, qsizetype maxBytes = DefaultMaxBytes);
+    [[nodiscard]] static ResultDocument parse(const QByteArray &utf8, qsizetype maxBytes = DefaultMaxBytes);
+
+    /// True when the input was refused; errorString() tells why. Such a document is empty.
+    [[nodiscard]] bool isError() const { return !m_error.isEmpty(); }
+    [[nodiscard]] QString errorString() const { return m_error; }
+    /// True when the input was a well-formed XML document.
+    [[nodiscard]] bool isXml() const;
+
+    /// The root element (null for plain text).
+    [[nodiscard]] ResultElement root() const;
+    [[nodiscard]] QString rootName() const { return root().name(); }
+    /// The concatenated text of the whole document (for plain text: the text itself).
+    [[nodiscard]] QString text() const;
+
+    /// Children of the root named `name`.
+    [[nodiscard]] std::vector<ResultElement> children(const char *name) const { return root().children(name); }
+    /// `a`/`b`: the children named b of the root's children named a.
+    [[nodiscard]] std::vector<ResultElement> children(const char *a, const char *b) const;
+    /// Text of the root's first child named `name`, "" when missing.
+    [[nodiscard]] QString childText(const char *name) const { return root().childText(name); }
+    /// Every element of that name at any depth below the root, in document order.
+    [[nodiscard]] std::vector<ResultElement> any(const char *name) const;
+
+private:
+    void load(const char *data, size_t size, qsizetype maxBytes);
+
+    std::unique_ptr<pugi::xml_document> m_doc;
+    QString m_plainText;
+    QString m_error;
+};
