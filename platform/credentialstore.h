@@ -1,0 +1,91 @@
+// SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+/// One named secret in the platform's protected credential storage.
+///
+/// Every call returns at once; its result arrives later as the matching signal, on the
+/// thread that owns the store (never from inside the call). Each call produces exactly one
+/// signal, even when the storage is missing, locked or never answers (a time-out then
+/// reports failure). Calls may overlap; their signals come in the order they complete.
+///
+/// readFinished(false, "") means "no secret": none stored, or the storage failed.
+/// removeFinished(true) also when there was nothing to remove.
+class CredentialStore : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    virtual void read() = 0;
+    virtual void write(const QString &secret) = 0;
+    virtual void remove() = 0;
+
+Q_SIGNALS:
+    void readFinished(bool ok, const QString &secret);
+    void writeFinished(bool ok);
+    void removeFinished(bool ok);
+};
+
+/// The platform's store through QtKeychain: Secret Service on Linux, Keystore on Android,
+/// Keychain on iOS/macOS. Never falls back to storing the secret in plain text.
+class KeychainCredentialStore : public CredentialStore
+{
+    Q_OBJECT
+public:
+    static constexpr int DefaultTimeoutMs = 20000;
+
+    /// service: the app's name in the store; key: the entry name of the secret.
+    explicit KeychainCredentialStore(const QString &service, const QString &key,
+                                     QObject *parent = nullptr);
+
+    [[nodiscard]] QString service() const { return m_service; }
+    [[nodiscard]] QString key() const { return m_key; }
+    /// How long a call may wait for the storage (a locked keyring may prompt forever).
+    void setTimeout(int msecs) { m_timeoutMs = msecs; }
+    [[nodiscard]] int timeout() const { return m_timeoutMs; }
+
+    void read() override;
+    void write(const QString &secret) override;
+    void remove() override;
+
+private:
+    enum class Kind { Read, Write, Remove };
+    void finish(quint64 id, Kind kind, bool ok, const QString &secret = {});
+
+    QString m_service;
+    QString m_key;
+    int m_timeoutMs = DefaultTimeoutMs;
+    quint64 m_nextId = 1;
+    QHash<quint64, Kind> m_pending;
+};
+
+/// In-memory store for tests and for platforms without protected storage.
+/// With setAvailable(false) it is the "unavailable" store: every call fails.
+class MemoryCredentialStore : public CredentialStore
+{
+    Q_OBJECT
+public:
+    explicit MemoryCredentialStore(QObject *parent = nullptr);
+
+    void setAvailable(bool available) { m_available = available; }
+    [[nodiscard]] bool isAvailable() const { return m_available; }
+    /// Direct access for tests: the stored secret, if any.
+    [[nodiscard]] bool hasSecret() const { return m_has; }
+    [[nodiscard]] QString secret() const { return m_secret; }
+    void setSecret(const QString &secret);
+    void clear();
+
+    void read() override;
+    void write(const QString &secret) override;
+    void remove() override;
+
+private:
+    bool m_available = true;
+    bool m_has = false;
+    QString m_secret;
+};

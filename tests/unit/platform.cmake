@@ -1,0 +1,11 @@
+# SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
+# SPDX-License-Identifier: MIT
+# Tests of the platform layers.
+zelto_add_test(tst_credentialstore SOURCES platform/tst_credentialstore.cpp LIBS zelto_platform)
+# The same test without any Secret Service: the session bus address leads nowhere,
+# so a write must fail cleanly instead of hanging or falling back to plain text.
+add_test(NAME tst_credentialstore_nosecretservice
+    COMMAND tst_credentialstore writeFailsWithoutSecretService readFailsWithoutSecretService)
+set_tests_properties(tst_credentialstore_nosecretservice PROPERTIES
+    ENVIRONMENT "TZ=America/Vancouver;LC_ALL=C.UTF-8;QT_QPA_PLATFORM=offscreen;DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/zelto-no-bus;ZELTO_EXPECT_NO_SECRET_SERVICE=1"
+    TIMEOUT 120)

@@ -1,0 +1,148 @@
+// SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
+// SPDX-License-Identifier: MIT
+#include "platform/credentialstore.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QUuid>
+
+namespace {
+
+bool expectNoSecretService()
+{
+    return qEnvironmentVariable("ZELTO_EXPECT_NO_SECRET_SERVICE") == QLatin1String("1");
+}
+
+// A throwaway service name so that a run never touches a real entry of the app.
+QString testService()
+{
+    return QStringLiteral("zelto-mobile-test-") + QUuid::createUuid().toString(QUuid::Id128);
+}
+
+constexpr int WaitMs = KeychainCredentialStore::DefaultTimeoutMs + 5000;
+
+} // namespace
+
+class TestCredentialStore : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void memoryRoundTrip();
+    void memoryUnavailable();
+    void keychainRoundTrip();
+    void writeFailsWithoutSecretService();
+    void readFailsWithoutSecretService();
+};
+
+void TestCredentialStore::memoryRoundTrip()
+{
+    MemoryCredentialStore store;
+    QSignalSpy reads(&store, &CredentialStore::readFinished);
+    QSignalSpy writes(&store, &CredentialStore::writeFinished);
+    QSignalSpy removes(&store, &CredentialStore::removeFinished);
+
+    store.read();
+    QCOMPARE(reads.count(), 0); // never reported from inside the call
+    QTRY_COMPARE(reads.count(), 1);
+    QCOMPARE(reads.takeFirst(), (QVariantList{false, QString()}));
+
+    store.write(QStringLiteral("s3cr&t <ü>"));
+    QTRY_COMPARE(writes.count(), 1);
+    QCOMPARE(writes.takeFirst().at(0).toBool(), true);
+    store.read();
+    QTRY_COMPARE(reads.count(), 1);
+    QCOMPARE(reads.takeFirst(), (QVariantList{true, QStringLiteral("s3cr&t <ü>")}));
+
+    store.remove();
+    QTRY_COMPARE(removes.count(), 1);
+    QCOMPARE(removes.takeFirst().at(0).toBool(), true);
+    QVERIFY(!store.hasSecret());
+    store.remove(); // nothing left: still a success
+    QTRY_COMPARE(removes.count(), 1);
+    QCOMPARE(removes.takeFirst().at(0).toBool(), true);
+}
+
+void TestCredentialStore::memoryUnavailable()
+{
+    MemoryCredentialStore store;
+    store.setSecret(QStringLiteral("kept"));
+    store.setAvailable(false);
+    QSignalSpy reads(&store, &CredentialStore::readFinished);
+    QSignalSpy writes(&store, &CredentialStore::writeFinished);
+    QSignalSpy removes(&store, &CredentialStore::removeFinished);
+
+    store.read();
+    store.write(QStringLiteral("new"));
+    store.remove();
+    QTRY_COMPARE(removes.count(), 1);
+    QCOMPARE(reads.count(), 1);
+    QCOMPARE(reads.at(0), (QVariantList{false, QString()}));
+    QCOMPARE(writes.at(0).at(0).toBool(), false);
+    QCOMPARE(removes.at(0).at(0).toBool(), false);
+    QCOMPARE(store.secret(), QStringLiteral("kept"));
+}
+
+void TestCredentialStore::keychainRoundTrip()
+{
+    if (expectNoSecretService())
+        QSKIP("this run has no Secret Service");
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        QSKIP("no D-Bus session bus: run inside dbus-run-session with gnome-keyring (see test.sh)");
+
+    KeychainCredentialStore store(testService(), QStringLiteral("remembered-password"));
+    QSignalSpy reads(&store, &CredentialStore::readFinished);
+    QSignalSpy writes(&store, &CredentialStore::writeFinished);
+    QSignalSpy removes(&store, &CredentialStore::removeFinished);
+
+    store.write(QStringLiteral("first pässword"));
+    QVERIFY(writes.wait(WaitMs) || writes.count() == 1);
+    if (!writes.at(0).at(0).toBool())
+        QSKIP("the session bus has no usable Secret Service");
+    writes.clear();
+
+    store.write(QStringLiteral("second <pässword> & more"));
+    QTRY_COMPARE_WITH_TIMEOUT(writes.count(), 1, WaitMs);
+    QCOMPARE(writes.at(0).at(0).toBool(), true);
+
+    store.read();
+    QTRY_COMPARE_WITH_TIMEOUT(reads.count(), 1, WaitMs);
+    QCOMPARE(reads.takeFirst(), (QVariantList{true, QStringLiteral("second <pässword> & more")}));
+
+    store.remove();
+    QTRY_COMPARE_WITH_TIMEOUT(removes.count(), 1, WaitMs);
+    QCOMPARE(removes.takeFirst().at(0).toBool(), true);
+
+    store.read();
+    QTRY_COMPARE_WITH_TIMEOUT(reads.count(), 1, WaitMs);
+    QCOMPARE(reads.takeFirst(), (QVariantList{false, QString()}));
+
+    store.remove(); // removing a missing entry is not a failure
+    QTRY_COMPARE_WITH_TIMEOUT(removes.count(), 1, WaitMs);
+    QCOMPARE(removes.takeFirst().at(0).toBool(), true);
+}
+
+void TestCredentialStore::writeFailsWithoutSecretService()
+{
+    if (!expectNoSecretService())
+        QSKIP("only in the run without a Secret Service (tst_credentialstore_nosecretservice)");
+    KeychainCredentialStore store(testService(), QStringLiteral("remembered-password"));
+    QSignalSpy writes(&store, &CredentialStore::writeFinished);
+    store.write(QStringLiteral("never stored"));
+    QTRY_COMPARE_WITH_TIMEOUT(writes.count(), 1, WaitMs);
+    QCOMPARE(writes.at(0).at(0).toBool(), false);
+}
+
+void TestCredentialStore::readFailsWithoutSecretService()
+{
+    if (!expectNoSecretService())
+        QSKIP("only in the run without a Secret Service (tst_credentialstore_nosecretservice)");
+    KeychainCredentialStore store(testService(), QStringLiteral("remembered-password"));
+    QSignalSpy reads(&store, &CredentialStore::readFinished);
+    store.read();
+    QTRY_COMPARE_WITH_TIMEOUT(reads.count(), 1, WaitMs);
+    QCOMPARE(reads.at(0), (QVariantList{false, QString()}));
+}
+
+QTEST_GUILESS_MAIN(TestCredentialStore)
+#include "tst_credentialstore.moc"
