@@ -9,3 +9,5 @@ add_test(NAME tst_credentialstore_nosecretservice
 set_tests_properties(tst_credentialstore_nosecretservice PROPERTIES
     ENVIRONMENT "TZ=America/Vancouver;LC_ALL=C.UTF-8;QT_QPA_PLATFORM=offscreen;DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/zelto-no-bus;ZELTO_EXPECT_NO_SECRET_SERVICE=1"
     TIMEOUT 120)
+zelto_add_test(tst_analyticstracker
+    SOURCES platform/tst_analyticstracker.cpp platform/loopbackhttpserver.h LIBS zelto_platform)
