@@ -11,3 +11,5 @@ set_tests_properties(tst_credentialstore_nosecretservice PROPERTIES
     TIMEOUT 120)
 zelto_add_test(tst_analyticstracker
     SOURCES platform/tst_analyticstracker.cpp platform/loopbackhttpserver.h LIBS zelto_platform)
+zelto_add_test(tst_networkmonitor
+    SOURCES platform/tst_networkmonitor.cpp platform/loopbackhttpserver.h LIBS zelto_platform)
