@@ -13,3 +13,6 @@ zelto_add_test(tst_analyticstracker
     SOURCES platform/tst_analyticstracker.cpp platform/loopbackhttpserver.h LIBS zelto_platform)
 zelto_add_test(tst_networkmonitor
     SOURCES platform/tst_networkmonitor.cpp platform/loopbackhttpserver.h LIBS zelto_platform)
+zelto_add_test(tst_deviceinfo SOURCES platform/tst_deviceinfo.cpp LIBS zelto_platform)
+zelto_add_test(tst_urlopener SOURCES platform/tst_urlopener.cpp LIBS zelto_platform)
+zelto_add_test(tst_applifecycle SOURCES platform/tst_applifecycle.cpp LIBS zelto_platform)
