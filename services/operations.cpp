@@ -1,0 +1,145 @@
+// SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
+// SPDX-License-Identifier: MIT
+#include "operations.h"
+
+namespace {
+using Post = SoapClient::Post;
+
+QVariantList withCredentials(const Credentials &c, std::initializer_list<QVariant> rest)
+{
+    QVariantList args;
+    args.reserve(qsizetype(rest.size()) + 2);
+    args << c.produce << c.grocery;
+    for (const QVariant &v : rest)
+        args << v;
+    return args;
+}
+
+QVariantList withDevice(QVariantList args, const QVariantList &deviceItems)
+{
+    // Always five device items, so that a short list cannot shift the arguments.
+    for (int i = 0; i < 5; ++i)
+        args << (i < deviceItems.size() ? deviceItems.at(i) : QVariant(QString()));
+    return args;
+}
+} // namespace
+
+namespace Operations {
+
+SoapCall *GetInfoDeviceDays(SoapClient &client, const Credentials &credentials, const QString &signInName,
+                            const QString &password, const QString &version, const QString &ipAddress,
+                            const QVariantList &deviceItems)
+{
+    return client.call(QStringLiteral("GetInfoDeviceDays"),
+                       withDevice(withCredentials(credentials, { signInName, password, version, ipAddress }), deviceItems),
+                       Post::ToWsdlAddress);
+}
+
+SoapCall *CheckVersion(SoapClient &client, const Credentials &credentials, const QString &version,
+                       const QString &ipAddress, const QVariantList &deviceItems)
+{
+    return client.call(QStringLiteral("CheckVersion"),
+                       withDevice(withCredentials(credentials, { version, ipAddress }), deviceItems));
+}
+
+SoapCall *GetAllOrders(SoapClient &client, const Credentials &credentials, const QString &custCode, qint32 custId,
+                       bool postToWsdl)
+{
+    return client.call(QStringLiteral("GetAllOrders"), withCredentials(credentials, { custCode, custId }),
+                       postToWsdl ? Post::ToWsdlAddress : Post::Default);
+}
+
+SoapCall *UpdateOrders(SoapClient &client, const Credentials &credentials, qint32 location,
+                       const QString &orderDocument)
+{
+    return client.call(QStringLiteral("UpdateOrders"), withCredentials(credentials, { location, orderDocument }));
+}
+
+SoapCall *GetCalendar(SoapClient &client, const Credentials &credentials, qint32 custId, qint32 location,
+                      const QString &deliveryDay, const QString &defaultDeliveryDay, const QString &expressAvail)
+{
+    return client.call(QStringLiteral("GetCalendar"),
+                       withCredentials(credentials, { custId, location, deliveryDay, defaultDeliveryDay, expressAvail }));
+}
+
+SoapCall *CheckPostalCodeZip(SoapClient &client, const Credentials &credentials, const QString &postalCode)
+{
+    return client.call(QStringLiteral("CheckPostalCodeZip"), withCredentials(credentials, { postalCode }),
+                       Post::ToWsdlAddress);
+}
+
+SoapCall *APISignup(SoapClient &client, const Credentials &credentials, const QString &customerDocument,
+                    const QString &mode)
+{
+    return client.call(QStringLiteral("APISignup"), withCredentials(credentials, { customerDocument, mode }),
+                       mode == QLatin1String("Quick") ? Post::ToWsdlAddress : Post::Default);
+}
+
+SoapCall *UpdatePay(SoapClient &client, const Credentials &credentials, qint32 location, const QString &cardDocument)
+{
+    return client.call(QStringLiteral("UpdatePay"), withCredentials(credentials, { location, cardDocument }),
+                       Post::ToWsdlAddress);
+}
+
+SoapCall *categorygroup(SoapClient &client, const Credentials &credentials)
+{
+    return client.call(QStringLiteral("categorygroup"), withCredentials(credentials, { QStringLiteral("All") }));
+}
+
+SoapCall *subcategorygroups(SoapClient &client, const Credentials &credentials, qint32 categoryId)
+{
+    return client.call(QStringLiteral("subcategorygroups"),
+                       withCredentials(credentials, { categoryId, QStringLiteral("All") }));
+}
+
+SoapCall *subcategories(SoapClient &client, const Credentials &credentials, qint32 location, qint32 groupId)
+{
+    return client.call(QStringLiteral("subcategories"), withCredentials(credentials, { location, groupId }));
+}
+
+SoapCall *GetProductsLtd(SoapClient &client, const Credentials &credentials, qint32 location, qint32 subcategory,
+                         const QString &date, const QString &selector, qint32 firstRow, qint32 rowCount,
+                         const QString &priceLevel)
+{
+    return client.call(QStringLiteral("GetProductsLtd"),
+                       withCredentials(credentials,
+                                       { location, subcategory, date, selector, firstRow, rowCount, priceLevel }));
+}
+
+SoapCall *SearchProductsLtd(SoapClient &client, const Credentials &credentials, qint32 location, const QString &date,
+                            const QString &searchText, qint32 firstRow, qint32 rowCount, const QString &priceLevel)
+{
+    return client.call(QStringLiteral("SearchProductsLtd"),
+                       withCredentials(credentials, { location, date, searchText, firstRow, rowCount, priceLevel }));
+}
+
+SoapCall *GetStandingOrdersID(SoapClient &client, const Credentials &credentials, const QString &custCode,
+                              qint32 custId, qint32 orderWeekId)
+{
+    return client.call(QStringLiteral("GetStandingOrdersID"),
+                       withCredentials(credentials, { custCode, custId, orderWeekId }));
+}
+
+SoapCall *UpdateStandingOrders(SoapClient &client, const Credentials &credentials, qint32 location,
+                               const QString &standingOrderDocument)
+{
+    return client.call(QStringLiteral("UpdateStandingOrders"),
+                       withCredentials(credentials, { location, standingOrderDocument }));
+}
+
+SoapCall *GetLegal(SoapClient &client, const Credentials &credentials)
+{
+    return client.call(QStringLiteral("GetLegal"), withCredentials(credentials, {}));
+}
+
+SoapCall *GetAbout(SoapClient &client, const Credentials &credentials)
+{
+    return client.call(QStringLiteral("GetAbout"), withCredentials(credentials, {}));
+}
+
+SoapCall *GetContactInfo(SoapClient &client, qint32 location)
+{
+    return client.call(QStringLiteral("GetContactInfo"), { location });
+}
+
+} // namespace Operations

@@ -1,0 +1,442 @@
+// SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
+// SPDX-License-Identifier: MIT
+#include "soap.h"
+
+#include "soapenvelope.h"
+#include "wsdl.h"
+
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkRequest>
+#include <QSslError>
+#include <QTimer>
+
+namespace {
+
+bool isWebUrl(const QUrl &url)
+{
+    return url.isValid() && !url.host().isEmpty()
+        && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
+}
+
+/// What one HTTP exchange produced: the body (complete or not) and what went wrong.
+struct Transfer
+{
+    QByteArray body;
+    qint64 maxBytes = 0;
+    bool tooLarge = false;
+    bool redirectRefused = false;
+    QUrl refusedRedirect;
+    QStringList sslErrors;
+};
+
+/// The fault for a reply that ended with a transport error, or a null fault when the
+/// exchange reached an HTTP answer whose body is worth reading.
+SoapFault transportFault(QNetworkReply *reply, const Transfer &t)
+{
+    SoapFault f;
+    f.httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QString host = reply->url().host();
+    if (t.tooLarge) {
+        f.kind = SoapFault::TooLarge;
+        f.reason = QStringLiteral("The answer of %1 is larger than the limit of %2 bytes.").arg(host).arg(t.maxBytes);
+        return f;
+    }
+    if (t.redirectRefused) {
+        f.kind = SoapFault::Address;
+        f.reason = QStringLiteral("The server redirected to an address that is not followed (%1).")
+                       .arg(t.refusedRedirect.toDisplayString().left(200));
+        return f;
+    }
+    const QNetworkReply::NetworkError e = reply->error();
+    if (e == QNetworkReply::NoError)
+        return f;
+    // HTTP error statuses (content and server errors) carry a body: a SOAP fault maybe.
+    const int code = int(e);
+    if ((code >= 201 && code <= 299) || (code >= 401 && code <= 499)) {
+        if (f.httpStatus > 0)
+            return f;
+    }
+    switch (e) {
+    case QNetworkReply::ConnectionRefusedError:
+        f.kind = SoapFault::Refused;
+        f.reason = QStringLiteral("The connection to %1 was refused.").arg(host);
+        break;
+    case QNetworkReply::RemoteHostClosedError:
+        f.kind = SoapFault::Reset;
+        f.reason = f.httpStatus > 0
+            ? QStringLiteral("The connection to %1 was closed before the answer was complete.").arg(host)
+            : QStringLiteral("The connection to %1 was closed by the server.").arg(host);
+        break;
+    case QNetworkReply::SslHandshakeFailedError:
+    case QNetworkReply::InsecureRedirectError:
+        f.kind = SoapFault::Tls;
+        f.reason = t.sslErrors.isEmpty()
+            ? QStringLiteral("The secure connection to %1 failed: %2").arg(host, reply->errorString())
+            : QStringLiteral("The certificate of %1 is not trusted: %2").arg(host, t.sslErrors.join(QStringLiteral("; ")));
+        break;
+    case QNetworkReply::ProtocolFailure:
+        f.kind = SoapFault::Malformed;
+        f.reason = QStringLiteral("The answer of %1 is not valid HTTP.").arg(host);
+        break;
+    case QNetworkReply::ProtocolUnknownError:
+        f.kind = SoapFault::Address;
+        f.reason = QStringLiteral("Only http and https addresses are used.");
+        break;
+    default:
+        f.kind = t.sslErrors.isEmpty() ? SoapFault::Connection : SoapFault::Tls;
+        f.reason = QStringLiteral("No connection to %1: %2").arg(host, reply->errorString());
+        break;
+    }
+    return f;
+}
+
+/// Starts reading a reply into `t` with the size cap; `done` runs once when it ends.
+void watchReply(QNetworkReply *reply, const std::shared_ptr<Transfer> &t, QObject *context,
+                std::function<void(QNetworkReply *)> done)
+{
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, t] {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() > t->maxBytes && !t->tooLarge) {
+            t->tooLarge = true;
+            reply->abort();
+        }
+    });
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, t] {
+        if (t->tooLarge)
+            return;
+        t->body += reply->read(t->maxBytes + 1 - t->body.size());
+        if (t->body.size() > t->maxBytes) {
+            t->tooLarge = true;
+            t->body.clear();
+            reply->abort();
+        }
+    });
+    QObject::connect(reply, &QNetworkReply::sslErrors, reply, [t](const QList<QSslError> &errors) {
+        // Never ignored: the handshake fails and the reasons go into the fault.
+        for (const QSslError &e : errors)
+            t->sslErrors << e.errorString();
+    });
+    QObject::connect(reply, &QNetworkReply::redirected, reply, [reply, t](const QUrl &url) {
+        const bool downgrade = reply->url().scheme() == QLatin1String("https") && url.scheme() != QLatin1String("https");
+        if (isWebUrl(url) && !downgrade) {
+            Q_EMIT reply->redirectAllowed();
+        } else {
+            t->redirectRefused = true;
+            t->refusedRedirect = url;
+            reply->abort();
+        }
+    });
+    QObject::connect(reply, &QNetworkReply::finished, context, [reply, t, done = std::move(done)] {
+        if (!t->tooLarge && reply->isOpen()) {
+            t->body += reply->read(t->maxBytes + 1 - t->body.size());
+            if (t->body.size() > t->maxBytes) {
+                t->tooLarge = true;
+                t->body.clear();
+            }
+        }
+        done(reply);
+        reply->deleteLater();
+    });
+}
+
+QNetworkRequest makeRequest(const QUrl &url, const QSslConfiguration &ssl)
+{
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+    request.setMaximumRedirectsAllowed(5);
+    request.setTransferTimeout(0); // no call sets a time limit
+    request.setHeader(QNetworkRequest::UserAgentHeader, QByteArrayLiteral("ZeltoMobile"));
+    if (url.scheme() == QLatin1String("https"))
+        request.setSslConfiguration(ssl);
+    return request;
+}
+
+} // namespace
+
+QString SoapFault::kindName(Kind kind)
+{
+    switch (kind) {
+    case None: return QStringLiteral("None");
+    case Connection: return QStringLiteral("Connection");
+    case Refused: return QStringLiteral("Refused");
+    case Reset: return QStringLiteral("Reset");
+    case Tls: return QStringLiteral("Tls");
+    case HttpStatus: return QStringLiteral("HttpStatus");
+    case Fault: return QStringLiteral("Fault");
+    case Wsdl: return QStringLiteral("Wsdl");
+    case NoOperation: return QStringLiteral("NoOperation");
+    case Arguments: return QStringLiteral("Arguments");
+    case NotSoap: return QStringLiteral("NotSoap");
+    case Malformed: return QStringLiteral("Malformed");
+    case TooLarge: return QStringLiteral("TooLarge");
+    case Dtd: return QStringLiteral("Dtd");
+    case TooDeep: return QStringLiteral("TooDeep");
+    case Address: return QStringLiteral("Address");
+    }
+    return {};
+}
+
+// --- SoapSession ---------------------------------------------------------------------
+
+struct SoapSession::Pending
+{
+    struct Waiter
+    {
+        QPointer<QObject> context;
+        WsdlCallback callback;
+    };
+    QList<Waiter> waiters;
+};
+
+SoapSession::SoapSession(QObject *parent)
+    : QObject(parent), m_nam(new QNetworkAccessManager(this))
+{
+    qRegisterMetaType<SoapFault>();
+    m_nam->setTransferTimeout(0);
+    m_ssl = QSslConfiguration::defaultConfiguration();
+    m_ssl.setPeerVerifyMode(QSslSocket::VerifyPeer);
+}
+
+SoapSession::~SoapSession() = default;
+
+bool SoapSession::setExtraCaCertificates(const QString &pemFile, QString *error)
+{
+    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+    ssl.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    if (pemFile.isEmpty()) {
+        m_extraCas.clear();
+        m_ssl = ssl;
+        return true;
+    }
+    QFile file(pemFile);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("Cannot read %1: %2").arg(pemFile, file.errorString());
+        return false;
+    }
+    const QList<QSslCertificate> certs = QSslCertificate::fromData(file.readAll(), QSsl::Pem);
+    if (certs.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("%1 holds no PEM certificate.").arg(pemFile);
+        return false;
+    }
+    // setCaCertificates replaces the on-demand system store, so the system
+    // authorities are listed explicitly alongside the extra ones.
+    ssl.setCaCertificates(QSslConfiguration::systemCaCertificates() + certs);
+    m_extraCas = certs;
+    m_ssl = ssl;
+    return true;
+}
+
+void SoapSession::clearWsdlCache()
+{
+    m_wsdlCache.clear();
+}
+
+void SoapSession::wsdl(const QString &address, QObject *context, WsdlCallback callback)
+{
+    if (auto it = m_wsdlCache.constFind(address); it != m_wsdlCache.constEnd()) {
+        std::shared_ptr<const WsdlDocument> doc = *it;
+        QTimer::singleShot(0, context, [doc, callback = std::move(callback)] { callback(doc, {}); });
+        return;
+    }
+    if (auto it = m_pending.find(address); it != m_pending.end()) {
+        (*it)->waiters.append({ context, std::move(callback) });
+        return;
+    }
+    const QUrl url(address);
+    if (!isWebUrl(url)) {
+        SoapFault f;
+        f.kind = SoapFault::Address;
+        f.reason = QStringLiteral("The WSDL address is not an http or https address: %1").arg(address.left(200));
+        QTimer::singleShot(0, context, [f, callback = std::move(callback)] { callback(nullptr, f); });
+        return;
+    }
+    auto pending = std::make_shared<Pending>();
+    pending->waiters.append({ context, std::move(callback) });
+    m_pending.insert(address, pending);
+    ++m_wsdlFetches;
+
+    auto transfer = std::make_shared<Transfer>();
+    transfer->maxBytes = m_maxBytes;
+    QNetworkReply *reply = m_nam->get(makeRequest(url, m_ssl));
+    watchReply(reply, transfer, this, [this, address, transfer](QNetworkReply *r) {
+        std::shared_ptr<Pending> p = m_pending.take(address);
+        SoapFault fault = transportFault(r, *transfer);
+        std::shared_ptr<const WsdlDocument> doc;
+        if (fault.isNull()) {
+            const int status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            if (status < 200 || status > 299) {
+                fault.kind = SoapFault::Wsdl;
+                fault.httpStatus = status;
+                fault.reason = QStringLiteral("The WSDL document at %1 could not be read (HTTP status %2).")
+                                   .arg(address.left(200))
+                                   .arg(status);
+            } else {
+                WsdlDocument::Error error = WsdlDocument::Error::None;
+                QString text;
+                if (auto parsed = WsdlDocument::parse(transfer->body, &error, &text)) {
+                    doc = std::make_shared<const WsdlDocument>(std::move(*parsed));
+                    m_wsdlCache.insert(address, doc);
+                } else {
+                    fault.kind = error == WsdlDocument::Error::Dtd ? SoapFault::Dtd
+                        : error == WsdlDocument::Error::TooDeep   ? SoapFault::TooDeep
+                                                                  : SoapFault::Wsdl;
+                    fault.httpStatus = status;
+                    fault.reason = text;
+                }
+            }
+        } else {
+            fault.reason = QStringLiteral("The WSDL document could not be fetched. ") + fault.reason;
+        }
+        if (!p)
+            return;
+        for (const Pending::Waiter &w : p->waiters) {
+            if (w.context)
+                w.callback(doc, fault);
+        }
+    });
+}
+
+// --- SoapClient ----------------------------------------------------------------------
+
+SoapClient::SoapClient(SoapSession *session, AddressFn wsdlAddress, QObject *parent)
+    : QObject(parent), m_session(session), m_address(std::move(wsdlAddress))
+{
+}
+
+SoapClient::SoapClient(SoapSession *session, const QString &wsdlAddress, QObject *parent)
+    : SoapClient(session, [wsdlAddress] { return wsdlAddress; }, parent)
+{
+}
+
+SoapCall *SoapClient::call(const QString &operation, const QVariantList &args, Post post)
+{
+    const bool toWsdl = post == Post::Default ? m_postToWsdl : post == Post::ToWsdlAddress;
+    auto *c = new SoapCall(m_session, operation, args, currentWsdlAddress(), toWsdl);
+    c->start();
+    return c;
+}
+
+// --- SoapCall ------------------------------------------------------------------------
+
+SoapCall::SoapCall(SoapSession *session, QString operation, QVariantList args, QString wsdlAddress, bool postToWsdl)
+    : QObject(session), m_session(session), m_operation(std::move(operation)), m_args(std::move(args)),
+      m_wsdlAddress(std::move(wsdlAddress)), m_postToWsdl(postToWsdl)
+{
+}
+
+SoapCall::~SoapCall()
+{
+    if (m_reply) {
+        m_reply->disconnect(this);
+        m_reply->abort();
+    }
+}
+
+void SoapCall::start()
+{
+    m_session->wsdl(m_wsdlAddress, this, [this](std::shared_ptr<const WsdlDocument> wsdl, const SoapFault &fault) {
+        onWsdl(std::move(wsdl), fault);
+    });
+}
+
+void SoapCall::onWsdl(std::shared_ptr<const WsdlDocument> wsdl, const SoapFault &fault)
+{
+    if (!wsdl) {
+        fail(fault);
+        return;
+    }
+    const WsdlOperation *op = wsdl->operation(m_operation);
+    if (!op) {
+        SoapFault f;
+        f.kind = SoapFault::NoOperation;
+        f.reason = QStringLiteral("The WSDL document at %1 has no operation %2.").arg(m_wsdlAddress.left(200), m_operation);
+        fail(f);
+        return;
+    }
+    if (op->parts.size() != m_args.size()) {
+        SoapFault f;
+        f.kind = SoapFault::Arguments;
+        f.reason = QStringLiteral("The operation %1 takes %2 arguments, not %3.")
+                       .arg(m_operation)
+                       .arg(op->parts.size())
+                       .arg(m_args.size());
+        fail(f);
+        return;
+    }
+    const QUrl wsdlUrl(m_wsdlAddress);
+    m_target = m_postToWsdl ? wsdlUrl : wsdlUrl.resolved(QUrl(wsdl->soapAddress));
+    if (!isWebUrl(m_target) || (!m_postToWsdl && wsdl->soapAddress.isEmpty())) {
+        SoapFault f;
+        f.kind = SoapFault::Address;
+        f.reason = QStringLiteral("The service address of %1 is not an http or https address: %2")
+                       .arg(m_operation, wsdl->soapAddress.left(200));
+        fail(f);
+        return;
+    }
+
+    QNetworkRequest request = makeRequest(m_target, m_session->sslConfiguration());
+    request.setHeader(QNetworkRequest::ContentTypeHeader, SoapEnvelope::contentType(wsdl->version, op->soapAction));
+    if (wsdl->version == WsdlDocument::SoapVersion::Soap11)
+        request.setRawHeader("SOAPAction", '"' + op->soapAction.toUtf8().replace('"', "") + '"');
+    auto transfer = std::make_shared<Transfer>();
+    transfer->maxBytes = m_session->maxResponseBytes();
+    m_reply = m_session->networkAccessManager()->post(request, SoapEnvelope::buildRequest(*wsdl, *op, m_args));
+    watchReply(m_reply, transfer, this, [this, transfer](QNetworkReply *r) {
+        m_reply = nullptr;
+        SoapFault f = transportFault(r, *transfer);
+        if (!f.isNull()) {
+            fail(f);
+            return;
+        }
+        const int status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        SoapEnvelope::Response response = SoapEnvelope::parseResponse(transfer->body, status);
+        const bool httpOk = status >= 200 && status <= 299;
+        if (response.fault.isNull() && httpOk) {
+            succeed(QString::fromUtf8(response.result));
+            return;
+        }
+        if (response.fault.kind == SoapFault::Fault) {
+            fail(response.fault);
+            return;
+        }
+        if (!httpOk) {
+            // An HTTP error without a SOAP fault in its body.
+            SoapFault h;
+            h.kind = SoapFault::HttpStatus;
+            h.httpStatus = status;
+            h.reason = QStringLiteral("The service answered with HTTP status %1 %2.")
+                           .arg(status)
+                           .arg(r->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
+            fail(h);
+            return;
+        }
+        fail(response.fault);
+    });
+}
+
+void SoapCall::fail(SoapFault fault)
+{
+    if (m_done)
+        return;
+    m_done = true;
+    if (fault.kind == SoapFault::None)
+        fault.kind = SoapFault::Connection;
+    if (fault.reason.isEmpty())
+        fault.reason = QStringLiteral("The call of %1 failed.").arg(m_operation);
+    m_fault = fault;
+    Q_EMIT failed(m_fault);
+    deleteLater();
+}
+
+void SoapCall::succeed(const QString &result)
+{
+    if (m_done)
+        return;
+    m_done = true;
+    m_result = result;
+    Q_EMIT finished(m_result);
+    deleteLater();
+}

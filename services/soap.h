@@ -1,0 +1,197 @@
+// SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// Asynchronous SOAP client on QNetworkAccessManager.
+//
+//   SoapSession   one per process: network access, TLS trust, WSDL cache, size cap
+//   SoapClient    one per service client of a screen (e.g. loginServiceZELTO); reads
+//                 the current WSDL address of its endpoint variable on every call
+//   SoapCall      one per invocation; emits finished(result) or failed(fault) exactly
+//                 once, on the UI thread, then deletes itself (deleteLater)
+//
+// Usage:
+//   SoapCall *c = client.call("GetCalendar", {produce, grocery, custId, ...});
+//   connect(c, &SoapCall::finished, this, &View::getCalendarWebService_result);
+//   connect(c, &SoapCall::failed, this, &View::getCalendarError_fault);
+//
+// Calls belong to the session, not to the client or the screen: a call outlives the
+// screen that started it, and its signals still reach any receiver that is alive.
+
+#include <QHash>
+#include <QList>
+#include <QMetaType>
+#include <QNetworkReply>
+#include <QObject>
+#include <QPointer>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QString>
+#include <QUrl>
+#include <QVariantList>
+#include <functional>
+#include <memory>
+
+class QNetworkAccessManager;
+
+struct WsdlDocument;
+
+/// Why a call failed. `reason` is always a human-readable sentence.
+struct SoapFault
+{
+    enum Kind {
+        None,
+        Connection,  ///< host not found, network unreachable, other transport failure
+        Refused,     ///< connection refused (nothing listens on the port)
+        Reset,       ///< connection closed or reset by the peer, also mid-answer (truncated)
+        Tls,         ///< certificate not trusted or handshake failed
+        HttpStatus,  ///< HTTP error status without a SOAP fault in the body
+        Fault,       ///< a SOAP Fault (faultcode / faultstring), whatever the HTTP status
+        Wsdl,        ///< WSDL document unreadable, or its service address unusable
+        NoOperation, ///< the WSDL document does not declare the operation
+        Arguments,   ///< argument count does not match the operation's input parts
+        NotSoap,     ///< well-formed answer that is not a SOAP envelope (e.g. an HTML page)
+        Malformed,   ///< answer that is not well-formed XML (garbage, truncated)
+        TooLarge,    ///< answer above the session's size limit
+        Dtd,         ///< document type declaration in a WSDL document or an envelope
+        TooDeep,     ///< element nesting above the limit
+        Address,     ///< an address that is not http or https
+    };
+
+    Kind kind = None;
+    QString faultcode;   ///< SOAP faultcode (SOAP 1.2: Code/Value), "" otherwise
+    QString faultstring; ///< SOAP faultstring (SOAP 1.2: Reason/Text), "" otherwise
+    int httpStatus = 0;  ///< HTTP status of the answer, 0 when none arrived
+    QString reason;      ///< human-readable description
+
+    [[nodiscard]] bool isNull() const { return kind == None; }
+    [[nodiscard]] static QString kindName(Kind kind);
+};
+Q_DECLARE_METATYPE(SoapFault)
+
+/// Process-wide SOAP state. Must outlive every client and call made with it.
+class SoapSession : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr qint64 DefaultMaxResponseBytes = 8 * 1024 * 1024;
+
+    explicit SoapSession(QObject *parent = nullptr);
+    ~SoapSession() override;
+
+    [[nodiscard]] QNetworkAccessManager *networkAccessManager() const { return m_nam; }
+
+    /// Trusts the certificates of a PEM file in addition to the system's authorities
+    /// (the setting `extraCaCertificates`). Empty path: system authorities only.
+    /// Returns false (and keeps the previous trust) when the file has no certificate.
+    bool setExtraCaCertificates(const QString &pemFile, QString *error = nullptr);
+    [[nodiscard]] QList<QSslCertificate> extraCaCertificates() const { return m_extraCas; }
+    /// The TLS configuration used for every https request (verification always on).
+    [[nodiscard]] QSslConfiguration sslConfiguration() const { return m_ssl; }
+
+    /// Largest accepted answer (WSDL or envelope) in bytes; a larger one is a fault.
+    void setMaxResponseBytes(qint64 bytes) { m_maxBytes = bytes; }
+    [[nodiscard]] qint64 maxResponseBytes() const { return m_maxBytes; }
+
+    /// Number of WSDL documents fetched over the network in this process so far.
+    [[nodiscard]] int wsdlFetchCount() const { return m_wsdlFetches; }
+    /// Forgets every cached WSDL document (tests).
+    void clearWsdlCache();
+
+    using WsdlCallback = std::function<void(std::shared_ptr<const WsdlDocument>, const SoapFault &)>;
+    /// Gets the WSDL document at that exact address: from the cache, by joining a fetch
+    /// in flight, or by a new fetch. The callback runs later on the UI thread, once
+    /// (never from within this call). `context` going away cancels the callback.
+    void wsdl(const QString &address, QObject *context, WsdlCallback callback);
+
+private:
+    struct Pending;
+    void finishWsdlFetch(const QString &address, QNetworkReply *reply);
+
+    QNetworkAccessManager *m_nam = nullptr;
+    QSslConfiguration m_ssl;
+    QList<QSslCertificate> m_extraCas;
+    qint64 m_maxBytes = DefaultMaxResponseBytes;
+    int m_wsdlFetches = 0;
+    QHash<QString, std::shared_ptr<const WsdlDocument>> m_wsdlCache;
+    QHash<QString, std::shared_ptr<Pending>> m_pending;
+
+    friend class SoapCall;
+};
+
+/// One invocation. Emits exactly one of finished / failed, then deletes itself.
+class SoapCall : public QObject
+{
+    Q_OBJECT
+public:
+    ~SoapCall() override;
+
+    [[nodiscard]] QString operation() const { return m_operation; }
+    /// The address the request was (or will be) posted to; empty before the WSDL is read.
+    [[nodiscard]] QUrl postedTo() const { return m_target; }
+    [[nodiscard]] bool isFinished() const { return m_done; }
+    /// The fault of a failed call (null otherwise).
+    [[nodiscard]] SoapFault fault() const { return m_fault; }
+    /// The fault's reason, "" while running or after success.
+    [[nodiscard]] QString errorString() const { return m_fault.reason; }
+    /// The result string after success.
+    [[nodiscard]] QString result() const { return m_result; }
+
+Q_SIGNALS:
+    /// The return value of the operation: the text holding its result document.
+    void finished(const QString &result);
+    void failed(const SoapFault &fault);
+
+private:
+    friend class SoapClient;
+    SoapCall(SoapSession *session, QString operation, QVariantList args, QString wsdlAddress, bool postToWsdl);
+    void start();
+    void onWsdl(std::shared_ptr<const WsdlDocument> wsdl, const SoapFault &fault);
+    void fail(SoapFault fault);
+    void succeed(const QString &result);
+
+    QPointer<SoapSession> m_session;
+    QString m_operation;
+    QVariantList m_args;
+    QString m_wsdlAddress;
+    bool m_postToWsdl = false;
+    QUrl m_target;
+    QPointer<QNetworkReply> m_reply;
+    QByteArray m_body;
+    bool m_tooLarge = false;
+    bool m_done = false;
+    SoapFault m_fault;
+    QString m_result;
+};
+
+/// The service client of one endpoint variable.
+class SoapClient : public QObject
+{
+    Q_OBJECT
+public:
+    using AddressFn = std::function<QString()>;
+
+    /// `wsdlAddress` returns the endpoint variable's current WSDL address; it is read
+    /// on every call, so a server switch reaches clients created before it.
+    SoapClient(SoapSession *session, AddressFn wsdlAddress, QObject *parent = nullptr);
+    /// A client on a fixed WSDL address (tools, tests).
+    SoapClient(SoapSession *session, const QString &wsdlAddress, QObject *parent = nullptr);
+
+    /// Default for calls that do not say: post to the WSDL address itself ("?wsdl"
+    /// included) instead of the service address that the WSDL document declares.
+    void setPostToWsdl(bool on) { m_postToWsdl = on; }
+    [[nodiscard]] bool postToWsdl() const { return m_postToWsdl; }
+
+    [[nodiscard]] QString currentWsdlAddress() const { return m_address ? m_address() : QString(); }
+    [[nodiscard]] SoapSession *session() const { return m_session; }
+
+    enum class Post { Default, ToServiceAddress, ToWsdlAddress };
+    /// Invokes `operation` with positional arguments (numbers as numbers, texts as
+    /// typed, documents as XML text). Never returns null; the call starts at once.
+    SoapCall *call(const QString &operation, const QVariantList &args, Post post = Post::Default);
+
+private:
+    SoapSession *m_session;
+    AddressFn m_address;
+    bool m_postToWsdl = false;
+};
