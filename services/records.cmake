@@ -3,4 +3,5 @@
 target_sources(zelto_services PRIVATE
     records.h records.cpp
     resultdocument.h resultdocument.cpp
+    utils.h utils.cpp
 )

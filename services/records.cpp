@@ -4,7 +4,9 @@
 
 #include "resultdocument.h"
 
+#include <QLocale>
 #include <QXmlStreamWriter>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -40,11 +42,44 @@ qint32 Records::toInt(const QString &text)
 
 QString Records::numberText(double value)
 {
-    if (!std::isfinite(value))
-        return QStringLiteral("0");
-    if (value == 0)
-        return QStringLiteral("0"); // no "-0"
-    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+    if (!std::isfinite(value) || value == 0)
+        return QStringLiteral("0"); // no "-0", no "nan"
+    // Shortest digits that read back as the same double, always in plain decimal
+    // notation: 100000 stays "100000" where 'g' formatting would give "1e+05".
+    char buffer[400];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    if (result.ec != std::errc())
+        return QString::number(value, 'g', QLocale::FloatingPointShortest);
+    return QString::fromLatin1(buffer, result.ptr - buffer);
+}
+
+QString Records::xmlText(const QString &text)
+{
+    const auto allowed = [](char32_t c) {
+        return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD)
+            || (c >= 0x10000 && c <= 0x10FFFF);
+    };
+    bool clean = true;
+    for (qsizetype i = 0; i < text.size() && clean; ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        else
+            clean = allowed(c.unicode()) && !c.isSurrogate();
+    }
+    if (clean)
+        return text;
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            out.append(c).append(text.at(++i));
+        } else if (!c.isSurrogate() && allowed(c.unicode())) {
+            out.append(c);
+        }
+    }
+    return out;
 }
 
 const std::array<const char *, Product::ValueCount> Product::ElementNames = { "Item_Code", "INVID", "Item_SubCatGroupID", "Item_SCID", "WebName", "BrandName", "VendorCode", "OrderQty", "OrderDiscount", "OrderPrice", "Quantity", "RegularPrice", "SpecialPrice", "GST_Code", "GST_Rate", "PST_Code", "PST_Rate", "BottleDeposit", "BottleDepositAmt", "PPTID", "PPTID_Image", "PPTID_Desc", "Item_LimitPerOrder", "Item_LimitedQty", "ProduceID", "Item_ProduceTypeID", "Item_New", "Item_Local", "Item_Organic", "Item_Vegan", "Item_WheatFree", "Item_FairTrade", "Item_GMOFree", "Item_YeastFree", "Item_Glutenfree", "Item_Frozen", "Item_InStock", "Item_CaseSize", "Item_NoQtyUpdate", "ShowCase", "RegularCasePrice", "SpecialCasePrice", "BuyingCase", "SavingCase", "ImagePath", "OrderWeekID", "TW_NW", "Description", "Ingredients", "Item_HideFromWeb", "Item_ContractNeeded", "DeliveryDate", "DeliveryCutoff" };
@@ -170,16 +205,16 @@ QString zeltoUser::getShortCustomerSignup() const
     QString out;
     QXmlStreamWriter w(&out);
     w.writeStartElement(QStringLiteral("Customer"));
-    w.writeTextElement(QStringLiteral("FirstName"), FirstName);
-    w.writeTextElement(QStringLiteral("LastName"), LastName);
-    w.writeTextElement(QStringLiteral("email"), Email);
-    w.writeTextElement(QStringLiteral("CustPass"), Password);
-    w.writeTextElement(QStringLiteral("CustPass2"), Password);
-    w.writeTextElement(QStringLiteral("postalcodeZip"), PostalCode);
-    w.writeTextElement(QStringLiteral("GC_PromoCode"), GC_PromoCode);
-    w.writeTextElement(QStringLiteral("Location"), QString::number(Location));
-    w.writeTextElement(QStringLiteral("DeliveryDay"), DeliveryDay);
-    w.writeTextElement(QStringLiteral("ADID_Multiple"), HowYouHeardKey.key);
+    w.writeTextElement(QStringLiteral("FirstName"), Records::xmlText(FirstName));
+    w.writeTextElement(QStringLiteral("LastName"), Records::xmlText(LastName));
+    w.writeTextElement(QStringLiteral("email"), Records::xmlText(Email));
+    w.writeTextElement(QStringLiteral("CustPass"), Records::xmlText(Password));
+    w.writeTextElement(QStringLiteral("CustPass2"), Records::xmlText(Password));
+    w.writeTextElement(QStringLiteral("postalcodeZip"), Records::xmlText(PostalCode));
+    w.writeTextElement(QStringLiteral("GC_PromoCode"), Records::xmlText(GC_PromoCode));
+    w.writeTextElement(QStringLiteral("Location"), Records::xmlText(QString::number(Location)));
+    w.writeTextElement(QStringLiteral("DeliveryDay"), Records::xmlText(DeliveryDay));
+    w.writeTextElement(QStringLiteral("ADID_Multiple"), Records::xmlText(HowYouHeardKey.key));
     w.writeEndElement();
     return out;
 }
@@ -190,7 +225,7 @@ QString zeltoUser::getLongCustomersignup() const
     QXmlStreamWriter w(&out);
     w.writeStartElement(QStringLiteral("Customer"));
     const auto text = [&w](const char *name, const QString &value) {
-        w.writeTextElement(QLatin1String(name), value);
+        w.writeTextElement(QLatin1String(name), Records::xmlText(value));
     };
     text("custcode", CustCode);
     text("custid", QString::number(CustID));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -17,6 +18,10 @@ namespace Records {
 [[nodiscard]] qint32 toInt(const QString &text);
 /// Shortest decimal text that reads back as the same number ("2", "-1", "3.99").
 [[nodiscard]] QString numberText(double value);
+/// The text without the characters that XML 1.0 cannot carry (control characters other
+/// than tab, line feed and carriage return, lone surrogates, U+FFFE/U+FFFF), so that
+/// written documents always parse again.
+[[nodiscard]] QString xmlText(const QString &text);
 }
 
 /// A key with its description (where-did-you-hear-about-us choices).
@@ -100,6 +105,7 @@ struct Product
     QString ListImageURL;           ///< carried through the cached cart file unchanged
 };
 using ProductPtr = std::shared_ptr<Product>;
+Q_DECLARE_METATYPE(ProductPtr)
 
 /// The signed-in customer.
 struct zeltoUser

@@ -1,0 +1,200 @@
+// SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
+// SPDX-License-Identifier: MIT
+#include "settings.h"
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QSettings>
+
+namespace {
+struct Key
+{
+    const char *name;
+    QString Settings::*field;
+};
+
+const Key Keys[] = {
+    { "canServer", &Settings::canServer },
+    { "usServer", &Settings::usServer },
+    { "httpPort", &Settings::httpPort },
+    { "httpsPort", &Settings::httpsPort },
+    { "produce", &Settings::produce },
+    { "grocery", &Settings::grocery },
+    { "extraCaCertificates", &Settings::extraCaCertificates },
+    { "probeUrl", &Settings::probeUrl },
+    { "analyticsUrl", &Settings::analyticsUrl },
+    { "analyticsSite", &Settings::analyticsSite },
+    { "canadianWebsite", &Settings::canadianWebsite },
+    { "usWebsite", &Settings::usWebsite },
+    { "builderWebsite", &Settings::builderWebsite },
+};
+
+const char *const OfficeGroups[] = { "1", "2", "3", "4", "5", "default" };
+
+struct OfficeField
+{
+    const char *name;
+    QString RegionalOffice::*field;
+};
+const OfficeField OfficeFields[] = {
+    { "name", &RegionalOffice::name },       { "street", &RegionalOffice::street },
+    { "city", &RegionalOffice::city },       { "phone", &RegionalOffice::phone },
+    { "fax", &RegionalOffice::fax },         { "tollFree", &RegionalOffice::tollFree },
+    { "email", &RegionalOffice::email },
+};
+
+/// "--name=value" or "--name value": the value for `name`, advancing i past it.
+bool takeOption(const QStringList &args, qsizetype &i, const QString &name, QString *value)
+{
+    const QString &arg = args.at(i);
+    const QString flag = QStringLiteral("--") + name;
+    if (arg == flag) {
+        if (i + 1 >= args.size())
+            return false;
+        *value = args.at(++i);
+        return true;
+    }
+    if (arg.startsWith(flag + u'=')) {
+        *value = arg.mid(flag.size() + 1);
+        return true;
+    }
+    return false;
+}
+} // namespace
+
+QStringList Settings::keys()
+{
+    QStringList out;
+    for (const Key &k : Keys)
+        out << QLatin1String(k.name);
+    return out;
+}
+
+bool Settings::set(const QString &key, const QString &value)
+{
+    for (const Key &k : Keys) {
+        if (key == QLatin1String(k.name)) {
+            this->*(k.field) = value;
+            return true;
+        }
+    }
+    return false;
+}
+
+QString Settings::value(const QString &key) const
+{
+    for (const Key &k : Keys) {
+        if (key == QLatin1String(k.name))
+            return this->*(k.field);
+    }
+    return {};
+}
+
+bool Settings::loadFile(const QString &path, QString *error)
+{
+    const QFileInfo info(path);
+    if (!info.isFile() || !info.isReadable()) {
+        if (error)
+            *error = QStringLiteral("settings file %1 cannot be read").arg(path);
+        return false;
+    }
+    QSettings file(path, QSettings::IniFormat);
+    if (file.status() != QSettings::NoError) {
+        if (error)
+            *error = QStringLiteral("settings file %1 is not a valid INI file").arg(path);
+        return false;
+    }
+    for (const Key &k : Keys) {
+        const QString name = QLatin1String(k.name);
+        if (file.contains(name))
+            this->*(k.field) = file.value(name).toString();
+    }
+    for (int row = 0; row < int(std::size(OfficeGroups)); ++row) {
+        for (const OfficeField &f : OfficeFields) {
+            const QString name = QStringLiteral("offices/%1/%2").arg(QLatin1String(OfficeGroups[row]), QLatin1String(f.name));
+            if (file.contains(name))
+                offices[row].*(f.field) = file.value(name).toString();
+        }
+    }
+    return true;
+}
+
+Settings Settings::fromArguments(const QStringList &arguments, QString *error)
+{
+    Settings s;
+    QStringList problems;
+    // The file first, whatever its place on the line; options then override it.
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        QString path;
+        if (takeOption(arguments, i, QStringLiteral("settings"), &path)) {
+            QString problem;
+            if (!s.loadFile(path, &problem))
+                problems << problem;
+        }
+    }
+    const QStringList names = keys();
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        QString value;
+        if (takeOption(arguments, i, QStringLiteral("settings"), &value))
+            continue;
+        if (takeOption(arguments, i, QStringLiteral("storage"), &value)) {
+            s.storageDirectory = value;
+            continue;
+        }
+        if (takeOption(arguments, i, QStringLiteral("set"), &value)) {
+            const qsizetype eq = value.indexOf(u'=');
+            if (eq <= 0 || !s.set(value.left(eq), value.mid(eq + 1)))
+                problems << QStringLiteral("unknown setting in --set %1").arg(value);
+            continue;
+        }
+        for (const QString &name : names) {
+            if (takeOption(arguments, i, name, &value)) {
+                s.set(name, value);
+                break;
+            }
+        }
+    }
+    if (error)
+        *error = problems.join(u'\n');
+    return s;
+}
+
+void Settings::addCommandLineOptions(QCommandLineParser &parser)
+{
+    parser.addOption({ QStringLiteral("settings"), QStringLiteral("Settings file (INI)."), QStringLiteral("file") });
+    parser.addOption({ QStringLiteral("set"), QStringLiteral("One setting, as key=value."), QStringLiteral("key=value") });
+    parser.addOption({ QStringLiteral("storage"), QStringLiteral("Private storage directory."), QStringLiteral("dir") });
+    for (const QString &name : keys())
+        parser.addOption({ name, QStringLiteral("The setting %1.").arg(name), QStringLiteral("value") });
+}
+
+RegionalOffice Settings::officeForLocation(int location) const
+{
+    const int row = (location >= 1 && location <= 5) ? location - 1 : 5;
+    return row < offices.size() ? offices.at(row) : RegionalOffice();
+}
+
+QList<RegionalOffice> Settings::defaultOffices()
+{
+    // Placeholders; deployments put their offices into the settings file.
+    return {
+        { QStringLiteral("Zelto Lower Mainland"), QStringLiteral("100 Harbour Street"), QStringLiteral("Vancouver, BC V6B 1A1"),
+          QStringLiteral("Phone: 604-555-0100"), QStringLiteral("Fax: 604-555-0101"), QStringLiteral("Toll Free:1-800-555-0100"),
+          QStringLiteral("vancouver@zelto.example") },
+        { QStringLiteral("Zelto Vancouver Island"), QStringLiteral("200 Government Street"), QStringLiteral("Victoria, BC V8W 1A1"),
+          QStringLiteral("Phone: 250-555-0100"), QStringLiteral("Fax: 250-555-0101"), QStringLiteral("Toll Free:1-800-555-0200"),
+          QStringLiteral("victoria@zelto.example") },
+        { QStringLiteral("Zelto Puget Sound"), QStringLiteral("300 Pine Street"), QStringLiteral("Seattle, WA 98101"),
+          QStringLiteral("Phone: 206-555-0100"), QStringLiteral("Fax: 206-555-0101"), QStringLiteral("Toll Free:1-800-555-0300"),
+          QStringLiteral("seattle@zelto.example") },
+        { QStringLiteral("Zelto Calgary"), QStringLiteral("400 Stephen Avenue"), QStringLiteral("Calgary, AB T2P 1A1"),
+          QStringLiteral("Phone: 403-555-0100"), QStringLiteral("Fax: 403-555-0101"), QString(),
+          QStringLiteral("calgary@zelto.example") },
+        { QStringLiteral("Zelto Bay Area"), QStringLiteral("500 Market Street"), QStringLiteral("San Francisco, CA 94105"),
+          QStringLiteral("Phone: 415-555-0100"), QStringLiteral("Fax: 415-555-0101"), QString(),
+          QStringLiteral("sanfrancisco@zelto.example") },
+        { QStringLiteral("Zelto California"), QStringLiteral("600 Broadway"), QStringLiteral("Los Angeles, CA 90013"),
+          QStringLiteral("Phone: 213-555-0100"), QStringLiteral("Fax: 213-555-0101"), QString(),
+          QStringLiteral("losangeles@zelto.example") },
+    };
+}

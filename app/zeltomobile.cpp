@@ -1,0 +1,548 @@
+// SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
+// SPDX-License-Identifier: MIT
+#include "zeltomobile.h"
+
+#include "app/orderdocument.h"
+#include "platform/clock.h"
+#include "platform/privatestorage.h"
+#include "services/utils.h"
+
+#include <QDate>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+struct Endpoint
+{
+    QString ZELTO_Mobile::*member;
+    const char *scheme;
+    const char *startPath;
+    const char *switchPath;
+};
+
+// Paths are sent as written, letter case included; two differ after a switch.
+const Endpoint Endpoints[] = {
+    { &ZELTO_Mobile::wsdlUpdateService, "http", "/api/UpdateOrders.cfc?wsdl", "/api/UpdateOrders.cfc?wsdl" },
+    { &ZELTO_Mobile::wsdlGetAllOrders, "http", "/api/GetAllOrdersList.cfc?wsdl", "/api/GetAllOrdersList.cfc?wsdl" },
+    { &ZELTO_Mobile::wsdlAboutUs, "http", "/api/GetAbout.cfc?wsdl", "/api/GetAbout.cfc?wsdl" },
+    { &ZELTO_Mobile::wsdlUpdatePay, "https", "/api/UpdatePay.cfc?wsdl", "/api/UpdatePay.cfc?wsdl" },
+    { &ZELTO_Mobile::wsdlQuickFullSignup, "https", "/api/APISignup.cfc?wsdl", "/api/APISignup.cfc?wsdl" },
+    { &ZELTO_Mobile::wsdlCheckPostalCodeZip, "http", "/api/CheckPostalCodeZip.cfc?wsdl", "/api/CheckPostalCodeZip.cfc?wsdl" },
+    { &ZELTO_Mobile::wsdlGetcategorygroup, "http", "/api/Getcategorygroup.cfc?wsdl", "/api/Getcategorygroup.cfc?wsdl" },
+    { &ZELTO_Mobile::wsdlGetProducts, "http", "/api/GetProductsLtd.cfc?wsdl", "/api/GetProductsltd.cfc?wsdl" },
+    { &ZELTO_Mobile::wsdlSearchProducts, "http", "/api/SearchProductsltd.cfc?wsdl", "/api/SearchProductsltd.cfc?wsdl" },
+    { &ZELTO_Mobile::wsdlGetStandingOrders, "http", "/api/GetStandingOrdersID.cfc?wsdl", "/api/GetStandingOrdersID.cfc?wsdl" },
+    { &ZELTO_Mobile::wsdlGetsubcategorygroups, "http", "/api/Getsubcategorygroups.cfc?wsdl", "/api/Getsubcategorygroups.cfc?wsdl" },
+    { &ZELTO_Mobile::wsdlGetSubCategories, "http", "/api/GetSubCategories.cfc?wsdl", "/API/GetSubCategories.cfc?wsdl" },
+    { &ZELTO_Mobile::wsdlGetLegal, "http", "/api/GetLegal.cfc?wsdl", "/api/GetLegal.cfc?wsdl" },
+    { &ZELTO_Mobile::wsdlGetContactUs, "http", "/api/GetContactInfo.cfc?wsdl", "/api/GetContactInfo.cfc?wsdl" },
+    { &ZELTO_Mobile::wsdlGetInfoDeviceDays, "https", "/api/GetInfoDeviceDays.cfc?wsdl", "/api/GetInfoDeviceDays.cfc?wsdl" },
+    { &ZELTO_Mobile::wsdlUpdateStandingOrders, "http", "/api/UpdateStandingOrders.cfc?wsdl", "/api/UpdateStandingOrders.cfc?wsdl" },
+    { &ZELTO_Mobile::wsdlGetCalendar, "http", "/api/GetCalendar.cfc?wsdl", "/api/GetCalendar.cfc?wsdl" },
+    { &ZELTO_Mobile::wsdlGetCheckVersion, "http", "/api/CheckVersion.cfc?wsdl", "/api/CheckVersion.cfc?wsdl" },
+};
+static_assert(std::size(Endpoints) == 18);
+
+constexpr qint64 Minute = 60;
+} // namespace
+
+ZELTO_Mobile::ZELTO_Mobile(const Settings &settings, QObject *parent)
+    : QObject(parent), busyIndicatorAlert(new BusyIndicatorPopup(this))
+{
+    weekId = Utils::getWeekId(Clock::now());
+
+    busyCloseTimer.setSingleShot(true);
+    busyCloseTimer.setInterval(BusyCloseInterval);
+    connect(&busyCloseTimer, &QTimer::timeout, this, &ZELTO_Mobile::busyCloseTimerHandler);
+    cutOffTimer.setSingleShot(false);
+    cutOffTimer.setInterval(CutOffInterval);
+    connect(&cutOffTimer, &QTimer::timeout, this, &ZELTO_Mobile::cutOffTimerHandler);
+
+    shoppingCart.setChangeHandler([this] { Q_EMIT shoppingCartChanged(); });
+    productList.setChangeHandler([this] { Q_EMIT productListChanged(); });
+    m_shoppingCartModel = new ProductListModel(this, ProductListModel::ShoppingCart, this);
+    m_productListModel = new ProductListModel(this, ProductListModel::ProductList, this);
+
+    applySettings(settings);
+}
+
+ZELTO_Mobile::~ZELTO_Mobile()
+{
+    // The lists' handlers point here; the models go with the children.
+    shoppingCart.setChangeHandler(nullptr);
+    productList.setChangeHandler(nullptr);
+}
+
+void ZELTO_Mobile::applySettings(const Settings &settings)
+{
+    m_settings = settings;
+    usServer = settings.usServer;
+    canServer = settings.canServer;
+    produce = settings.produce;
+    grocery = settings.grocery;
+    if (!settings.storageDirectory.isEmpty())
+        PrivateStorage::setDirectory(settings.storageDirectory);
+    // Every endpoint starts on the Canadian host with the start paths.
+    for (const Endpoint &e : Endpoints)
+        this->*(e.member) = hostAddress(QLatin1String(e.scheme), canServer) + QLatin1String(e.startPath);
+    Q_EMIT endpointsChanged();
+}
+
+QString ZELTO_Mobile::hostAddress(const QString &scheme, const QString &host) const
+{
+    const QString &port = scheme == u"https" ? m_settings.httpsPort : m_settings.httpPort;
+    QString address = scheme + QStringLiteral("://") + host;
+    if (!port.trimmed().isEmpty())
+        address += u':' + port.trimmed();
+    return address;
+}
+
+void ZELTO_Mobile::switchServers(const QString &host)
+{
+    for (const Endpoint &e : Endpoints)
+        this->*(e.member) = hostAddress(QLatin1String(e.scheme), host) + QLatin1String(e.switchPath);
+    Q_EMIT endpointsChanged();
+}
+
+void ZELTO_Mobile::setServersByLID(qint32 lid)
+{
+    switch (lid) {
+    case 1:
+    case 2:
+    case 4:
+    case 8:
+        switchServers(canServer);
+        break;
+    default:
+        switchServers(usServer);
+        break;
+    }
+}
+
+// ---- customer
+
+void ZELTO_Mobile::setUser(zeltoUserPtr user)
+{
+    const bool wasLoggedIn = IsLoggedIn();
+    const QString custCode = user ? user->CustCode : QString();
+    if (!user || !m_user || custCode != m_userCustCode) {
+        CCName_temp.clear();
+        CCExpiry_temp.clear();
+        CCAddress_temp.clear();
+        CCCity_temp.clear();
+        CCProv_temp.clear();
+        CCPostal_temp.clear();
+        CCCountry_temp.clear();
+    }
+    m_user = std::move(user);
+    m_userCustCode = custCode;
+    Q_EMIT userChanged();
+    if (wasLoggedIn != IsLoggedIn())
+        Q_EMIT loggedInChanged();
+}
+
+void ZELTO_Mobile::notifyUserChanged()
+{
+    setUser(m_user);
+}
+
+bool ZELTO_Mobile::isCanadian() const
+{
+    return m_user && (m_user->Location == 1 || m_user->Location == 2 || m_user->Location == 4);
+}
+
+bool ZELTO_Mobile::IsValidLookingEmail() const
+{
+    return !(g_signInEmail.isEmpty() || g_signInEmail == u"sign in" || g_signInEmail == LOG_IN_TEXT);
+}
+
+bool ZELTO_Mobile::IsLoggedIn() const
+{
+    return m_user && !m_user->CustCode.isEmpty();
+}
+
+// ---- setters that QML follows
+
+void ZELTO_Mobile::setSelectedDeliveryDate(const QDateTime &date)
+{
+    if (date == m_selectedDeliveryDate && date.isValid() == m_selectedDeliveryDate.isValid())
+        return;
+    m_selectedDeliveryDate = date;
+    Q_EMIT selectedDeliveryDateChanged();
+}
+
+void ZELTO_Mobile::setSelectedDeadline(const QDateTime &deadline)
+{
+    if (deadline == m_selectedDeadline && deadline.isValid() == m_selectedDeadline.isValid())
+        return;
+    m_selectedDeadline = deadline;
+    Q_EMIT selectedDeadlineChanged();
+}
+
+void ZELTO_Mobile::setSubtotal(double value)
+{
+    if (value == m_subtotal)
+        return;
+    m_subtotal = value;
+    Q_EMIT subtotalChanged();
+}
+
+void ZELTO_Mobile::setItemCount(double value)
+{
+    if (value == m_itemCount)
+        return;
+    m_itemCount = value;
+    Q_EMIT itemCountChanged();
+}
+
+void ZELTO_Mobile::setBadgeNumber(const QString &text)
+{
+    if (text == m_badgeNumber && text.isNull() == m_badgeNumber.isNull())
+        return;
+    m_badgeNumber = text;
+    Q_EMIT badgeNumberChanged();
+}
+
+void ZELTO_Mobile::setUserAgreement(bool accepted)
+{
+    if (accepted == m_userAgreement)
+        return;
+    m_userAgreement = accepted;
+    Q_EMIT userAgreementChanged();
+}
+
+void ZELTO_Mobile::setNetworkConnected(bool connected)
+{
+    if (connected == m_networkConnected)
+        return;
+    m_networkConnected = connected;
+    Q_EMIT networkConnectedChanged();
+}
+
+void ZELTO_Mobile::setBackBtnLbl(const QString &label)
+{
+    if (label == m_backBtnLbl)
+        return;
+    m_backBtnLbl = label;
+    Q_EMIT backBtnLblChanged();
+}
+
+void ZELTO_Mobile::setPromoCodeCheckoutValue(double price)
+{
+    if (!std::isfinite(price)) {
+        promoCodeCheckoutValue = 0;
+        return;
+    }
+    const double whole = std::trunc(price);
+    promoCodeCheckoutValue = qint32(std::clamp(whole, double(std::numeric_limits<qint32>::min()),
+                                               double(std::numeric_limits<qint32>::max())));
+}
+
+// ---- small operations
+
+QString ZELTO_Mobile::dateToString(const QDateTime &date)
+{
+    return date.isValid() ? date.toLocalTime().toString(QStringLiteral("yyyy-MM-dd")) : QString();
+}
+
+qint32 ZELTO_Mobile::dateSort(const QString &a, const QString &b, const QVariant &)
+{
+    const auto read = [](QString text) {
+        text.replace(u'-', u'/');
+        return QDate::fromString(text.trimmed(), QStringLiteral("yyyy/M/d"));
+    };
+    const QDate da = read(a);
+    const QDate db = read(b);
+    if (!da.isValid() || !db.isValid())
+        return 0; // an unreadable date compares as neither earlier nor later
+    return da > db ? 1 : (da < db ? -1 : 0);
+}
+
+QVariantList ZELTO_Mobile::getDeviceInfo() const
+{
+    const QStringList words = opreatingSys.split(u' ');
+    QVariantList info;
+    if (words.contains(QStringLiteral("Linux"))) {
+        info << androidOS_NAME << androidOS_VERSION << androidPRODUCT_MODEL;
+    } else {
+        // The number that the third word starts with ("6.1" of "iPhone OS 6.1"); 0 when none.
+        double number = 0;
+        if (words.size() > 2) {
+            static const QRegularExpression leading(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)"));
+            const auto m = leading.match(words.at(2));
+            if (m.hasMatch())
+                number = m.captured(0).toDouble();
+        }
+        info << QStringLiteral("iPhone") << opreatingSys << number;
+    }
+    info << m_screenSize.width() << m_screenSize.height();
+    return info;
+}
+
+void ZELTO_Mobile::setBackButtonText(const QString &label)
+{
+    setBackBtnLbl(label == u"null" ? QStringLiteral("BACK") : label);
+}
+
+void ZELTO_Mobile::updateBadge(double count)
+{
+    setBadgeNumber(count > 0 ? Records::numberText(count) : QStringLiteral(""));
+}
+
+// ---- busy overlay
+
+void ZELTO_Mobile::openBusy()
+{
+    busyIndicatorAlert->setEnabled(true);
+    busyIndicatorAlert->open();
+    busyCloseTimer.start();
+}
+
+void ZELTO_Mobile::closeBusy()
+{
+    busyIndicatorAlert->close();
+    busyIndicatorAlert->setEnabled(false);
+    busyCloseTimer.stop();
+}
+
+void ZELTO_Mobile::busyCloseTimerHandler()
+{
+    closeBusy();
+}
+
+// ---- cart arithmetic
+
+double ZELTO_Mobile::calculateSubtotal() const
+{
+    const QString d = dateToString(m_selectedDeliveryDate);
+    double sum = 0;
+    if (!d.isEmpty()) {
+        for (const ProductPtr &line : shoppingCart) {
+            if (!line || line->DeliveryDate != d || line->Item_SubCatGroupID == 7)
+                continue;
+            const bool special = line->SpecialPrice != 0 && line->SpecialPrice < line->RegularPrice;
+            const double price = special ? line->SpecialPrice : line->RegularPrice;
+            sum += line->Qty * price * (100 - line->OrderDiscount) / 100;
+        }
+    }
+    if (sum > 0 && m_user) {
+        if (!m_user->GC_PromoCode.isEmpty() && sum > m_user->MinOrderAmount)
+            sum += m_user->PromoValue;
+        if (m_user->GC_PromoCode != promoCodeCheckout && appliedPromoAtCheckout)
+            sum += promoCodeCheckoutValue;
+    }
+    return sum;
+}
+
+double ZELTO_Mobile::calculateNumItems()
+{
+    const QString d = dateToString(m_selectedDeliveryDate);
+    double count = 0;
+    if (!d.isEmpty()) {
+        for (const ProductPtr &line : shoppingCart) {
+            if (line && line->DeliveryDate == d && line->Item_SubCatGroupID != 7)
+                count += line->Qty;
+        }
+    }
+    setItemCount(count);
+    updateBadge(count);
+    return count;
+}
+
+QDateTime ZELTO_Mobile::requestedDeliveryMoment(const QDateTime &from, const QString &deliveryDay)
+{
+    QDateTime moment = from.addSecs(33 * 3600);
+    // Whole calendar days, so that a change of daylight saving time never skips a date.
+    for (int i = 0; i < 7; ++i) {
+        if (Utils::weekdayName(moment.toLocalTime().date()) != deliveryDay)
+            moment = moment.addDays(1);
+    }
+    return moment;
+}
+
+QString ZELTO_Mobile::assembleOrderXML()
+{
+    if (!m_user)
+        return {};
+    const QDateTime now = Clock::now();
+    const QDateTime requested = requestedDeliveryMoment(now, m_user->DeliveryDay);
+    m_user->NextOrderDay = requested;
+
+    OrderDocument doc;
+    doc.setHeader(*m_user, now, requested);
+    for (const ProductPtr &line : shoppingCart) {
+        if (line && line->Qty != line->OrderQty)
+            doc.addChangedLine(*line);
+    }
+    return doc.stocklineCount() > 0 ? doc.toString() : QString();
+}
+
+bool ZELTO_Mobile::filterCat7(const ProductPtr &line)
+{
+    return line && line->Item_SubCatGroupID != 7;
+}
+
+bool ZELTO_Mobile::filterOrderWeekCat7(const ProductPtr &line) const
+{
+    return line && line->Item_SubCatGroupID != 7 && line->DeliveryDate == dateToString(m_selectedDeliveryDate)
+        && !(line->OrderQty == 0 && line->Qty == 0);
+}
+
+// ---- deadline watch
+
+void ZELTO_Mobile::startCutOffTimer()
+{
+    if (!cutOffTimer.isActive())
+        cutOffTimer.start();
+}
+
+void ZELTO_Mobile::cutOffTimerHandler()
+{
+    if (!m_user)
+        return;
+    const QDateTime now = Clock::now();
+    const QDateTime t = m_selectedDeadline;
+    if (!t.isValid() || now > t.addSecs(Minute)) {
+        cutOffTimer.stop();
+        return;
+    }
+    if (!alertBefore15 && now > t.addSecs(-25 * Minute) && now < t.addSecs(-5 * Minute)) {
+        alertBefore15 = true;
+        Q_EMIT alert15Requested();
+        return;
+    }
+    if (!alertAfter5 && now > t.addSecs(-5 * Minute) && now < t) {
+        alertAfter5 = true;
+        Q_EMIT alert5Requested();
+        return;
+    }
+    if (!_alertYouWereTooLate && now > t) {
+        _alertYouWereTooLate = true;
+        Q_EMIT alertYouWereTooLateRequested();
+        rollOver();
+        cutOffTimer.stop();
+    }
+}
+
+void ZELTO_Mobile::resume()
+{
+    if (!cutOffTimer.isActive())
+        return;
+    // Ticks did not run while suspended. A deadline that passed meanwhile is handled as a
+    // tick would have handled it in time (notice and roll-over), not dropped silently.
+    const QDateTime now = Clock::now();
+    if (m_user && m_selectedDeadline.isValid() && now > m_selectedDeadline && !_alertYouWereTooLate) {
+        _alertYouWereTooLate = true;
+        Q_EMIT alertYouWereTooLateRequested();
+        rollOver();
+        cutOffTimer.stop();
+        return;
+    }
+    cutOffTimerHandler();
+    if (cutOffTimer.isActive())
+        cutOffTimer.start(); // next tick a full interval from now
+}
+
+void ZELTO_Mobile::rollOver()
+{
+    // 1. Drop the unsent changes of the closed date.
+    const QString closed = dateToString(m_selectedDeliveryDate);
+    bool changed = false;
+    for (const ProductPtr &line : shoppingCart) {
+        if (line && line->DeliveryDate == closed && line->Qty != line->OrderQty) {
+            line->Qty = line->OrderQty;
+            changed = true;
+        }
+    }
+
+    // 2. The order being built is next week's.
+    orderWeekId = weekId + 1;
+
+    // 3. The next delivery date that is still open.
+    const QDateTime now = Clock::now();
+    if (!orderDeliveryDates.isEmpty()) {
+        std::stable_sort(orderDeliveryDates.begin(), orderDeliveryDates.end(),
+                         [](const QString &a, const QString &b) { return dateSort(a, b) < 0; });
+        for (const QString &text : std::as_const(orderDeliveryDates)) {
+            const QDate day = QDate::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd"));
+            if (!day.isValid())
+                continue;
+            const QDateTime deadline = Utils::cutOffOf(day);
+            if (deadline > now) {
+                setSelectedDeliveryDate(Utils::midnight(day));
+                setSelectedDeadline(deadline);
+                break;
+            }
+        }
+    } else if (m_user) {
+        setSelectedDeliveryDate(Utils::getNextOrderDate(*m_user));
+        setSelectedDeadline(Utils::getDisplayNextCutOffDate(*m_user));
+    }
+
+    // 4. The cart shows the lines of the new date.
+    shoppingCart.setFilter([this](const ProductPtr &line) { return filterOrderWeekCat7(line); });
+
+    // 5. Catalogue quantities for the new date. A product that is itself a cart line keeps
+    // its quantity: it is that line's wanted quantity, and zeroing it would lose the change.
+    const QString next = dateToString(m_selectedDeliveryDate);
+    const QList<ProductPtr> &allLines = shoppingCart.source();
+    for (const ProductPtr &product : productList) {
+        if (!product || allLines.contains(product))
+            continue;
+        double qty = 0;
+        for (const ProductPtr &line : shoppingCart) {
+            if (line && line->Item_Code == product->Item_Code && line->DeliveryDate == next)
+                qty = line->Qty;
+        }
+        if (product->Qty != qty) {
+            product->Qty = qty;
+            changed = true;
+        }
+    }
+
+    // 6. The catalogue leaves out group 7.
+    productList.setFilter(&ZELTO_Mobile::filterCat7);
+
+    // 7. Totals and badge.
+    setSubtotal(calculateSubtotal());
+    calculateNumItems();
+    if (changed)
+        notifyProductsChanged();
+}
+
+// ---- cached cart file
+
+void ZELTO_Mobile::cacheExiting()
+{
+    const QList<ProductPtr> lines = shoppingCart.toList();
+    if (lines.isEmpty())
+        return;
+    const auto content = CartFile::document(lines, Clock::now(), m_selectedDeliveryDate, m_selectedDeadline);
+    if (content)
+        CartFile::write(*content);
+}
+
+CartFile::ReadResult ZELTO_Mobile::checkForCachedShoppingCart()
+{
+    if (checkedForCacheData)
+        return {};
+    CartFile::ReadResult result = CartFile::read(Clock::now());
+    if (result.outcome == CartFile::ReadResult::Outcome::Offered)
+        cachedShoppingCart.append(result.lines);
+    checkedForCacheData = true;
+    return result;
+}
+
+// ---- notifications
+
+void ZELTO_Mobile::notifyProductChanged(const ProductPtr &product)
+{
+    Q_EMIT productChanged(product);
+}
+
+void ZELTO_Mobile::notifyProductsChanged()
+{
+    Q_EMIT productsChanged();
+}

@@ -1,0 +1,286 @@
+// SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "app/busyindicatorpopup.h"
+#include "app/cartfile.h"
+#include "app/filteredlist.h"
+#include "app/productlistmodel.h"
+#include "app/settings.h"
+#include "services/records.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <QVariantList>
+#include <memory>
+
+class AnalyticsTracker;
+
+/// The session: one object per process, made in main() and shared with every screen.
+/// Members carry their specified names and are public, except those QML binds to (they
+/// change through setters that emit) and `user` (its setter guards the card-holder
+/// temporaries).
+class ZELTO_Mobile : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString badgeNumber READ badgeNumber WRITE setBadgeNumber NOTIFY badgeNumberChanged)
+    Q_PROPERTY(QString backBtnLbl READ backBtnLbl WRITE setBackBtnLbl NOTIFY backBtnLblChanged)
+    Q_PROPERTY(double subtotal READ subtotal WRITE setSubtotal NOTIFY subtotalChanged)
+    Q_PROPERTY(double itemCount READ itemCount WRITE setItemCount NOTIFY itemCountChanged)
+    Q_PROPERTY(QDateTime selectedDeliveryDate READ selectedDeliveryDate WRITE setSelectedDeliveryDate NOTIFY selectedDeliveryDateChanged)
+    Q_PROPERTY(QDateTime selectedDeadline READ selectedDeadline WRITE setSelectedDeadline NOTIFY selectedDeadlineChanged)
+    Q_PROPERTY(bool userAgreement READ userAgreement WRITE setUserAgreement NOTIFY userAgreementChanged)
+    Q_PROPERTY(bool networkConnected READ networkConnected WRITE setNetworkConnected NOTIFY networkConnectedChanged)
+    Q_PROPERTY(bool loggedIn READ IsLoggedIn NOTIFY loggedInChanged)
+    Q_PROPERTY(BusyIndicatorPopup *busyIndicatorAlert READ busyIndicatorPopup CONSTANT)
+    Q_PROPERTY(ProductListModel *shoppingCartModel READ shoppingCartModel CONSTANT)
+    Q_PROPERTY(ProductListModel *productListModel READ productListModel CONSTANT)
+    Q_PROPERTY(QString version MEMBER version CONSTANT)
+
+public:
+    // Tab indexes.
+    static constexpr int LOGIN_TAB = 0;
+    static constexpr int HOME_TAB = 1;
+    static constexpr int SHOP_TAB = 2;
+    static constexpr int CART_TAB = 3;
+    static constexpr int DELIVERY_TAB = 4;
+    static constexpr int MORE_TAB = 5;
+    /// Placeholder that never counts as an e-mail address.
+    static inline const QString LOG_IN_TEXT = QStringLiteral("Log In");
+
+    static constexpr int BusyCloseInterval = 20000;
+    static constexpr int CutOffInterval = 15000;
+
+    explicit ZELTO_Mobile(const Settings &settings = Settings(), QObject *parent = nullptr);
+    ~ZELTO_Mobile() override;
+
+    // ---- settings
+    [[nodiscard]] const Settings &settings() const { return m_settings; }
+    /// Takes new settings (hosts, ports, credentials); endpoints move to the new canServer.
+    void applySettings(const Settings &settings);
+    QString usServer;
+    QString canServer;
+    QString produce;
+    QString grocery;
+
+    // ---- the signed-in customer
+    [[nodiscard]] zeltoUserPtr user() const { return m_user; }
+    /// Sets the customer (none allowed). Empties the seven CC..._temp members when the
+    /// customer becomes none or one with another CustCode.
+    void setUser(zeltoUserPtr user);
+    /// Screens that changed the customer record in place call this (CustCode checks again).
+    void notifyUserChanged();
+
+    // ---- dates and weeks
+    [[nodiscard]] QDateTime selectedDeliveryDate() const { return m_selectedDeliveryDate; }
+    void setSelectedDeliveryDate(const QDateTime &date);
+    [[nodiscard]] QDateTime selectedDeadline() const { return m_selectedDeadline; }
+    void setSelectedDeadline(const QDateTime &deadline);
+    QDateTime deliveryDateTW;
+    QDateTime currOrderDeliveryDate;
+    QDateTime currOrderDeadlineDate;
+    QDateTime currDisplayOrderDeadlineDate;
+    qint32 weekId = 0;
+    qint32 orderWeekId = 0;
+
+    // ---- calendar, cart, catalogue
+    QList<Days> calendarDays;
+    QList<Legend> calendarLegend;
+    /// Every order line of the customer, all delivery dates; screens may filter it.
+    FilteredList<ProductPtr> shoppingCart;
+    /// Lines waiting to be offered back (from cart.xml or set aside on a date change).
+    QList<ProductPtr> cachedShoppingCart;
+    QStringList orderDeliveryDates;
+    /// The last product list loaded by the product list or specials screen.
+    FilteredList<ProductPtr> productList;
+
+    [[nodiscard]] double subtotal() const { return m_subtotal; }
+    void setSubtotal(double value);
+    [[nodiscard]] double itemCount() const { return m_itemCount; }
+    void setItemCount(double value);
+    [[nodiscard]] QString badgeNumber() const { return m_badgeNumber; }
+    void setBadgeNumber(const QString &text);
+
+    // ---- promotion at checkout
+    QString promoCodeCheckout;
+    bool appliedPromoAtCheckout = false;
+    qint32 promoCodeCheckoutValue = 0;
+    /// Stores a price into promoCodeCheckoutValue: the fraction is dropped towards zero.
+    void setPromoCodeCheckoutValue(double price);
+
+    // ---- card-holder details kept for the card screen (never the number, never stored)
+    QString CCName_temp;
+    QString CCExpiry_temp;
+    QString CCAddress_temp;
+    QString CCCity_temp;
+    QString CCProv_temp;
+    QString CCPostal_temp;
+    QString CCCountry_temp;
+
+    // ---- flags and small state
+    [[nodiscard]] bool userAgreement() const { return m_userAgreement; }
+    void setUserAgreement(bool accepted);
+    bool checkedForCacheData = false;
+    [[nodiscard]] bool networkConnected() const { return m_networkConnected; }
+    void setNetworkConnected(bool connected);
+    /// Page-view tracker; created by the frame when the app is first shown (not owned).
+    AnalyticsTracker *tracker = nullptr;
+    QString version = QStringLiteral("1.1.14");
+    [[nodiscard]] QString backBtnLbl() const { return m_backBtnLbl; }
+    void setBackBtnLbl(const QString &label);
+    QString g_signInEmail = LOG_IN_TEXT;
+    /// Texts of the message of the last version check.
+    QStringList b;
+
+    // ---- platform descriptions
+    QString opreatingSys;
+    QString androidOS_NAME, androidOS_VERSION, androidOS_BUILD, androidOS_SDK_VERSION, androidOS_SDK_DESCRIPTION;
+    QString androidPRODUCT_MODEL, androidPRODUCT_BRAND, androidPRODUCT_NAME, androidPRODUCT_VERSION;
+    QString androidPRODUCT_BOARD, androidPRODUCT_CPU, androidPRODUCT_MANUFACTURER;
+    QString androidOPENGLES_VERSION, androidLCD_DENSITY, androidDALVIK_HEAPSIZE;
+    /// Screen size in pixels, set by the frame at start-up and on changes.
+    void setScreenSize(const QSize &size) { m_screenSize = size; }
+    [[nodiscard]] QSize screenSize() const { return m_screenSize; }
+
+    // ---- busy overlay and timers
+    BusyIndicatorPopup *const busyIndicatorAlert;
+    [[nodiscard]] BusyIndicatorPopup *busyIndicatorPopup() const { return busyIndicatorAlert; }
+    QTimer busyCloseTimer;
+    QTimer cutOffTimer;
+
+    // ---- deadline watch one-shot flags (never reset within a run)
+    bool alertBefore15 = false;
+    bool alertAfter5 = false;
+    bool _alertYouWereTooLate = false;
+
+    // ---- endpoint variables (WSDL addresses)
+    QString wsdlUpdateService;
+    QString wsdlGetAllOrders;
+    QString wsdlAboutUs;
+    QString wsdlUpdatePay;
+    QString wsdlQuickFullSignup;
+    QString wsdlCheckPostalCodeZip;
+    QString wsdlGetcategorygroup;
+    QString wsdlGetProducts;
+    QString wsdlSearchProducts;
+    QString wsdlGetStandingOrders;
+    QString wsdlGetsubcategorygroups;
+    QString wsdlGetSubCategories;
+    QString wsdlGetLegal;
+    QString wsdlGetContactUs;
+    QString wsdlGetInfoDeviceDays;
+    QString wsdlUpdateStandingOrders;
+    QString wsdlGetCalendar;
+    QString wsdlGetCheckVersion;
+
+    /// The list models over shoppingCart and productList (owned by the session).
+    [[nodiscard]] ProductListModel *shoppingCartModel() const { return m_shoppingCartModel; }
+    [[nodiscard]] ProductListModel *productListModel() const { return m_productListModel; }
+
+    // ---- operations
+    /// Rewrites the eighteen endpoints for a host (with the development ports, if set).
+    Q_INVOKABLE void switchServers(const QString &host);
+    /// 1, 2, 4, 8: canServer; anything else: usServer.
+    Q_INVOKABLE void setServersByLID(qint32 lid);
+    /// "scheme://host[:port]": the port of the httpPort/httpsPort settings when set.
+    [[nodiscard]] QString hostAddress(const QString &scheme, const QString &host) const;
+    /// True for a customer of location 1, 2 or 4 (not 8).
+    [[nodiscard]] Q_INVOKABLE bool isCanadian() const;
+    [[nodiscard]] Q_INVOKABLE bool IsValidLookingEmail() const;
+    [[nodiscard]] Q_INVOKABLE bool IsLoggedIn() const;
+    /// "yyyy-MM-dd" of the local date; "" for an invalid date.
+    [[nodiscard]] Q_INVOKABLE static QString dateToString(const QDateTime &date);
+    /// 1 when a is later, -1 when earlier, 0 when equal ("yyyy-MM-dd" texts).
+    [[nodiscard]] Q_INVOKABLE static qint32 dateSort(const QString &a, const QString &b, const QVariant &ignored = {});
+    /// Five values: system name, version, model or version number, screen width, height.
+    [[nodiscard]] Q_INVOKABLE QVariantList getDeviceInfo() const;
+    [[nodiscard]] Q_INVOKABLE static QString getIPAddress() { return QStringLiteral("127.0.0.1"); }
+    /// "null" gives "BACK", anything else is the label itself.
+    Q_INVOKABLE void setBackButtonText(const QString &label);
+    Q_INVOKABLE void updateBadge(double count);
+
+    /// Busy overlay: enable and open it, start the close timer.
+    Q_INVOKABLE void openBusy();
+    /// Busy overlay: close and disable it, stop the close timer (every result/fault handler).
+    Q_INVOKABLE void closeBusy();
+    Q_INVOKABLE void busyCloseTimerHandler();
+
+    // ---- cart arithmetic (the selected delivery date, through the cart's filter)
+    [[nodiscard]] Q_INVOKABLE double calculateSubtotal() const;
+    /// Also stores itemCount and updates the badge.
+    Q_INVOKABLE double calculateNumItems();
+    /// The base order document, or "" (none) when no line changed. Stores the requested
+    /// delivery date in the customer's NextOrderDay.
+    Q_INVOKABLE QString assembleOrderXML();
+    /// First moment at least 33 hours ahead of `from` on the customer's DeliveryDay.
+    [[nodiscard]] static QDateTime requestedDeliveryMoment(const QDateTime &from, const QString &deliveryDay);
+    [[nodiscard]] static bool filterCat7(const ProductPtr &line);
+    [[nodiscard]] bool filterOrderWeekCat7(const ProductPtr &line) const;
+
+    // ---- deadline watch
+    Q_INVOKABLE void startCutOffTimer();
+    /// One tick of the watch; tests call it directly with a pinned clock.
+    Q_INVOKABLE void cutOffTimerHandler();
+    /// Back from suspension: timers did not run, so run a tick now if the watch is on.
+    Q_INVOKABLE void resume();
+    /// The roll-over to the next open delivery date (part of the tick after the deadline).
+    void rollOver();
+
+    // ---- cached cart file
+    /// Writes the unsent changes of the cart (as far as its filter shows them) to cart.xml.
+    /// Safe at any moment: exit, suspension, or after each change.
+    Q_INVOKABLE void cacheExiting();
+    /// Reads cart.xml once per run: fills cachedShoppingCart when there is something to
+    /// offer, sets checkedForCacheData; deletes empty, malformed and stale files.
+    CartFile::ReadResult checkForCachedShoppingCart();
+
+    // ---- one notification path for changed records
+    /// A record changed (Qty, DeliveryDate, ...): list models update its rows.
+    Q_INVOKABLE void notifyProductChanged(const ProductPtr &product);
+    /// Several records changed: list models refresh.
+    Q_INVOKABLE void notifyProductsChanged();
+
+Q_SIGNALS:
+    void userChanged();
+    void loggedInChanged();
+    void badgeNumberChanged();
+    void backBtnLblChanged();
+    void subtotalChanged();
+    void itemCountChanged();
+    void selectedDeliveryDateChanged();
+    void selectedDeadlineChanged();
+    void userAgreementChanged();
+    void networkConnectedChanged();
+    /// The endpoint variables were rewritten.
+    void endpointsChanged();
+    /// Structure or filter of shoppingCart / productList changed.
+    void shoppingCartChanged();
+    void productListChanged();
+    void productChanged(const ProductPtr &product);
+    void productsChanged();
+    /// Deadline watch: open the pop-ups.
+    void alert15Requested();
+    void alert5Requested();
+    void alertYouWereTooLateRequested();
+
+private:
+    Settings m_settings;
+    zeltoUserPtr m_user;
+    QString m_userCustCode;
+    QDateTime m_selectedDeliveryDate;
+    QDateTime m_selectedDeadline;
+    double m_subtotal = 0;
+    double m_itemCount = 0;
+    QString m_badgeNumber;
+    bool m_userAgreement = true;
+    bool m_networkConnected = false;
+    QString m_backBtnLbl = QStringLiteral("Back");
+    QSize m_screenSize;
+    ProductListModel *m_shoppingCartModel = nullptr;
+    ProductListModel *m_productListModel = nullptr;
+};

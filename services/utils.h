@@ -1,0 +1,53 @@
+// SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "records.h"
+
+#include <QDate>
+#include <QDateTime>
+
+/// Delivery date rules and card checks. Every "now" comes from Clock::now(); dates are
+/// local QDateTimes at 00:00, deadlines local QDateTimes.
+///
+/// Rules: weeks start on Sunday; week 1 is the week starting Sunday 2000-01-02. This
+/// week's delivery date is the customer's DeliveryDay within the current Sunday..Saturday
+/// week. The order deadline of a delivery date D is 15:10 on the day before D; the
+/// displayed deadline is the same moment.
+namespace Utils {
+
+/// Hour and minute of the order deadline on the day before the delivery date.
+inline constexpr int CutOffHour = 15;
+inline constexpr int CutOffMinute = 10;
+
+/// 0 = Sunday .. 6 = Saturday for an English weekday name (case-insensitive); -1 otherwise.
+[[nodiscard]] int weekdayNumber(const QString &name);
+/// English weekday name of a date ("Sunday".."Saturday"), independent of the locale.
+[[nodiscard]] QString weekdayName(const QDate &date);
+
+/// Week number of the local date of `moment`.
+[[nodiscard]] qint32 getWeekId(const QDateTime &moment);
+[[nodiscard]] qint32 getWeekIdOfDate(const QDate &date);
+/// 15:10 local time on the day before `deliveryDate`.
+[[nodiscard]] QDateTime cutOffOf(const QDate &deliveryDate);
+/// Local midnight of a date.
+[[nodiscard]] QDateTime midnight(const QDate &date);
+
+/// This week's delivery date (the customer's DeliveryDay in the current Sunday..Saturday
+/// week). A customer whose DeliveryDay names no weekday gets the week's Sunday.
+[[nodiscard]] QDateTime getTWOrderDate(const zeltoUser &customer);
+[[nodiscard]] QDateTime getCutOffDate(const zeltoUser &customer);
+[[nodiscard]] bool isBeforeCutoff(const zeltoUser &customer);
+[[nodiscard]] QDateTime getNextOrderDate(const zeltoUser &customer);
+[[nodiscard]] QDateTime getNextCutOffDate(const zeltoUser &customer);
+/// The deadline of getNextOrderDate as shown to the customer: the same moment as
+/// getNextCutOffDate (15:10 the day before).
+[[nodiscard]] QDateTime getDisplayNextCutOffDate(const zeltoUser &customer);
+[[nodiscard]] qint32 getOrderWeekId(const zeltoUser &customer);
+
+/// Luhn check over the digits; false for an empty text or any non-digit.
+[[nodiscard]] bool ValidateCardNumber(const QString &number);
+/// 1 MasterCard, 3 Visa, 9 American Express, -1 anything else.
+[[nodiscard]] qint32 getValidCardType(const QString &number);
+
+} // namespace Utils
