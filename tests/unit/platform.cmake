@@ -16,3 +16,10 @@ zelto_add_test(tst_networkmonitor
 zelto_add_test(tst_deviceinfo SOURCES platform/tst_deviceinfo.cpp LIBS zelto_platform)
 zelto_add_test(tst_urlopener SOURCES platform/tst_urlopener.cpp LIBS zelto_platform)
 zelto_add_test(tst_applifecycle SOURCES platform/tst_applifecycle.cpp LIBS zelto_platform)
+# The pictures as the app gets them (see assets/README.md).
+if(TARGET zelto_pictures)
+    zelto_add_test(tst_pictures SOURCES platform/tst_pictures.cpp LIBS Qt6::Gui)
+    qt_add_resources(tst_pictures "pictures" PREFIX "/" BASE "${ZELTO_PICTURES_BASE}"
+        FILES ${ZELTO_PICTURE_FILES})
+    add_dependencies(tst_pictures zelto_pictures)
+endif()
