@@ -1,0 +1,85 @@
+// SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "requestlog.h"
+#include "store.h"
+
+#include <QAbstractHttpServer>
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <QSslConfiguration>
+
+class QTcpServer;
+class QTcpSocket;
+class HttpFront;
+
+// One scheme's HTTP server; QtHttpServer parses the requests, HttpFront answers them.
+class Endpoint : public QAbstractHttpServer
+{
+public:
+    Endpoint(HttpFront *front, bool tls) : m_front(front), m_tls(tls) { }
+
+protected:
+    bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override;
+    void missingHandler(const QHttpServerRequest &, QTcpSocket *) override { }
+
+private:
+    HttpFront *m_front;
+    bool m_tls;
+};
+
+class HttpFront : public QObject
+{
+    Q_OBJECT
+public:
+    HttpFront(Store *store, RequestLog *log, QObject *parent = nullptr);
+
+    // Listens on 127.0.0.1 and 127.0.0.2 with one port per scheme; 0 lets the system pick.
+    bool listen(quint16 httpPort, quint16 httpsPort, const QSslConfiguration &tls, QString *error);
+    [[nodiscard]] quint16 httpPort() const { return m_httpPort; }
+    [[nodiscard]] quint16 httpsPort() const { return m_httpsPort; }
+    void setQuiet(bool quiet) { m_quiet = quiet; }
+    void drawPictures();
+
+    void handle(const QHttpServerRequest &request, QTcpSocket *socket, bool tls);
+
+private:
+    struct Rule
+    {
+        QString operation;
+        QString host;
+        QString on; // "call", "wsdl" or "any"
+        QString mode;
+        int count = 1;
+        int ms = 0;
+    };
+    struct Reply
+    {
+        int status = 200;
+        QByteArray contentType;
+        QByteArray body;
+        bool close = false;
+    };
+
+    Reply control(const QHttpServerRequest &request, const QString &path, QJsonObject &entry);
+    Reply soapCall(const QString &host, const QString &scheme, const QByteArray &body,
+                   const QString &path, QJsonObject &entry, int &delay);
+    Reply injected(const QString &mode, const QString &operation);
+    [[nodiscard]] bool takeRule(QList<Rule> &rules, const QString &operation, const QString &host,
+                                const QString &kind, Rule *taken);
+    void send(QTcpSocket *socket, const Reply &reply, int delayMs);
+
+    Store *m_store;
+    RequestLog *m_log;
+    Endpoint *m_http = nullptr;
+    Endpoint *m_https = nullptr;
+    quint16 m_httpPort = 0;
+    quint16 m_httpsPort = 0;
+    bool m_quiet = false;
+    QList<Rule> m_failures;
+    QList<Rule> m_delays;
+    QHash<QString, QByteArray> m_pictures;
+};
