@@ -14,6 +14,8 @@ class TestAnalyticsTracker : public QObject
 
 private Q_SLOTS:
     void sendsMatomoPageViews();
+    void acceptsTheAppsPageNames_data();
+    void acceptsTheAppsPageNames();
     void refusesPersonalData_data();
     void refusesPersonalData();
     void nothingSentWithoutCollector();
@@ -60,6 +62,25 @@ void TestAnalyticsTracker::sendsMatomoPageViews()
     QVERIFY(QRegularExpression(QStringLiteral("^[0-9a-f]{16}$"))
                 .match(*visitorIds.cbegin()).hasMatch());
     QCOMPARE(tracker.sentPageViews(), (QStringList{"/Welcome", "/ShoppingCart"}));
+}
+
+void TestAnalyticsTracker::acceptsTheAppsPageNames_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const char *name :
+         {"/Welcome", "/QuickRegistration", "/UserAgreement", "/Delivery",
+          "/CurrentWeekOrderPastDeadline", "/MainCategories", "/SubCategoryGroups",
+          "/SubCategory", "/Products", "/Specials", "/ProductDetails", "/ProductDetailsInfo",
+          "/ShoppingCart", "/DeliveryDetail", "/PaymentSelection", "/CreditCard",
+          "/OrderSuccess", "/StandingOrder", "/Settings", "/EditCustomerInfo", "/AboutUs",
+          "/ContactUs", "/CustomerService"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void TestAnalyticsTracker::acceptsTheAppsPageNames()
+{
+    QFETCH(QString, name);
+    QVERIFY(AnalyticsTracker::isAcceptablePageName(name));
 }
 
 void TestAnalyticsTracker::refusesPersonalData_data()
