@@ -9,6 +9,12 @@ add_test(NAME tst_credentialstore_nosecretservice
 set_tests_properties(tst_credentialstore_nosecretservice PROPERTIES
     ENVIRONMENT "TZ=America/Vancouver;LC_ALL=C.UTF-8;QT_QPA_PLATFORM=offscreen;DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/zelto-no-bus;ZELTO_EXPECT_NO_SECRET_SERVICE=1"
     TIMEOUT 120)
+# A bus that never answers (a keyring waiting on an unlock prompt): calls end by time-out.
+add_test(NAME tst_credentialstore_silentbus
+    COMMAND tst_credentialstore callsEndWhenTheStoreNeverAnswers)
+set_tests_properties(tst_credentialstore_silentbus PROPERTIES
+    ENVIRONMENT "TZ=America/Vancouver;LC_ALL=C.UTF-8;QT_QPA_PLATFORM=offscreen;ZELTO_SILENT_BUS_TEST=1"
+    TIMEOUT 120)
 zelto_add_test(tst_analyticstracker
     SOURCES platform/tst_analyticstracker.cpp platform/loopbackhttpserver.h LIBS zelto_platform)
 zelto_add_test(tst_networkmonitor

@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: MIT
 #include "platform/credentialstore.h"
 
+#include <QLocalServer>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
 
@@ -33,6 +35,7 @@ private Q_SLOTS:
     void keychainRoundTrip();
     void writeFailsWithoutSecretService();
     void readFailsWithoutSecretService();
+    void callsEndWhenTheStoreNeverAnswers();
 };
 
 void TestCredentialStore::memoryRoundTrip()
@@ -142,6 +145,34 @@ void TestCredentialStore::readFailsWithoutSecretService()
     store.read();
     QTRY_COMPARE_WITH_TIMEOUT(reads.count(), 1, WaitMs);
     QCOMPARE(reads.at(0), (QVariantList{false, QString()}));
+}
+
+// A bus that accepts connections and never says a word, like a keyring stuck on an
+// unlock prompt: every call must still end, with failure, after the store's time-out.
+void TestCredentialStore::callsEndWhenTheStoreNeverAnswers()
+{
+    if (qEnvironmentVariable("ZELTO_SILENT_BUS_TEST") != QLatin1String("1"))
+        QSKIP("only in its own process (tst_credentialstore_silentbus): it replaces the bus");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QLocalServer silentBus;
+    QVERIFY(silentBus.listen(dir.filePath(QStringLiteral("bus"))));
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + QFile::encodeName(silentBus.fullServerName()));
+
+    KeychainCredentialStore store(testService(), QStringLiteral("remembered-password"));
+    store.setTimeout(300);
+    QSignalSpy reads(&store, &CredentialStore::readFinished);
+    QSignalSpy writes(&store, &CredentialStore::writeFinished);
+    QSignalSpy removes(&store, &CredentialStore::removeFinished);
+    store.write(QStringLiteral("never stored"));
+    store.read();
+    store.remove();
+    QTRY_COMPARE_WITH_TIMEOUT(removes.count(), 1, WaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(writes.count(), 1, WaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(reads.count(), 1, WaitMs);
+    QCOMPARE(writes.at(0).at(0).toBool(), false);
+    QCOMPARE(reads.at(0), (QVariantList{false, QString()}));
+    QCOMPARE(removes.at(0).at(0).toBool(), false);
 }
 
 QTEST_GUILESS_MAIN(TestCredentialStore)
