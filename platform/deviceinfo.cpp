@@ -82,7 +82,7 @@ DeviceProperties readAndroidProperties()
             if (config.isValid())
                 p.openGlesVersion =
                     config.callObjectMethod("getGlEsVersion", "()Ljava/lang/String;").toString();
-            p.heapSize = QStringLiteral("%1m").arg(activities.callMethod<jint>("getMemoryClass"));
+            p.heapSize = QStringLiteral("%1m").arg(activities.callMethod<jint>("getMemoryClass", "()I"));
         }
         const QJniObject metrics =
             context.callObjectMethod("getResources", "()Landroid/content/res/Resources;")
