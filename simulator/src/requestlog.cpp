@@ -34,7 +34,26 @@ QString RequestLog::maskDocument(const QString &text)
             QStringLiteral("<((?:\\w+:)?(?:password|custpass2?|pass))(\\s[^>]*)?>([^<]*)</\\1>"),
             QRegularExpression::CaseInsensitiveOption);
     out.replace(password, QStringLiteral("<\\1\\2>***</\\1>"));
-    // Anything that looks like a card number keeps only its last four digits.
+    // The card number element keeps only the last four of its digits, whatever else it holds.
+    static const QRegularExpression cardElement(
+            QStringLiteral("<((?:\\w+:)?CC_Number)(\\s[^>]*)?>([^<]*)</\\1>"),
+            QRegularExpression::CaseInsensitiveOption);
+    QString masked;
+    qsizetype last = 0;
+    for (auto it = cardElement.globalMatch(out); it.hasNext();) {
+        const auto m = it.next();
+        QString digits;
+        for (const QChar c : m.captured(3)) {
+            if (c.isDigit())
+                digits += c;
+        }
+        masked += out.mid(last, m.capturedStart() - last);
+        masked += QLatin1Char('<') + m.captured(1) + m.captured(2) + QLatin1Char('>') + digits.right(4)
+                + QLatin1String("</") + m.captured(1) + QLatin1Char('>');
+        last = m.capturedEnd();
+    }
+    out = masked + out.mid(last);
+    // Anything else that looks like a card number keeps only its last four digits.
     static const QRegularExpression card(QStringLiteral("(?<!\\d)(?:\\d[ -]?){9,18}(\\d{4})(?!\\d)"));
     out.replace(card, QStringLiteral("\\1"));
     return out;

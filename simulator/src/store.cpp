@@ -79,6 +79,11 @@ const QMap<QString, QString> &productDefaults()
         {QStringLiteral("SpecialCasePrice"), QStringLiteral("0")},
         {QStringLiteral("TW_NW"), QStringLiteral("TW")},
         {QStringLiteral("Item_HideFromWeb"), QStringLiteral("0")},
+        {QStringLiteral("Item_NoQtyUpdate"), QStringLiteral("0")},
+        {QStringLiteral("ShowCase"), QStringLiteral("0")},
+        {QStringLiteral("BuyingCase"), QStringLiteral("0")},
+        {QStringLiteral("SavingCase"), QStringLiteral("0")},
+        {QStringLiteral("Item_ContractNeeded"), QStringLiteral("0")},
     };
     return d;
 }

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-// Small helpers to write result documents as text; values are always escaped.
+// Small helpers to write result documents as text; values are always escaped (element text only).
 namespace xo {
 
 inline QString esc(const QString &text)
@@ -16,8 +16,6 @@ inline QString esc(const QString &text)
         case '&': out += QLatin1String("&amp;"); break;
         case '<': out += QLatin1String("&lt;"); break;
         case '>': out += QLatin1String("&gt;"); break;
-        case '"': out += QLatin1String("&quot;"); break;
-        case '\'': out += QLatin1String("&apos;"); break;
         default:
             // Control characters other than tab and line breaks are not allowed in XML 1.0.
             if (c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r')
