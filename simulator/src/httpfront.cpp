@@ -140,6 +140,11 @@ void HttpFront::send(QTcpSocket *socket, const Reply &reply, int delayMs)
         if (!guard)
             return;
         if (reply.close) {
+            // Whatever was prepared (possibly nothing) goes out, then the connection is reset.
+            if (!reply.body.isEmpty()) {
+                guard->write(reply.body);
+                guard->flush();
+            }
             guard->abort();
             return;
         }
@@ -184,6 +189,12 @@ HttpFront::Reply HttpFront::injected(const QString &mode, const QString &operati
         r.contentType = "text/plain; charset=utf-8";
         r.body = "Internal Server Error\n";
     } else if (mode == QLatin1String("close")) {
+        // A connection that dies before any answer byte is silently re-sent by common HTTP
+        // stacks (QNetworkAccessManager does so twice); a cut after the status line is not.
+        r.close = true;
+        r.body = "HTTP/1.1 200 OK\r\nContent-Type: text/xml; charset=utf-8\r\nContent-Length: 4096\r\n\r\n"
+                 "<?xml version=\"1.0\" encoding=\"utf-8\"?><soapenv:Envelope";
+    } else if (mode == QLatin1String("reset")) {
         r.close = true;
     } else if (mode == QLatin1String("garbage")) {
         r.contentType = "text/html; charset=utf-8";
@@ -386,7 +397,7 @@ HttpFront::Reply HttpFront::control(const QHttpServerRequest &request, const QSt
         r.mode = body.value(QStringLiteral("mode")).toString(QStringLiteral("soapfault"));
         r.ms = body.value(QStringLiteral("ms")).toInt(0);
         static const QStringList modes = {QStringLiteral("soapfault"), QStringLiteral("http500"), QStringLiteral("close"),
-                                          QStringLiteral("garbage"), QStringLiteral("malformed"), QStringLiteral("notsoap")};
+                                          QStringLiteral("reset"), QStringLiteral("garbage"), QStringLiteral("malformed"), QStringLiteral("notsoap")};
         if (name == QLatin1String("fail") && !modes.contains(r.mode)) {
             answer(400, {{QStringLiteral("error"), QStringLiteral("unknown mode %1").arg(r.mode)}});
             return reply;
