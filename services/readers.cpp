@@ -184,7 +184,13 @@ bool isCartUpdateAccepted(const ResultDocument &doc)
 
 bool isOkText(const ResultDocument &doc)
 {
-    return !doc.isError() && doc.text() == QLatin1String("OK");
+    if (doc.isError())
+        return false;
+    // A document with element content is never "OK" text, even when its text would
+    // concatenate to it: that is how the ERROR/DATA form stays a refusal here.
+    if (doc.isXml() && !doc.root().children().empty())
+        return false;
+    return doc.text() == QLatin1String("OK");
 }
 
 ContactInfo contactInfo(const ResultDocument &doc)

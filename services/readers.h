@@ -112,7 +112,8 @@ struct SignupAnswer
 /// whose DATA child's text is "OK".
 [[nodiscard]] bool isCartUpdateAccepted(const ResultDocument &doc);
 /// The card screen's UpdateOrders rule, and UpdatePay / UpdateStandingOrders: the
-/// document's text is "OK".
+/// answer is the text "OK" (plain, or as the only content of the root element). A root
+/// with child elements is a refusal, so ERROR/DATA "OK" does not count here.
 [[nodiscard]] bool isOkText(const ResultDocument &doc);
 
 // --- Information ---------------------------------------------------------------------

@@ -1,0 +1,386 @@
+// SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
+// SPDX-License-Identifier: MIT
+// WSDL reading and envelope building/reading, without a network. Requests are checked
+// with Qt's namespace-aware stream reader, independently of the client's own parser.
+
+#include "services/soapenvelope.h"
+#include "services/wsdl.h"
+
+#include <QFile>
+#include <QTest>
+#include <QXmlStreamReader>
+
+namespace {
+
+QByteArray fixture(const char *name, const QByteArray &address = "http://127.0.0.1:8080")
+{
+    QFile f(QStringLiteral(ZELTO_TEST_DATA_DIR "/") + QLatin1String(name));
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("missing fixture %s", name);
+    return f.readAll().replace("@ADDRESS@", address);
+}
+
+struct Element
+{
+    QString path; ///< local names from the root, joined by '/'
+    QString ns;
+    QXmlStreamAttributes attributes;
+    QString text;
+};
+
+/// Every element of a document, in document order, as Qt's reader sees it.
+QList<Element> elementsOf(const QByteArray &xml)
+{
+    QList<Element> out;
+    QStringList stack;
+    QList<qsizetype> open;
+    QXmlStreamReader r(xml);
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.isStartElement()) {
+            stack << r.name().toString();
+            out.append({ stack.join(u'/'), r.namespaceUri().toString(), r.attributes(), {} });
+            open << out.size() - 1;
+        } else if (r.isCharacters() && !open.isEmpty()) {
+            out[open.last()].text += r.text();
+        } else if (r.isEndElement()) {
+            stack.removeLast();
+            open.removeLast();
+        }
+    }
+    if (r.hasError())
+        qWarning() << "request not well-formed:" << r.errorString();
+    return r.hasError() ? QList<Element>() : out;
+}
+
+QString xsiType(const Element &e)
+{
+    return e.attributes.value(QStringLiteral("http://www.w3.org/2001/XMLSchema-instance"), QStringLiteral("type")).toString();
+}
+
+QByteArray envelope11(const QByteArray &body)
+{
+    return "<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+           "<soapenv:Body>" + body + "</soapenv:Body></soapenv:Envelope>";
+}
+
+} // namespace
+
+class TestSoapWire : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void rpcEncodedWsdl()
+    {
+        WsdlDocument::Error error;
+        const auto wsdl = WsdlDocument::parse(fixture("rpc_encoded.wsdl"), &error);
+        QVERIFY(wsdl);
+        QCOMPARE(wsdl->targetNamespace, QStringLiteral("http://calendar.api.test"));
+        QCOMPARE(wsdl->soapAddress, QStringLiteral("http://127.0.0.1:8080/api/Calendar.cfc"));
+        QCOMPARE(wsdl->version, WsdlDocument::SoapVersion::Soap11);
+        const WsdlOperation *op = wsdl->operation(QStringLiteral("GetCalendar"));
+        QVERIFY(op);
+        QCOMPARE(op->style, WsdlOperation::Style::Rpc);
+        QCOMPARE(op->use, WsdlOperation::Use::Encoded);
+        QCOMPARE(op->encodingStyle, QStringLiteral("http://schemas.xmlsoap.org/soap/encoding/"));
+        QCOMPARE(op->bodyNamespace, QStringLiteral("http://calendar.api.test"));
+        QCOMPARE(op->soapAction, QString());
+        QStringList names;
+        for (const WsdlPart &p : op->parts)
+            names << p.name;
+        QCOMPARE(names, QStringList({ "produce", "grocery", "CustID", "Location", "DeliveryDay", "DefaultDeliveryDay", "ExpressAvail" }));
+        QCOMPARE(op->parts.at(2).type, (WsdlQName { "http://www.w3.org/2001/XMLSchema", "double" }));
+        const WsdlOperation *contact = wsdl->operation(QStringLiteral("GetContactInfo"));
+        QVERIFY(contact);
+        QCOMPARE(contact->soapAction, QStringLiteral("urn:GetContactInfo"));
+        QCOMPARE(contact->bodyNamespace, QStringLiteral("urn:contact"));
+        QCOMPARE(contact->parts.size(), 1);
+        // No namespace on soap:body: the target namespace; no encodingStyle: SOAP encoding.
+        const WsdlOperation *echo = wsdl->operation(QStringLiteral("EchoDoc"));
+        QVERIFY(echo);
+        QCOMPARE(echo->bodyNamespace, QStringLiteral("http://calendar.api.test"));
+        QCOMPARE(echo->encodingStyle, QStringLiteral("http://schemas.xmlsoap.org/soap/encoding/"));
+        QCOMPARE(echo->parts.at(0).type, (WsdlQName { "http://calendar.api.test", "DocumentText" }));
+        QVERIFY(!wsdl->operation(QStringLiteral("getcalendar"))); // names are case-sensitive
+    }
+
+    void documentLiteralWsdl()
+    {
+        const auto wsdl = WsdlDocument::parse(fixture("doc_literal.wsdl"));
+        QVERIFY(wsdl);
+        // The SOAP 1.1 port wins over the SOAP 1.2 one listed first; HTTP ports are skipped.
+        QCOMPARE(wsdl->version, WsdlDocument::SoapVersion::Soap11);
+        QCOMPARE(wsdl->soapAddress, QStringLiteral("http://127.0.0.1:8080/svc/Products.asmx"));
+        const WsdlOperation *op = wsdl->operation(QStringLiteral("GetProductsLtd"));
+        QVERIFY(op);
+        QCOMPARE(op->style, WsdlOperation::Style::Document);
+        QCOMPARE(op->use, WsdlOperation::Use::Literal);
+        QCOMPARE(op->soapAction, QStringLiteral("urn:zelto:products/GetProductsLtd"));
+        QCOMPARE(op->wrapper, (WsdlQName { "urn:zelto:products", "GetProductsLtd" }));
+        QCOMPARE(op->parts.size(), 9);
+        QCOMPARE(op->parts.at(2).name, QStringLiteral("Location"));
+        QVERIFY(op->parts.at(2).qualified);
+        QCOMPARE(op->parts.at(2).ns, QStringLiteral("urn:zelto:products"));
+        QCOMPARE(op->parts.at(8).name, QStringLiteral("PriceLevel"));
+        // A named complex type, with one child made unqualified by its form attribute.
+        const WsdlOperation *about = wsdl->operation(QStringLiteral("GetAbout"));
+        QVERIFY(about);
+        QCOMPARE(about->parts.size(), 2);
+        QVERIFY(about->parts.at(0).qualified);
+        QVERIFY(!about->parts.at(1).qualified);
+    }
+
+    void soap12OnlyWsdl()
+    {
+        QByteArray data = fixture("doc_literal.wsdl");
+        // Drop the SOAP 1.1 port: the SOAP 1.2 one is taken.
+        const qsizetype from = data.indexOf("<wsdl:port name=\"ProductsSoap\"");
+        const qsizetype to = data.indexOf("</wsdl:port>", from) + qsizetype(strlen("</wsdl:port>"));
+        data.remove(from, to - from);
+        const auto wsdl = WsdlDocument::parse(data);
+        QVERIFY(wsdl);
+        QCOMPARE(wsdl->version, WsdlDocument::SoapVersion::Soap12);
+        QCOMPARE(wsdl->soapAddress, QStringLiteral("http://127.0.0.1:8080/svc/Products12.asmx"));
+        QVERIFY(wsdl->operation(QStringLiteral("GetProductsLtd")));
+    }
+
+    void badWsdl_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<int>("error");
+        QTest::newRow("html") << QByteArray("<html><body>Not here</body></html>") << int(WsdlDocument::Error::NotWsdl);
+        QTest::newRow("garbage") << QByteArray("\x01\x02 not xml <<<") << int(WsdlDocument::Error::NotXml);
+        QTest::newRow("empty") << QByteArray() << int(WsdlDocument::Error::NotXml);
+        QByteArray dtd = fixture("rpc_encoded.wsdl");
+        dtd.insert(dtd.indexOf("<wsdl:definitions"), "<!DOCTYPE wsdl:definitions [<!ENTITY a \"aaaaaaaaaa\">]>");
+        QTest::newRow("dtd") << dtd << int(WsdlDocument::Error::Dtd);
+        QTest::newRow("no service") << QByteArray("<definitions xmlns=\"http://schemas.xmlsoap.org/wsdl/\"/>")
+                                    << int(WsdlDocument::Error::NoService);
+        QByteArray deep = "<definitions xmlns=\"http://schemas.xmlsoap.org/wsdl/\">";
+        for (int i = 0; i < 1000; ++i)
+            deep += "<a>";
+        for (int i = 0; i < 1000; ++i)
+            deep += "</a>";
+        deep += "</definitions>";
+        QTest::newRow("deep") << deep << int(WsdlDocument::Error::TooDeep);
+    }
+    void badWsdl()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(int, error);
+        WsdlDocument::Error e = WsdlDocument::Error::None;
+        QString text;
+        QVERIFY(!WsdlDocument::parse(data, &e, &text));
+        QCOMPARE(int(e), error);
+        QVERIFY(!text.isEmpty());
+    }
+
+    void rpcEncodedRequest()
+    {
+        const auto wsdl = WsdlDocument::parse(fixture("rpc_encoded.wsdl"));
+        QVERIFY(wsdl);
+        const WsdlOperation *op = wsdl->operation(QStringLiteral("GetCalendar"));
+        const QVariantList args { "p&q<1>", "g", 4711, 3, " Tuesday ", "Line1\r\nLine2", 2.5 };
+        const QList<Element> e = elementsOf(SoapEnvelope::buildRequest(*wsdl, *op, args));
+        QCOMPARE(e.size(), 3 + 7);
+        QCOMPARE(e[0].path, QStringLiteral("Envelope"));
+        QCOMPARE(e[0].ns, QStringLiteral("http://schemas.xmlsoap.org/soap/envelope/"));
+        QCOMPARE(e[1].path, QStringLiteral("Envelope/Body"));
+        QCOMPARE(e[2].path, QStringLiteral("Envelope/Body/GetCalendar"));
+        QCOMPARE(e[2].ns, QStringLiteral("http://calendar.api.test"));
+        QCOMPARE(e[2].attributes.value(QStringLiteral("http://schemas.xmlsoap.org/soap/envelope/"), QStringLiteral("encodingStyle")).toString(),
+                 QStringLiteral("http://schemas.xmlsoap.org/soap/encoding/"));
+        const QStringList names { "produce", "grocery", "CustID", "Location", "DeliveryDay", "DefaultDeliveryDay", "ExpressAvail" };
+        const QStringList texts { "p&q<1>", "g", "4711", "3", " Tuesday ", "Line1\r\nLine2", "2.5" };
+        for (int i = 0; i < 7; ++i) {
+            const Element &part = e[3 + i];
+            QCOMPARE(part.path, QStringLiteral("Envelope/Body/GetCalendar/") + names[i]);
+            QCOMPARE(part.ns, QString()); // rpc accessors are unqualified
+            QCOMPARE(part.text, texts[i]);
+        }
+        // xsi:type names the WSDL's types through prefixes the reader resolves.
+        QCOMPARE(xsiType(e[3]), QStringLiteral("xsd:string"));
+        QCOMPARE(xsiType(e[5]), QStringLiteral("xsd:double"));
+    }
+
+    void rpcEncodedCustomType()
+    {
+        const auto wsdl = WsdlDocument::parse(fixture("rpc_encoded.wsdl"));
+        const WsdlOperation *op = wsdl->operation(QStringLiteral("EchoDoc"));
+        const QString doc = QStringLiteral("<salesorders><orders a=\"1\">&amp;</orders></salesorders>");
+        const QByteArray request = SoapEnvelope::buildRequest(*wsdl, *op, { doc });
+        const QList<Element> e = elementsOf(request);
+        QCOMPARE(e.size(), 4);
+        QCOMPARE(e[3].text, doc); // a document travels as text, unchanged
+        const QString type = xsiType(e[3]);
+        QVERIFY(type.endsWith(QLatin1String(":DocumentText")));
+        const QString prefix = type.section(u':', 0, 0);
+        QVERIFY(request.contains("xmlns:" + prefix.toUtf8() + "=\"http://calendar.api.test\""));
+    }
+
+    void documentLiteralRequest()
+    {
+        const auto wsdl = WsdlDocument::parse(fixture("doc_literal.wsdl"));
+        const WsdlOperation *op = wsdl->operation(QStringLiteral("GetProductsLtd"));
+        const QVariantList args { "p", "g", 1, 999, "2026-12-24", "SP", 1, 200, "R" };
+        const QByteArray request = SoapEnvelope::buildRequest(*wsdl, *op, args);
+        QVERIFY(!request.contains("encodingStyle"));
+        QVERIFY(!request.contains("xsi:type="));
+        const QList<Element> e = elementsOf(request);
+        QCOMPARE(e.size(), 3 + 9);
+        QCOMPARE(e[2].path, QStringLiteral("Envelope/Body/GetProductsLtd"));
+        QCOMPARE(e[2].ns, QStringLiteral("urn:zelto:products"));
+        QCOMPARE(e[6].path, QStringLiteral("Envelope/Body/GetProductsLtd/SubCategory"));
+        QCOMPARE(e[6].ns, QStringLiteral("urn:zelto:products"));
+        QCOMPARE(e[6].text, QStringLiteral("999"));
+        QCOMPARE(e[11].text, QStringLiteral("R"));
+
+        const WsdlOperation *about = wsdl->operation(QStringLiteral("GetAbout"));
+        const QList<Element> a = elementsOf(SoapEnvelope::buildRequest(*wsdl, *about, { "p", "g" }));
+        QCOMPARE(a.size(), 5);
+        QCOMPARE(a[3].ns, QStringLiteral("urn:zelto:products"));
+        QCOMPARE(a[4].path, QStringLiteral("Envelope/Body/GetAbout/grocery"));
+        QCOMPARE(a[4].ns, QString());
+    }
+
+    void argumentText_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("int") << QVariant(42) << "42";
+        QTest::newRow("negative") << QVariant(-7) << "-7";
+        QTest::newRow("whole double") << QVariant(5.0) << "5";
+        QTest::newRow("double") << QVariant(3.99) << "3.99";
+        QTest::newRow("bool") << QVariant(true) << "true";
+        QTest::newRow("text kept as typed") << QVariant(QStringLiteral("  a b ")) << "  a b ";
+        QTest::newRow("null") << QVariant() << "";
+    }
+    void argumentText()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(QString, text);
+        QCOMPARE(SoapEnvelope::argumentText(value), text);
+    }
+
+    void controlCharactersDropped()
+    {
+        const auto wsdl = WsdlDocument::parse(fixture("rpc_encoded.wsdl"));
+        const WsdlOperation *op = wsdl->operation(QStringLiteral("GetContactInfo"));
+        const QList<Element> e = elementsOf(SoapEnvelope::buildRequest(*wsdl, *op, { QStringLiteral("a\x01\x1f" "b\tc") }));
+        QCOMPARE(e.size(), 4);
+        QCOMPARE(e[3].text, QStringLiteral("ab\tc"));
+    }
+
+    void response_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("result");
+        const QString doc = QStringLiteral("<Root><A>1 &amp; 2</A></Root>");
+        QTest::newRow("rpc/encoded")
+            << envelope11("<ns1:GetCalendarResponse xmlns:ns1=\"http://calendar.api.test\" "
+                          "soapenv:encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\">"
+                          "<GetCalendarReturn xsi:type=\"xsd:string\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">"
+                          "&lt;Root&gt;&lt;A&gt;1 &amp;amp; 2&lt;/A&gt;&lt;/Root&gt;</GetCalendarReturn></ns1:GetCalendarResponse>")
+            << doc;
+        QTest::newRow("document/literal")
+            << QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Header/>"
+                          "<soap:Body><GetAboutResponse xmlns=\"urn:zelto:products\"><GetAboutResult><![CDATA[<Root><A>1 &amp; 2</A></Root>]]>"
+                          "</GetAboutResult></GetAboutResponse></soap:Body></soap:Envelope>")
+            << doc;
+        QTest::newRow("soap 1.2")
+            << QByteArray("<e:Envelope xmlns:e=\"http://www.w3.org/2003/05/soap-envelope\"><e:Body><r><v>plain</v></r></e:Body></e:Envelope>")
+            << "plain";
+        QTest::newRow("multiRef")
+            << envelope11("<ns1:opResponse xmlns:ns1=\"urn:x\"><opReturn href=\"#id0\"/></ns1:opResponse>"
+                          "<multiRef id=\"id0\">referenced</multiRef>")
+            << "referenced";
+        QTest::newRow("nil")
+            << envelope11("<r><v xsi:nil=\"true\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"/></r>") << "";
+        QTest::newRow("void") << envelope11("<r/>") << "";
+        QTest::newRow("inline xml") << envelope11("<r><v><OK>OK</OK></v></r>") << "<OK>OK</OK>";
+        QByteArray utf16 = QByteArray("\xff\xfe", 2);
+        const QString envelope = QString::fromUtf8(envelope11("<r><v>caf\xc3\xa9</v></r>"));
+        utf16 += QByteArray(reinterpret_cast<const char *>(envelope.utf16()), envelope.size() * 2);
+        QTest::newRow("utf-16") << utf16 << QStringLiteral("caf\u00e9");
+    }
+    void response()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, result);
+        const SoapEnvelope::Response r = SoapEnvelope::parseResponse(body);
+        QVERIFY2(r.fault.isNull(), qPrintable(r.fault.reason));
+        QCOMPARE(QString::fromUtf8(r.result), result);
+    }
+
+    void faultResponse_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("faultcode");
+        QTest::addColumn<QString>("faultstring");
+        QTest::newRow("soap 1.1 fault")
+            << envelope11("<soapenv:Fault><faultcode>soapenv:Server</faultcode><faultstring>Invalid credentials</faultstring>"
+                          "<detail><x>1</x></detail></soapenv:Fault>")
+            << int(SoapFault::Fault) << "soapenv:Server" << "Invalid credentials";
+        QTest::newRow("soap 1.2 fault")
+            << QByteArray("<e:Envelope xmlns:e=\"http://www.w3.org/2003/05/soap-envelope\"><e:Body><e:Fault>"
+                          "<e:Code><e:Value>e:Sender</e:Value></e:Code><e:Reason><e:Text xml:lang=\"en\">Bad</e:Text></e:Reason>"
+                          "</e:Fault></e:Body></e:Envelope>")
+            << int(SoapFault::Fault) << "e:Sender" << "Bad";
+        QTest::newRow("html page") << QByteArray("<html><head><title>Error</title></head><body><p>Oops</p></body></html>")
+                                   << int(SoapFault::NotSoap) << "" << "";
+        QTest::newRow("html with doctype")
+            << QByteArray("<!DOCTYPE html><html><body><p>Maintenance</p></body></html>") << int(SoapFault::NotSoap) << "" << "";
+        QTest::newRow("sloppy html") << QByteArray("<html><body><p>Oops<br></body></html>") << int(SoapFault::Malformed) << "" << "";
+        QTest::newRow("garbage") << QByteArray("\x00\xff\xfe garbage", 12) << int(SoapFault::Malformed) << "" << "";
+        QTest::newRow("empty") << QByteArray() << int(SoapFault::NotSoap) << "" << "";
+        QTest::newRow("truncated") << envelope11("<r><v>abc</v></r>").left(60) << int(SoapFault::Malformed) << "" << "";
+        QTest::newRow("wrong envelope namespace")
+            << QByteArray("<Envelope xmlns=\"urn:other\"><Body><r><v>x</v></r></Body></Envelope>") << int(SoapFault::NotSoap) << "" << "";
+        QTest::newRow("no body")
+            << QByteArray("<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"/>") << int(SoapFault::NotSoap) << "" << "";
+        QTest::newRow("dangling href") << envelope11("<r><v href=\"#nowhere\"/></r>") << int(SoapFault::NotSoap) << "" << "";
+        QByteArray laughs = "<?xml version=\"1.0\"?><!DOCTYPE s:Envelope [<!ENTITY lol \"lol\">";
+        for (int i = 1; i < 10; ++i)
+            laughs += "<!ENTITY lol" + QByteArray::number(i) + " \"" + QByteArray("&lol" + (i > 1 ? QByteArray::number(i - 1) : QByteArray()) + ";").repeated(10) + "\">";
+        laughs += "]>" + envelope11("<r><v>&lol9;</v></r>").replace("soapenv:", "s:").replace("xmlns:soapenv", "xmlns:s");
+        QTest::newRow("billion laughs") << laughs << int(SoapFault::Dtd) << "" << "";
+        QByteArray quadratic = "<!DOCTYPE soapenv:Envelope [<!ENTITY a \"" + QByteArray(4000, 'a') + "\">]>";
+        quadratic += envelope11("<r><v>" + QByteArray("&a;").repeated(20000) + "</v></r>");
+        QTest::newRow("quadratic blowup") << quadratic << int(SoapFault::Dtd) << "" << "";
+        QTest::newRow("external entity")
+            << QByteArray("<!DOCTYPE soapenv:Envelope [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>") + envelope11("<r><v>&x;</v></r>")
+            << int(SoapFault::Dtd) << "" << "";
+        QByteArray deep;
+        for (int i = 0; i < 5000; ++i)
+            deep += "<d>";
+        for (int i = 0; i < 5000; ++i)
+            deep += "</d>";
+        QTest::newRow("deep") << envelope11("<r><v>" + deep + "</v></r>") << int(SoapFault::TooDeep) << "" << "";
+    }
+    void faultResponse()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(int, kind);
+        QFETCH(QString, faultcode);
+        QFETCH(QString, faultstring);
+        const SoapEnvelope::Response r = SoapEnvelope::parseResponse(body, 500);
+        QCOMPARE(SoapFault::kindName(r.fault.kind), SoapFault::kindName(SoapFault::Kind(kind)));
+        QCOMPARE(r.fault.faultcode, faultcode);
+        QCOMPARE(r.fault.faultstring, faultstring);
+        QCOMPARE(r.fault.httpStatus, 500);
+        QVERIFY(!r.fault.reason.isEmpty());
+        QVERIFY(r.result.isEmpty());
+    }
+
+    void undefinedEntityIsNotExpanded()
+    {
+        // Without a DTD an undefined entity cannot expand to anything: pugixml leaves it as text.
+        const SoapEnvelope::Response r = SoapEnvelope::parseResponse(envelope11("<r><v>&undefined;</v></r>"));
+        QVERIFY(r.fault.isNull() || r.fault.kind == SoapFault::Malformed);
+        QVERIFY(!r.result.contains("root:"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSoapWire)
+#include "tst_soapwire.moc"
