@@ -535,6 +535,33 @@ CartFile::ReadResult ZELTO_Mobile::checkForCachedShoppingCart()
     return result;
 }
 
+void ZELTO_Mobile::mergeCachedShoppingCart(const QList<ProductPtr> &lines)
+{
+    const QString selected = dateToString(m_selectedDeliveryDate);
+    const QList<ProductPtr> shown = shoppingCart.toList();
+    QList<ProductPtr> appended;
+    for (const ProductPtr &cached : lines) {
+        if (!cached)
+            continue;
+        ProductPtr match;
+        if (cached->DeliveryDate == selected) {
+            for (const ProductPtr &line : shown) {
+                if (line && line->Item_Code == cached->Item_Code) {
+                    match = line;
+                    break;
+                }
+            }
+        }
+        if (match)
+            match->Qty += cached->Qty;
+        else if (cached->Qty > 0)
+            appended.append(cached);
+    }
+    for (const ProductPtr &line : std::as_const(appended))
+        shoppingCart.append(line);
+    notifyProductsChanged();
+}
+
 // ---- notifications
 
 void ZELTO_Mobile::notifyProductChanged(const ProductPtr &product)

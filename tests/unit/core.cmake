@@ -1,0 +1,10 @@
+# SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
+# SPDX-License-Identifier: MIT
+# Tests of the records, the date rules and the session object.
+zelto_add_test(tst_records SOURCES core/tst_records.cpp LIBS zelto_services)
+zelto_add_test(tst_utils SOURCES core/tst_utils.cpp LIBS zelto_services)
+zelto_add_test(tst_settings SOURCES core/tst_settings.cpp LIBS zelto_core)
+zelto_add_test(tst_zeltomobile SOURCES core/tst_zeltomobile.cpp LIBS zelto_core)
+zelto_add_test(tst_cartarithmetic SOURCES core/tst_cartarithmetic.cpp LIBS zelto_core)
+zelto_add_test(tst_deadlinewatch SOURCES core/tst_deadlinewatch.cpp LIBS zelto_core)
+zelto_add_test(tst_cartfile SOURCES core/tst_cartfile.cpp LIBS zelto_core)

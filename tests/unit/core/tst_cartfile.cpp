@@ -1,0 +1,392 @@
+// SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
+// SPDX-License-Identifier: MIT
+#include "app/cartfile.h"
+#include "app/zeltomobile.h"
+#include "platform/clock.h"
+#include "platform/privatestorage.h"
+#include "testhelpers.h"
+
+#include <QLocale>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QXmlStreamReader>
+
+using namespace TestHelpers;
+
+namespace {
+const QString Selected = QStringLiteral("2026-12-23");
+const QString Other = QStringLiteral("2026-12-30");
+const QDateTime WrittenAt = local(2026, 12, 21, 20, 0);
+
+QByteArray stored()
+{
+    return PrivateStorage::read(QStringLiteral("cart.xml")).value_or(QByteArray());
+}
+
+bool fileExists()
+{
+    return PrivateStorage::exists(QStringLiteral("cart.xml"));
+}
+
+/// A session with a customer, a selected date and deadline, at the time of writing.
+void prepare(ZELTO_Mobile &s)
+{
+    Clock::pin(WrittenAt);
+    s.setUser(customer());
+    s.setSelectedDeliveryDate(local(2026, 12, 23));
+    s.setSelectedDeadline(local(2026, 12, 22, 15, 10));
+}
+
+QStringList childNames(const QByteArray &xml, const QString &parent)
+{
+    QXmlStreamReader r(xml);
+    QStringList names;
+    int depth = 0, parentDepth = -1;
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.isStartElement()) {
+            ++depth;
+            if (parentDepth < 0 && r.name() == parent)
+                parentDepth = depth;
+            else if (parentDepth >= 0 && depth == parentDepth + 1)
+                names << r.name().toString();
+        } else if (r.isEndElement()) {
+            if (depth == parentDepth)
+                return names;
+            --depth;
+        }
+    }
+    return names;
+}
+} // namespace
+
+class tst_CartFile : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void init();
+    void cleanup();
+    void dateText_data();
+    void dateText();
+    void dateTextIgnoresSystemLocale();
+    void parseDateTextRejects_data();
+    void parseDateTextRejects();
+    void documentLayout();
+    void roundTrip();
+    void unchangedCartWritesNothing();
+    void emptyCartWritesNothing();
+    void filteredCartWritesShownLinesOnly();
+    void age_data();
+    void age();
+    void garbage_data();
+    void garbage();
+    void readOncePerRun();
+    void mergeIntoCart();
+    void mergeKeepsOtherDates();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void tst_CartFile::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    PrivateStorage::setDirectory(m_dir->path());
+}
+
+void tst_CartFile::cleanup()
+{
+    Clock::release();
+    PrivateStorage::setDirectory(QString());
+    m_dir.reset();
+}
+
+void tst_CartFile::dateText_data()
+{
+    QTest::addColumn<QDateTime>("moment");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("winter") << local(2026, 12, 22, 15, 10) << "Tue Dec 22 15:10:00 GMT-0800 2026";
+    QTest::newRow("summer, one-digit day") << local(2026, 7, 1, 9, 5, 7) << "Wed Jul 1 09:05:07 GMT-0700 2026";
+    QTest::newRow("midnight") << local(2027, 1, 3) << "Sun Jan 3 00:00:00 GMT-0800 2027";
+    QTest::newRow("given in UTC") << QDateTime(QDate(2026, 12, 23), QTime(0, 0), Qt::UTC) << "Tue Dec 22 16:00:00 GMT-0800 2026";
+}
+
+void tst_CartFile::dateText()
+{
+    QFETCH(QDateTime, moment);
+    QFETCH(QString, text);
+    QCOMPARE(CartFile::dateText(moment), text);
+    QCOMPARE(CartFile::parseDateText(text), moment);
+}
+
+void tst_CartFile::dateTextIgnoresSystemLocale()
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const QString text = CartFile::dateText(local(2026, 3, 2, 8, 0));
+    const QDateTime back = CartFile::parseDateText(text);
+    QLocale::setDefault(before);
+    QCOMPARE(text, QStringLiteral("Mon Mar 2 08:00:00 GMT-0800 2026"));
+    QCOMPARE(back, local(2026, 3, 2, 8, 0));
+}
+
+void tst_CartFile::parseDateTextRejects_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << "";
+    QTest::newRow("iso") << "2026-12-22T15:10:00";
+    QTest::newRow("bad month") << "Tue Foo 22 15:10:00 GMT-0800 2026";
+    QTest::newRow("bad day") << "Tue Feb 31 15:10:00 GMT-0800 2026";
+    QTest::newRow("bad hour") << "Tue Dec 22 25:10:00 GMT-0800 2026";
+    QTest::newRow("no offset") << "Tue Dec 22 15:10:00 2026";
+    QTest::newRow("offset minutes") << "Tue Dec 22 15:10:00 GMT-0875 2026";
+}
+
+void tst_CartFile::parseDateTextRejects()
+{
+    QFETCH(QString, text);
+    QVERIFY(!CartFile::parseDateText(text).isValid());
+}
+
+void tst_CartFile::documentLayout()
+{
+    ZELTO_Mobile s;
+    prepare(s);
+    auto l = line(QStringLiteral("A"), Selected, 2, 5);
+    l->ListImageURL = QStringLiteral("list.png");
+    l->Item_ContractNeeded = QStringLiteral("yes");
+    s.shoppingCart.append(l);
+    s.cacheExiting();
+    const QByteArray xml = stored();
+    QVERIFY(!xml.startsWith("<?xml"));
+    QVERIFY(!xml.startsWith("\xEF\xBB\xBF"));
+    QVERIFY(xml.startsWith("<shoppingcart><products><product><Item_Code>A</Item_Code>"));
+    QCOMPARE(childNames(xml, QStringLiteral("shoppingcart")),
+             (QStringList{ "products", "time", "OrderDeliveryDate", "OrderDeliveryCutoff" }));
+    const QStringList expected = {
+        "Item_Code", "INVID", "Item_SubCatGroupID", "Item_SCID", "WebName", "BrandName", "VendorCode", "OrderQty",
+        "OrderDiscount", "OrderPrice", "Quantity", "Qty", "RegularPrice", "SpecialPrice", "GST_Code", "GST_Rate",
+        "PST_Code", "PST_Rate", "BottleDeposit", "BottleDepositAmt", "PPTID", "PPTID_Image", "PPTID_Desc",
+        "Item_LimitPerOrder", "Item_LimitedQty", "ProduceID", "Item_ProduceTypeID", "Item_New", "Item_Local",
+        "Item_Organic", "Item_Vegan", "Item_WheatFree", "Item_FairTrade", "Item_GMOFree", "Item_YeastFree",
+        "Item_Glutenfree", "Item_Frozen", "Item_InStock", "Item_CaseSize", "Item_NoQtyUpdate", "ShowCase",
+        "RegularCasePrice", "SpecialCasePrice", "BuyingCase", "SavingCase", "ImagePath", "ListImageURL",
+        "OrderWeekID", "TW_NW", "Description", "Ingredients", "Item_HideFromWeb", "DeliveryDate", "DeliveryCutoff"
+    };
+    QCOMPARE(childNames(xml, QStringLiteral("product")), expected);
+    QVERIFY(xml.contains("<OrderQty>2</OrderQty>"));
+    QVERIFY(xml.contains("<Qty>3</Qty>"));
+    QVERIFY(xml.contains("<ListImageURL>list.png</ListImageURL>"));
+    QVERIFY(xml.contains(QByteArray("<time>") + QByteArray::number(WrittenAt.toMSecsSinceEpoch()) + "</time>"));
+    QVERIFY(xml.contains("<OrderDeliveryDate>Wed Dec 23 00:00:00 GMT-0800 2026</OrderDeliveryDate>"));
+    QVERIFY(xml.contains("<OrderDeliveryCutoff>Tue Dec 22 15:10:00 GMT-0800 2026</OrderDeliveryCutoff>"));
+}
+
+void tst_CartFile::roundTrip()
+{
+    ZELTO_Mobile writer;
+    prepare(writer);
+    auto more = line(QStringLiteral("A&B"), Selected, 2, 5, 3.99, 3.5);
+    more->WebName = QStringLiteral("Crème brûlée <6 pack> & co");
+    more->Description = QStringLiteral("line one\nline two \"quoted\"");
+    more->Item_SubCatGroupID = 12;
+    more->OrderWeekID = 1409;
+    more->Item_HideFromWeb = 0;
+    more->GST_Rate = 5;
+    more->DeliveryCutoff = QStringLiteral("2026-12-22");
+    auto fewer = line(QStringLiteral("B"), Other, 3, 1);
+    auto unchanged = line(QStringLiteral("C"), Selected, 2, 2);
+    for (const auto &l : { more, fewer, unchanged })
+        writer.shoppingCart.append(l);
+    writer.cacheExiting();
+    QVERIFY(fileExists());
+
+    Clock::pin(WrittenAt.addSecs(3600));
+    ZELTO_Mobile reader;
+    reader.setUser(customer());
+    const CartFile::ReadResult r = reader.checkForCachedShoppingCart();
+    QCOMPARE(r.outcome, CartFile::ReadResult::Outcome::Offered);
+    QVERIFY(reader.checkedForCacheData);
+    QVERIFY(fileExists()); // stays until declined, sent or signed out
+    QCOMPARE(r.deliveryDate, local(2026, 12, 23));
+    QCOMPARE(r.deadline, local(2026, 12, 22, 15, 10));
+    QCOMPARE(r.writtenAt, WrittenAt);
+    QCOMPARE(reader.cachedShoppingCart.size(), 2);
+    const ProductPtr a = reader.cachedShoppingCart.at(0);
+    QCOMPARE(a->Item_Code, more->Item_Code);
+    QCOMPARE(a->WebName, more->WebName);
+    QCOMPARE(a->Description, more->Description);
+    QCOMPARE(a->OrderQty, 2.0);
+    QCOMPARE(a->Qty, 3.0); // the unsent change
+    QCOMPARE(a->RegularPrice, 3.99);
+    QCOMPARE(a->SpecialPrice, 3.5);
+    QCOMPARE(a->Item_SubCatGroupID, 12);
+    QCOMPARE(a->OrderWeekID, 1409);
+    QCOMPARE(a->GST_Rate, 5.0);
+    QCOMPARE(a->DeliveryDate, Selected);
+    QCOMPARE(a->DeliveryCutoff, QStringLiteral("2026-12-22"));
+    QVERIFY(a->Item_ContractNeeded.isEmpty());
+    const ProductPtr b = reader.cachedShoppingCart.at(1);
+    QCOMPARE(b->Item_Code, QStringLiteral("B"));
+    QCOMPARE(b->Qty, -2.0);
+    QCOMPARE(b->DeliveryDate, Other);
+}
+
+void tst_CartFile::unchangedCartWritesNothing()
+{
+    QVERIFY(PrivateStorage::write(QStringLiteral("cart.xml"), "older"));
+    ZELTO_Mobile s;
+    prepare(s);
+    s.shoppingCart.append(line(QStringLiteral("A"), Selected, 2, 2));
+    s.cacheExiting();
+    QCOMPARE(stored(), QByteArray("older"));
+}
+
+void tst_CartFile::emptyCartWritesNothing()
+{
+    ZELTO_Mobile s;
+    prepare(s);
+    s.cacheExiting();
+    QVERIFY(!fileExists());
+}
+
+void tst_CartFile::filteredCartWritesShownLinesOnly()
+{
+    ZELTO_Mobile s;
+    prepare(s);
+    s.shoppingCart.append(line(QStringLiteral("A"), Selected, 0, 1));
+    s.shoppingCart.append(line(QStringLiteral("B"), Other, 0, 1));
+    s.shoppingCart.setFilter([](const ProductPtr &p) { return p->DeliveryDate == Selected; });
+    s.cacheExiting();
+    const QByteArray xml = stored();
+    QVERIFY(xml.contains("<Item_Code>A</Item_Code>"));
+    QVERIFY(!xml.contains("<Item_Code>B</Item_Code>"));
+}
+
+void tst_CartFile::age_data()
+{
+    QTest::addColumn<QDateTime>("deadline");
+    QTest::addColumn<qint64>("ageHours");
+    QTest::addColumn<bool>("offered");
+    const QDateTime later = WrittenAt.addDays(3);
+    QTest::newRow("23 hours, deadline ahead") << later << qint64(23) << true;
+    QTest::newRow("25 hours") << later << qint64(25) << false;
+    QTest::newRow("an hour, deadline passed") << WrittenAt.addSecs(1800) << qint64(1) << false;
+}
+
+void tst_CartFile::age()
+{
+    QFETCH(QDateTime, deadline);
+    QFETCH(qint64, ageHours);
+    QFETCH(bool, offered);
+    ZELTO_Mobile s;
+    prepare(s);
+    s.setSelectedDeadline(deadline);
+    s.shoppingCart.append(line(QStringLiteral("A"), Selected, 0, 1));
+    s.cacheExiting();
+    Clock::pin(WrittenAt.addSecs(ageHours * 3600));
+    ZELTO_Mobile reader;
+    const CartFile::ReadResult r = reader.checkForCachedShoppingCart();
+    QCOMPARE(r.outcome, offered ? CartFile::ReadResult::Outcome::Offered : CartFile::ReadResult::Outcome::Stale);
+    QCOMPARE(fileExists(), offered);
+    QCOMPARE(reader.cachedShoppingCart.size(), offered ? 1 : 0);
+}
+
+void tst_CartFile::garbage_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("lines"); // -1: discarded
+    const QByteArray time = QByteArray::number(WrittenAt.toMSecsSinceEpoch());
+    const QByteArray tail = "<time>" + time + "</time><OrderDeliveryDate>Wed Dec 23 00:00:00 GMT-0800 2026"
+                            "</OrderDeliveryDate><OrderDeliveryCutoff>Tue Dec 22 15:10:00 GMT-0800 2026"
+                            "</OrderDeliveryCutoff></shoppingcart>";
+    QTest::newRow("empty") << QByteArray() << -1;
+    QTest::newRow("white space") << QByteArray("  \n") << -1;
+    QTest::newRow("plain text") << QByteArray("hello") << -1;
+    QTest::newRow("truncated") << QByteArray("<shoppingcart><products><product><Item_Code>A</Item") << -1;
+    QTest::newRow("binary") << QByteArray("\x00\xff\xfe<\x01", 5) << -1;
+    QTest::newRow("other root") << QByteArray("<cart><products/>" + tail.chopped(15) + "</cart>") << -1;
+    QTest::newRow("document type") << QByteArray("<!DOCTYPE shoppingcart [<!ENTITY a \"aaaa\">]><shoppingcart><products/>" + tail) << -1;
+    QTest::newRow("time not a number") << QByteArray("<shoppingcart><products/><time>soon</time>" + tail.mid(tail.indexOf("<OrderDeliveryDate>"))) << -1;
+    QTest::newRow("negative time") << QByteArray("<shoppingcart><products/><time>-5</time>" + tail.mid(tail.indexOf("<OrderDeliveryDate>"))) << -1;
+    QTest::newRow("no deadline") << QByteArray("<shoppingcart><products/><time>" + time + "</time></shoppingcart>") << -1;
+    QTest::newRow("deadline unreadable") << QByteArray("<shoppingcart><products/>" + tail).replace("Tue Dec 22 15:10:00", "Tuesday") << -1;
+    QTest::newRow("no products element") << QByteArray("<shoppingcart>" + tail) << -1;
+    QTest::newRow("unknown elements and non-numbers")
+        << QByteArray("<shoppingcart><extra>x</extra><products><product><Item_Code>A</Item_Code><Qty>many</Qty>"
+                      "<OrderQty>two</OrderQty><Colour>red</Colour></product><product><Item_Code>B</Item_Code>"
+                      "<Qty>1.5</Qty></product><product><Qty>3</Qty></product><note/></products>" + tail)
+        << 2;
+}
+
+void tst_CartFile::garbage()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, lines);
+    QVERIFY(PrivateStorage::write(QStringLiteral("cart.xml"), content));
+    Clock::pin(WrittenAt.addSecs(60));
+    ZELTO_Mobile s;
+    const CartFile::ReadResult r = s.checkForCachedShoppingCart();
+    QVERIFY(s.checkedForCacheData);
+    if (lines < 0) {
+        QCOMPARE(r.outcome, CartFile::ReadResult::Outcome::Discarded);
+        QVERIFY(!fileExists());
+        QVERIFY(s.cachedShoppingCart.isEmpty());
+    } else {
+        QCOMPARE(r.outcome, CartFile::ReadResult::Outcome::Offered);
+        QCOMPARE(s.cachedShoppingCart.size(), lines);
+        QCOMPARE(s.cachedShoppingCart.at(0)->Qty, 0.0);
+        QCOMPARE(s.cachedShoppingCart.at(0)->OrderQty, 0.0);
+        QCOMPARE(s.cachedShoppingCart.at(1)->Qty, 1.5);
+    }
+}
+
+void tst_CartFile::readOncePerRun()
+{
+    ZELTO_Mobile s;
+    prepare(s);
+    s.shoppingCart.append(line(QStringLiteral("A"), Selected, 0, 1));
+    s.cacheExiting();
+    QCOMPARE(s.checkForCachedShoppingCart().outcome, CartFile::ReadResult::Outcome::Offered);
+    QCOMPARE(s.cachedShoppingCart.size(), 1);
+    QCOMPARE(s.checkForCachedShoppingCart().outcome, CartFile::ReadResult::Outcome::NoFile);
+    QCOMPARE(s.cachedShoppingCart.size(), 1);
+    ZELTO_Mobile none;
+    CartFile::remove();
+    QCOMPARE(none.checkForCachedShoppingCart().outcome, CartFile::ReadResult::Outcome::NoFile);
+    QVERIFY(none.checkedForCacheData);
+}
+
+void tst_CartFile::mergeIntoCart()
+{
+    ZELTO_Mobile s;
+    prepare(s);
+    auto ordered = line(QStringLiteral("A"), Selected, 2, 2);
+    s.shoppingCart.append(ordered);
+    s.shoppingCart.setFilter([](const ProductPtr &p) { return p->DeliveryDate == Selected; });
+    const auto cachedA = line(QStringLiteral("A"), Selected, 2, 3);
+    const auto cachedNew = line(QStringLiteral("N"), Selected, 0, 2);
+    const auto cachedGone = line(QStringLiteral("G"), Selected, 3, -3);
+    s.mergeCachedShoppingCart({ cachedA, cachedNew, cachedGone });
+    QCOMPARE(ordered->Qty, 5.0);
+    QCOMPARE(s.shoppingCart.toList(), (QList<ProductPtr>{ ordered, cachedNew }));
+}
+
+void tst_CartFile::mergeKeepsOtherDates()
+{
+    ZELTO_Mobile s;
+    prepare(s);
+    auto otherOrder = line(QStringLiteral("X"), Other, 1, 1);
+    s.shoppingCart.append(otherOrder);
+    s.shoppingCart.setFilter([](const ProductPtr &p) { return p->DeliveryDate == Selected; });
+    QVERIFY(s.shoppingCart.isEmpty()); // the selected date shows no line
+    const auto cached = line(QStringLiteral("A"), Selected, 0, 2);
+    s.mergeCachedShoppingCart({ cached });
+    QCOMPARE(s.shoppingCart.source(), (QList<ProductPtr>{ otherOrder, cached }));
+}
+
+QTEST_GUILESS_MAIN(tst_CartFile)
+#include "tst_cartfile.moc"

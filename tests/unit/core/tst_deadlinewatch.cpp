@@ -1,0 +1,290 @@
+// SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
+// SPDX-License-Identifier: MIT
+#include "app/zeltomobile.h"
+#include "platform/clock.h"
+#include "services/utils.h"
+#include "testhelpers.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace TestHelpers;
+
+namespace {
+// Delivery on Wednesday 2026-12-23; deadline Tuesday 15:10.
+const QDateTime Delivery = local(2026, 12, 23);
+const QDateTime Deadline = local(2026, 12, 22, 15, 10);
+
+struct Spies
+{
+    explicit Spies(ZELTO_Mobile *s)
+        : first(s, &ZELTO_Mobile::alert15Requested), last(s, &ZELTO_Mobile::alert5Requested),
+          late(s, &ZELTO_Mobile::alertYouWereTooLateRequested)
+    {
+    }
+    QString counts() const { return QStringLiteral("%1%2%3").arg(first.count()).arg(last.count()).arg(late.count()); }
+    QSignalSpy first, last, late;
+};
+
+void watch(ZELTO_Mobile &s)
+{
+    s.setUser(customer(QStringLiteral("C1"), 1, QStringLiteral("Wednesday")));
+    s.setSelectedDeliveryDate(Delivery);
+    s.setSelectedDeadline(Deadline);
+}
+} // namespace
+
+class tst_DeadlineWatch : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup() { Clock::release(); }
+    void tickSequence_data();
+    void tickSequence();
+    void firstTickTooLateStopsSilently();
+    void noDeadlineStops();
+    void noCustomerDoesNothing();
+    void alertsOncePerRun();
+    void startTwiceChangesNothing();
+    void rollOverChoosesNextOpenDate();
+    void rollOverKeepsDateWhenNoneOpen();
+    void rollOverWithoutOrderDates();
+    void rollOverRestoresQuantities();
+    void resumeAfterSuspension();
+    void resumeBeforeDeadline();
+};
+
+void tst_DeadlineWatch::tickSequence_data()
+{
+    QTest::addColumn<QTime>("start");
+    QTest::addColumn<QList<QTime>>("ticks");
+    QTest::addColumn<QStringList>("after"); // counts of first/final/notice after each tick
+    QTest::newRow("full run") << QTime(14, 45)
+                              << QList<QTime>{ QTime(14, 45), QTime(14, 46), QTime(14, 50), QTime(15, 5),
+                                               QTime(15, 6), QTime(15, 9), QTime(15, 10),
+                                               QTime(15, 10, 30) }
+                              << QStringList{ "000", "100", "100", "100", "110", "110", "110", "111" };
+    QTest::newRow("started at 15:07") << QTime(15, 7)
+                                      << QList<QTime>{ QTime(15, 7), QTime(15, 7, 15), QTime(15, 10, 15) }
+                                      << QStringList{ "010", "010", "011" };
+    QTest::newRow("started early") << QTime(12, 0)
+                                   << QList<QTime>{ QTime(12, 0), QTime(14, 44, 59), QTime(14, 45, 1) }
+                                   << QStringList{ "000", "000", "100" };
+}
+
+void tst_DeadlineWatch::tickSequence()
+{
+    QFETCH(QTime, start);
+    QFETCH(QList<QTime>, ticks);
+    QFETCH(QStringList, after);
+    Clock::pin(QDateTime(Deadline.date(), start));
+    ZELTO_Mobile s;
+    watch(s);
+    Spies spies(&s);
+    s.startCutOffTimer();
+    for (int i = 0; i < ticks.size(); ++i) {
+        Clock::pin(QDateTime(Deadline.date(), ticks.at(i)));
+        s.cutOffTimerHandler();
+        QCOMPARE(spies.counts(), after.at(i));
+        QCOMPARE(s.cutOffTimer.isActive(), after.at(i).endsWith(u'0'));
+    }
+}
+
+void tst_DeadlineWatch::firstTickTooLateStopsSilently()
+{
+    Clock::pin(local(2026, 12, 22, 15, 11, 30));
+    ZELTO_Mobile s;
+    watch(s);
+    s.orderDeliveryDates = { QStringLiteral("2026-12-30") };
+    Spies spies(&s);
+    s.startCutOffTimer();
+    s.cutOffTimerHandler();
+    QCOMPARE(spies.counts(), QStringLiteral("000"));
+    QVERIFY(!s.cutOffTimer.isActive());
+    QCOMPARE(s.selectedDeliveryDate(), Delivery); // no roll-over
+    QCOMPARE(s.orderWeekId, 0);
+}
+
+void tst_DeadlineWatch::noDeadlineStops()
+{
+    Clock::pin(local(2026, 12, 22, 15, 0));
+    ZELTO_Mobile s;
+    s.setUser(customer());
+    Spies spies(&s);
+    s.startCutOffTimer();
+    s.cutOffTimerHandler();
+    QVERIFY(!s.cutOffTimer.isActive());
+    QCOMPARE(spies.counts(), QStringLiteral("000"));
+}
+
+void tst_DeadlineWatch::noCustomerDoesNothing()
+{
+    Clock::pin(local(2026, 12, 22, 15, 6));
+    ZELTO_Mobile s;
+    s.setSelectedDeadline(Deadline);
+    Spies spies(&s);
+    s.startCutOffTimer();
+    s.cutOffTimerHandler();
+    QVERIFY(s.cutOffTimer.isActive()); // keeps running
+    QCOMPARE(spies.counts(), QStringLiteral("000"));
+}
+
+void tst_DeadlineWatch::alertsOncePerRun()
+{
+    Clock::pin(local(2026, 12, 22, 14, 50));
+    ZELTO_Mobile s;
+    watch(s);
+    Spies spies(&s);
+    s.startCutOffTimer();
+    for (const QTime &t : { QTime(14, 50), QTime(15, 6), QTime(15, 10, 30) }) {
+        Clock::pin(QDateTime(Deadline.date(), t));
+        s.cutOffTimerHandler();
+    }
+    QCOMPARE(spies.counts(), QStringLiteral("111"));
+    // A new date picked after the roll-over: its deadline brings no more alerts.
+    s.setSelectedDeliveryDate(local(2026, 12, 30));
+    s.setSelectedDeadline(local(2026, 12, 29, 15, 0));
+    s.startCutOffTimer();
+    for (const QTime &t : { QTime(14, 50), QTime(14, 57), QTime(15, 0, 30) }) {
+        Clock::pin(QDateTime(QDate(2026, 12, 29), t));
+        s.cutOffTimerHandler();
+    }
+    QCOMPARE(spies.counts(), QStringLiteral("111"));
+    QCOMPARE(s.selectedDeliveryDate(), local(2026, 12, 30)); // and no second roll-over
+    Clock::pin(local(2026, 12, 29, 15, 1, 30));
+    s.cutOffTimerHandler();
+    QVERIFY(!s.cutOffTimer.isActive());
+}
+
+void tst_DeadlineWatch::startTwiceChangesNothing()
+{
+    ZELTO_Mobile s;
+    s.cutOffTimer.start(60000);
+    const int remaining = s.cutOffTimer.remainingTime();
+    s.startCutOffTimer();
+    QVERIFY(s.cutOffTimer.isActive());
+    QCOMPARE(s.cutOffTimer.interval(), 60000);
+    QVERIFY(s.cutOffTimer.remainingTime() <= remaining);
+}
+
+void tst_DeadlineWatch::rollOverChoosesNextOpenDate()
+{
+    // Order dates on two Thursdays; roll-over at 15:10:30 on the Wednesday before the first.
+    Clock::pin(local(2026, 12, 23, 15, 10, 30));
+    ZELTO_Mobile s;
+    s.setUser(customer(QStringLiteral("C1"), 1, QStringLiteral("Thursday")));
+    s.weekId = 1408;
+    s.setSelectedDeliveryDate(local(2026, 12, 24));
+    s.setSelectedDeadline(local(2026, 12, 23, 15, 10));
+    s.orderDeliveryDates = { QStringLiteral("2026-12-31"), QStringLiteral("2026-12-24") };
+    s.startCutOffTimer();
+    s.cutOffTimerHandler();
+    QCOMPARE(s.selectedDeliveryDate(), local(2026, 12, 31));
+    QCOMPARE(s.selectedDeadline(), local(2026, 12, 30, 15, 10));
+    QCOMPARE(s.orderDeliveryDates, (QStringList{ "2026-12-24", "2026-12-31" }));
+    QCOMPARE(s.orderWeekId, 1409);
+    QVERIFY(!s.cutOffTimer.isActive());
+}
+
+void tst_DeadlineWatch::rollOverKeepsDateWhenNoneOpen()
+{
+    Clock::pin(local(2026, 12, 22, 15, 10, 30));
+    ZELTO_Mobile s;
+    watch(s);
+    s.orderDeliveryDates = { QStringLiteral("2026-12-23") };
+    s.cutOffTimerHandler();
+    QCOMPARE(s.selectedDeliveryDate(), Delivery);
+    QCOMPARE(s.selectedDeadline(), Deadline);
+}
+
+void tst_DeadlineWatch::rollOverWithoutOrderDates()
+{
+    Clock::pin(local(2026, 12, 22, 15, 10, 30));
+    ZELTO_Mobile s;
+    watch(s);
+    s.cutOffTimerHandler();
+    const zeltoUser &c = *s.user();
+    QCOMPARE(s.selectedDeliveryDate(), Utils::getNextOrderDate(c));
+    QCOMPARE(s.selectedDeliveryDate(), local(2026, 12, 30));
+    QCOMPARE(s.selectedDeadline(), Utils::getDisplayNextCutOffDate(c));
+    QCOMPARE(s.selectedDeadline(), local(2026, 12, 29, 15, 10));
+}
+
+void tst_DeadlineWatch::rollOverRestoresQuantities()
+{
+    Clock::pin(local(2026, 12, 22, 15, 10, 30));
+    ZELTO_Mobile s;
+    watch(s);
+    s.orderDeliveryDates = { QStringLiteral("2026-12-23"), QStringLiteral("2026-12-30") };
+    const QString closed = QStringLiteral("2026-12-23");
+    const QString next = QStringLiteral("2026-12-30");
+    auto changed = line(QStringLiteral("A"), closed, 2, 5);    // back to 2
+    auto nextLine = line(QStringLiteral("B"), next, 1, 3, 2);  // kept, shown
+    auto nextPromo = line(QStringLiteral("P"), next, 1, 1, -5);
+    nextPromo->Item_SubCatGroupID = 7;
+    auto nextEmpty = line(QStringLiteral("E"), next, 0, 0);
+    auto added = line(QStringLiteral("N"), next, 0, 2, 1);     // added on the device for the new date
+    for (const auto &l : { changed, nextLine, nextPromo, nextEmpty, added })
+        s.shoppingCart.append(l);
+
+    // The catalogue: B and C are catalogue records; N is the very record in the cart.
+    auto catalogueB = line(QStringLiteral("B"), QString(), 0, 7);
+    auto catalogueC = line(QStringLiteral("C"), QString(), 0, 4);
+    auto cataloguePromo = line(QStringLiteral("P"), QString(), 0, 0);
+    cataloguePromo->Item_SubCatGroupID = 7;
+    for (const auto &p : { catalogueB, catalogueC, added, cataloguePromo })
+        s.productList.append(p);
+
+    QSignalSpy products(&s, &ZELTO_Mobile::productsChanged);
+    s.startCutOffTimer();
+    s.cutOffTimerHandler();
+
+    QCOMPARE(changed->Qty, 2.0);
+    QCOMPARE(s.selectedDeliveryDate(), local(2026, 12, 30));
+    QCOMPARE(s.shoppingCart.toList(), (QList<ProductPtr>{ nextLine, added }));
+    QCOMPARE(s.shoppingCart.source().size(), 5);
+    QCOMPARE(catalogueB->Qty, 3.0);
+    QCOMPARE(catalogueC->Qty, 0.0);
+    QCOMPARE(added->Qty, 2.0); // a cart line keeps its wanted quantity
+    QCOMPARE(s.productList.toList(), (QList<ProductPtr>{ catalogueB, catalogueC, added }));
+    QCOMPARE(s.subtotal(), 8.0);
+    QCOMPARE(s.itemCount(), 5.0);
+    QCOMPARE(s.badgeNumber(), QStringLiteral("5"));
+    QVERIFY(products.count() >= 1);
+}
+
+void tst_DeadlineWatch::resumeAfterSuspension()
+{
+    Clock::pin(local(2026, 12, 22, 15, 0));
+    ZELTO_Mobile s;
+    watch(s);
+    auto changed = line(QStringLiteral("A"), QStringLiteral("2026-12-23"), 2, 5);
+    s.shoppingCart.append(changed);
+    Spies spies(&s);
+    s.startCutOffTimer();
+    // Suspended from 15:00 to 15:40: no tick ran meanwhile.
+    Clock::pin(local(2026, 12, 22, 15, 40));
+    s.resume();
+    QCOMPARE(spies.counts(), QStringLiteral("001"));
+    QCOMPARE(changed->Qty, 2.0);
+    QCOMPARE(s.selectedDeliveryDate(), local(2026, 12, 30));
+    QVERIFY(!s.cutOffTimer.isActive());
+}
+
+void tst_DeadlineWatch::resumeBeforeDeadline()
+{
+    Clock::pin(local(2026, 12, 22, 14, 0));
+    ZELTO_Mobile s;
+    watch(s);
+    Spies spies(&s);
+    s.resume(); // watch not started: nothing
+    QCOMPARE(spies.counts(), QStringLiteral("000"));
+    s.startCutOffTimer();
+    Clock::pin(local(2026, 12, 22, 15, 7));
+    s.resume();
+    QCOMPARE(spies.counts(), QStringLiteral("010"));
+    QVERIFY(s.cutOffTimer.isActive());
+}
+
+QTEST_GUILESS_MAIN(tst_DeadlineWatch)
+#include "tst_deadlinewatch.moc"

@@ -1,0 +1,159 @@
+// SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
+// SPDX-License-Identifier: MIT
+#include "app/settings.h"
+#include "app/zeltomobile.h"
+#include "platform/privatestorage.h"
+
+#include <QCommandLineParser>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+class tst_Settings : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanup() { PrivateStorage::setDirectory(QString()); }
+    void defaults();
+    void fileThenOptions();
+    void commandLineForms_data();
+    void commandLineForms();
+    void unreadableFile();
+    void unknownSet();
+    void offices();
+    void parserAcceptsOptions();
+    void storageDirectory();
+
+private:
+    QString writeIni(const QByteArray &content);
+    QTemporaryDir m_dir;
+};
+
+void tst_Settings::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(m_dir.isValid());
+}
+
+QString tst_Settings::writeIni(const QByteArray &content)
+{
+    const QString path = m_dir.filePath(QStringLiteral("zelto.ini"));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return {};
+    f.write(content);
+    return path;
+}
+
+void tst_Settings::defaults()
+{
+    const Settings s;
+    QCOMPARE(s.canServer, QStringLiteral("can.zelto.example"));
+    QCOMPARE(s.usServer, QStringLiteral("us.zelto.example"));
+    QVERIFY(s.produce.isEmpty());
+    QVERIFY(s.grocery.isEmpty());
+    QVERIFY(s.httpPort.isEmpty());
+    QVERIFY(s.httpsPort.isEmpty());
+    QVERIFY(s.analyticsUrl.isEmpty());
+    QCOMPARE(s.keys().size(), 13);
+    QCOMPARE(s.offices.size(), 6);
+}
+
+void tst_Settings::fileThenOptions()
+{
+    const QString path = writeIni("[General]\ncanServer=127.0.0.1\nusServer=127.0.0.2\nhttpPort=8080\n"
+                                  "produce=file-produce\ngrocery=file-grocery\n");
+    QString error;
+    const Settings s = Settings::fromArguments(
+        { "zelto", "--set", "httpPort=9090", "--settings", path, "--grocery=cli-grocery" }, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(s.canServer, QStringLiteral("127.0.0.1"));
+    QCOMPARE(s.usServer, QStringLiteral("127.0.0.2"));
+    QCOMPARE(s.produce, QStringLiteral("file-produce"));
+    QCOMPARE(s.grocery, QStringLiteral("cli-grocery")); // options win over the file
+    QCOMPARE(s.httpPort, QStringLiteral("9090"));       // whatever their place on the line
+
+    ZELTO_Mobile session(s);
+    QCOMPARE(session.produce, QStringLiteral("file-produce"));
+    QCOMPARE(session.wsdlGetProducts, QStringLiteral("http://127.0.0.1:9090/api/GetProductsLtd.cfc?wsdl"));
+    QCOMPARE(session.wsdlUpdatePay, QStringLiteral("https://127.0.0.1/api/UpdatePay.cfc?wsdl"));
+}
+
+void tst_Settings::commandLineForms_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("--set") << QStringList{ "--set", "usServer=u.test" } << "usServer" << "u.test";
+    QTest::newRow("--set=") << QStringList{ "--set=usServer=u.test" } << "usServer" << "u.test";
+    QTest::newRow("--key=") << QStringList{ "--httpsPort=8443" } << "httpsPort" << "8443";
+    QTest::newRow("--key value") << QStringList{ "--probeUrl", "http://p.test/" } << "probeUrl" << "http://p.test/";
+    QTest::newRow("value with =") << QStringList{ "--set", "analyticsUrl=http://a.test/?x=1" } << "analyticsUrl"
+                                  << "http://a.test/?x=1";
+    QTest::newRow("other options left alone") << QStringList{ "--flow", "f.yaml", "--canServer=c.test" }
+                                              << "canServer" << "c.test";
+}
+
+void tst_Settings::commandLineForms()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QString error;
+    const Settings s = Settings::fromArguments(args, &error);
+    QVERIFY(error.isEmpty());
+    QCOMPARE(s.value(key), value);
+}
+
+void tst_Settings::unreadableFile()
+{
+    QString error;
+    const Settings s = Settings::fromArguments({ "--settings", m_dir.filePath(QStringLiteral("missing.ini")) }, &error);
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(s.canServer, Settings().canServer);
+}
+
+void tst_Settings::unknownSet()
+{
+    QString error;
+    const Settings s = Settings::fromArguments({ "--set", "password=secret" }, &error);
+    QCOMPARE(s.value(QStringLiteral("password")), QString());
+    QVERIFY(error.contains(QStringLiteral("unknown setting")));
+}
+
+void tst_Settings::offices()
+{
+    const QString path = writeIni("[offices]\n4\\name=Calgary Office\n4\\tollFree=\ndefault\\name=Head Office\n");
+    Settings s;
+    QVERIFY(s.loadFile(path));
+    QCOMPARE(s.officeForLocation(4).name, QStringLiteral("Calgary Office"));
+    QVERIFY(s.officeForLocation(4).tollFree.isEmpty());
+    QCOMPARE(s.officeForLocation(7).name, QStringLiteral("Head Office"));
+    QCOMPARE(s.officeForLocation(0).name, QStringLiteral("Head Office"));
+    QCOMPARE(s.officeForLocation(1).name, Settings().offices.at(0).name);
+    QVERIFY(s.officeForLocation(1).phone.startsWith(QStringLiteral("Phone: ")));
+}
+
+void tst_Settings::parserAcceptsOptions()
+{
+    QCommandLineParser parser;
+    Settings::addCommandLineOptions(parser);
+    parser.addOption({ QStringLiteral("flow"), QStringLiteral("flow"), QStringLiteral("file") });
+    QVERIFY(parser.parse({ "zelto", "--settings", "x.ini", "--set", "canServer=c", "--httpPort=1", "--storage", "/tmp/s",
+                           "--flow", "f.yaml" }));
+    QCOMPARE(parser.value(QStringLiteral("httpPort")), QStringLiteral("1"));
+}
+
+void tst_Settings::storageDirectory()
+{
+    const QString dir = m_dir.filePath(QStringLiteral("storage"));
+    const Settings s = Settings::fromArguments({ "--storage", dir });
+    QCOMPARE(s.storageDirectory, dir);
+    ZELTO_Mobile session(s);
+    QCOMPARE(PrivateStorage::directory(), dir);
+}
+
+QTEST_GUILESS_MAIN(tst_Settings)
+#include "tst_settings.moc"

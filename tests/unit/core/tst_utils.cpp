@@ -1,0 +1,169 @@
+// SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
+// SPDX-License-Identifier: MIT
+#include "platform/clock.h"
+#include "services/utils.h"
+#include "testhelpers.h"
+
+#include <QTest>
+
+using namespace TestHelpers;
+
+class tst_Utils : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup() { Clock::release(); }
+    void weekNumbers_data();
+    void weekNumbers();
+    void weekNumbersConsecutiveAcrossYearEnd();
+    void thisWeeksDate_data();
+    void thisWeeksDate();
+    void aroundTheDeadline_data();
+    void aroundTheDeadline();
+    void dateTextIndependentOfTimeOfDay();
+    void cardNumber_data();
+    void cardNumber();
+};
+
+void tst_Utils::weekNumbers_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<int>("week");
+    QTest::newRow("first Sunday") << QDate(2000, 1, 2) << 1;
+    QTest::newRow("first Saturday") << QDate(2000, 1, 8) << 1;
+    QTest::newRow("second Sunday") << QDate(2000, 1, 9) << 2;
+    QTest::newRow("day before") << QDate(2000, 1, 1) << 0;
+    QTest::newRow("Saturday before year end") << QDate(2026, 12, 26) << 1408;
+    QTest::newRow("Sunday before year end") << QDate(2026, 12, 27) << 1409;
+    QTest::newRow("New Year's Eve") << QDate(2026, 12, 31) << 1409;
+    QTest::newRow("New Year") << QDate(2027, 1, 1) << 1409;
+    QTest::newRow("first Sunday of the year") << QDate(2027, 1, 3) << 1410;
+}
+
+void tst_Utils::weekNumbers()
+{
+    QFETCH(QDate, date);
+    QFETCH(int, week);
+    QCOMPARE(Utils::getWeekIdOfDate(date), week);
+    // Any time of that local day.
+    QCOMPARE(Utils::getWeekId(QDateTime(date, QTime(23, 59, 59))), week);
+    QCOMPARE(Utils::getWeekId(QDateTime(date, QTime(0, 0))), week);
+}
+
+void tst_Utils::weekNumbersConsecutiveAcrossYearEnd()
+{
+    QDate d(2026, 11, 1); // a Sunday
+    qint32 previous = Utils::getWeekIdOfDate(d);
+    for (int i = 1; i < 120; ++i) {
+        d = d.addDays(1);
+        const qint32 week = Utils::getWeekIdOfDate(d);
+        QCOMPARE(week, d.dayOfWeek() == 7 ? previous + 1 : previous);
+        previous = week;
+    }
+}
+
+void tst_Utils::thisWeeksDate_data()
+{
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<QString>("day");
+    QTest::addColumn<QDateTime>("expected");
+    QTest::newRow("Tuesday from Monday") << local(2026, 12, 21, 9) << "Tuesday" << local(2026, 12, 22);
+    QTest::newRow("Tuesday from Saturday") << local(2026, 12, 26, 9) << "Tuesday" << local(2026, 12, 22);
+    QTest::newRow("Sunday from Wednesday") << local(2026, 12, 23, 9) << "Sunday" << local(2026, 12, 20);
+    QTest::newRow("Saturday from Sunday") << local(2026, 12, 20, 9) << "Saturday" << local(2026, 12, 26);
+    QTest::newRow("case does not matter") << local(2026, 12, 21, 9) << "thursday" << local(2026, 12, 24);
+}
+
+void tst_Utils::thisWeeksDate()
+{
+    QFETCH(QDateTime, now);
+    QFETCH(QString, day);
+    QFETCH(QDateTime, expected);
+    Clock::pin(now);
+    const auto c = customer(QStringLiteral("C1"), 1, day);
+    QCOMPARE(Utils::getTWOrderDate(*c), expected);
+    QCOMPARE(Utils::getCutOffDate(*c), QDateTime(expected.date().addDays(-1), QTime(15, 10)));
+    QVERIFY(Utils::getCutOffDate(*c) < Utils::getTWOrderDate(*c));
+}
+
+void tst_Utils::aroundTheDeadline_data()
+{
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<bool>("before");
+    QTest::addColumn<QDateTime>("next");
+    QTest::addColumn<int>("weekStep");
+    QTest::newRow("one second before") << local(2026, 12, 21, 15, 9, 59) << true << local(2026, 12, 22) << 0;
+    QTest::newRow("at the deadline") << local(2026, 12, 21, 15, 10, 0) << false << local(2026, 12, 29) << 1;
+    QTest::newRow("one second after") << local(2026, 12, 21, 15, 10, 1) << false << local(2026, 12, 29) << 1;
+    QTest::newRow("delivery day itself") << local(2026, 12, 22, 8) << false << local(2026, 12, 29) << 1;
+}
+
+void tst_Utils::aroundTheDeadline()
+{
+    QFETCH(QDateTime, now);
+    QFETCH(bool, before);
+    QFETCH(QDateTime, next);
+    QFETCH(int, weekStep);
+    Clock::pin(now);
+    const auto c = customer(QStringLiteral("C1"), 1, QStringLiteral("Tuesday"));
+    QCOMPARE(Utils::isBeforeCutoff(*c), before);
+    QCOMPARE(Utils::isBeforeCutoff(*c), Utils::getCutOffDate(*c) > now);
+    QCOMPARE(Utils::getNextOrderDate(*c), next);
+    QCOMPARE(Utils::getOrderWeekId(*c), Utils::getWeekId(now) + weekStep);
+    const QDateTime deadline = Utils::getNextCutOffDate(*c);
+    QCOMPARE(deadline, QDateTime(next.date().addDays(-1), QTime(15, 10)));
+    QVERIFY(deadline > now);
+    QCOMPARE(Utils::getDisplayNextCutOffDate(*c), deadline);
+}
+
+void tst_Utils::dateTextIndependentOfTimeOfDay()
+{
+    const auto c = customer(QStringLiteral("C1"), 1, QStringLiteral("Friday"));
+    QString first;
+    for (int hour : { 0, 6, 12, 15, 23 }) {
+        Clock::pin(local(2026, 12, 21, hour, 30));
+        const QString text = Utils::getNextOrderDate(*c).toString(QStringLiteral("yyyy-MM-dd"));
+        QCOMPARE(Utils::getNextOrderDate(*c).time(), QTime(0, 0));
+        if (first.isEmpty())
+            first = text;
+        QCOMPARE(text, first);
+    }
+    QCOMPARE(first, QStringLiteral("2026-12-25"));
+}
+
+void tst_Utils::cardNumber_data()
+{
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<int>("type");
+    QTest::newRow("empty") << "" << false << -1;
+    QTest::newRow("visa 16") << "4111111111111111" << true << 3;
+    QTest::newRow("visa 13") << "4222222222222" << true << 3;
+    QTest::newRow("visa 19") << "4111111111111111110" << true << 3;
+    QTest::newRow("visa 15 digits") << "411111111111116" << true << -1;
+    QTest::newRow("visa bad check digit") << "4111111111111112" << false << 3;
+    QTest::newRow("mastercard 55") << "5555555555554444" << true << 1;
+    QTest::newRow("mastercard 51") << "5105105105105100" << true << 1;
+    QTest::newRow("mastercard 2221") << "2221000000000009" << true << 1;
+    QTest::newRow("mastercard 2720") << "2720992720992729" << true << 1;
+    QTest::newRow("2721 is not mastercard") << "2721000000000004" << true << -1;
+    QTest::newRow("56 is not mastercard") << "5600000000000003" << true << -1;
+    QTest::newRow("amex 34") << "343434343434343" << true << 9;
+    QTest::newRow("amex 37") << "378282246310005" << true << 9;
+    QTest::newRow("amex 16 digits") << "3782822463100051" << false << -1;
+    QTest::newRow("discover") << "6011111111111117" << true << -1;
+    QTest::newRow("spaces") << "4111 1111 1111 1111" << false << -1;
+    QTest::newRow("letters") << "4111abcd11111111" << false << -1;
+}
+
+void tst_Utils::cardNumber()
+{
+    QFETCH(QString, number);
+    QFETCH(bool, valid);
+    QFETCH(int, type);
+    QCOMPARE(Utils::ValidateCardNumber(number), valid);
+    QCOMPARE(Utils::getValidCardType(number), type);
+}
+
+QTEST_GUILESS_MAIN(tst_Utils)
+#include "tst_utils.moc"
