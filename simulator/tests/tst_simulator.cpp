@@ -12,6 +12,7 @@
 #include <QSettings>
 #include <QSslCertificate>
 #include <QSslConfiguration>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
@@ -100,6 +101,7 @@ private slots:
     void logMasksSecrets();
     void faultInjection_data();
     void faultInjection();
+    void resetSendsNoByte();
     void delayedAnswerArrives();
     void stopsOnSigterm();
 
@@ -518,24 +520,26 @@ void TestSimulator::logMasksSecrets()
 void TestSimulator::faultInjection_data()
 {
     QTest::addColumn<QString>("mode");
+    QTest::addColumn<int>("count");
     QTest::addColumn<int>("status");
     QTest::addColumn<QNetworkReply::NetworkError>("error");
-    QTest::newRow("soapfault") << "soapfault" << 500 << QNetworkReply::InternalServerError;
-    QTest::newRow("http500") << "http500" << 500 << QNetworkReply::InternalServerError;
-    QTest::newRow("close") << "close" << 200 << QNetworkReply::RemoteHostClosedError;
-    QTest::newRow("garbage") << "garbage" << 200 << QNetworkReply::NoError;
-    QTest::newRow("malformed") << "malformed" << 200 << QNetworkReply::NoError;
-    QTest::newRow("notsoap") << "notsoap" << 200 << QNetworkReply::NoError;
+    QTest::newRow("soapfault") << "soapfault" << 1 << 500 << QNetworkReply::InternalServerError;
+    QTest::newRow("http500") << "http500" << 1 << 500 << QNetworkReply::InternalServerError;
+    QTest::newRow("close") << "close" << 1 << 200 << QNetworkReply::RemoteHostClosedError;
+    QTest::newRow("garbage") << "garbage" << 1 << 200 << QNetworkReply::NoError;
+    QTest::newRow("malformed") << "malformed" << 1 << 200 << QNetworkReply::NoError;
+    QTest::newRow("notsoap") << "notsoap" << 1 << 200 << QNetworkReply::NoError;
 }
 
 void TestSimulator::faultInjection()
 {
     QFETCH(QString, mode);
+    QFETCH(int, count);
     QFETCH(int, status);
     QFETCH(QNetworkReply::NetworkError, error);
     const QByteArray rule = QJsonDocument(QJsonObject{{QStringLiteral("operation"), QStringLiteral("GetAbout")},
                                                       {QStringLiteral("host"), QStringLiteral("us")},
-                                                      {QStringLiteral("count"), 1},
+                                                      {QStringLiteral("count"), count},
                                                       {QStringLiteral("mode"), mode}})
                                     .toJson();
     const Answer set = request(QStringLiteral("POST"), url(QStringLiteral("http"), QStringLiteral("127.0.0.1"),
@@ -567,10 +571,29 @@ void TestSimulator::faultInjection()
         QVERIFY(!r.hasError());
     }
 
-    // One failure only: the next call answers.
+    // The rule is used up: the next call answers.
     const Answer after = call(QStringLiteral("127.0.0.2"), QStringLiteral("/api/GetAbout.cfc"), QStringLiteral("GetAbout"), args);
     QCOMPARE(after.status, 200);
     QVERIFY(!elementText(returnText(after.body), QStringLiteral("AboutZelto")).isEmpty());
+}
+
+void TestSimulator::resetSendsNoByte()
+{
+    const QByteArray rule = QJsonDocument(QJsonObject{{QStringLiteral("operation"), QStringLiteral("GetLegal")},
+                                                      {QStringLiteral("mode"), QStringLiteral("reset")}})
+                                    .toJson();
+    QCOMPARE(request(QStringLiteral("POST"), url(QStringLiteral("http"), QStringLiteral("127.0.0.1"),
+                                                 QStringLiteral("/_control/fail")), rule).status, 200);
+    // A raw socket, because HTTP stacks re-send a request whose connection dies before any answer.
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress(QStringLiteral("127.0.0.2")), static_cast<quint16>(m_httpPort));
+    QVERIFY(socket.waitForConnected(10000));
+    const QByteArray body = envelope(QStringLiteral("GetLegal"), {kProduce, kGrocery});
+    socket.write("POST /api/GetLegal.cfc HTTP/1.1\r\nHost: 127.0.0.2\r\nContent-Type: text/xml\r\n"
+                 "SOAPAction: \"\"\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+    QSignalSpy gone(&socket, &QTcpSocket::disconnected);
+    QVERIFY(gone.wait(10000));
+    QCOMPARE(socket.readAll(), QByteArray());
 }
 
 void TestSimulator::delayedAnswerArrives()
