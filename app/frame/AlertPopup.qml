@@ -1,0 +1,90 @@
+// SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
+// SPDX-License-Identifier: MIT
+import QtQuick
+import Zelto
+import QtQuick.Controls
+import QtQuick.Layouts
+import QtQuick.Controls.Material
+
+// A notice over the whole screen, opened without modality; every button closes it.
+Popup {
+    id: popup
+
+    property string heading
+    property string message
+    property string picture: ""
+    /// Button labels; each one closes the notice.
+    property var buttons: [qsTr("OK")]
+
+    parent: Overlay.overlay
+    x: 0
+    y: 0
+    width: parent ? parent.width : 0
+    height: parent ? parent.height : 0
+    modal: false
+    focus: true
+    closePolicy: Popup.CloseOnEscape
+    padding: 0
+
+    background: Rectangle { color: Qt.rgba(0.08, 0.16, 0.08, 0.88) }
+
+    contentItem: Item {
+        // Named like the pop-up, so that flows find it among the shown items.
+        objectName: popup.objectName
+        Rectangle {
+            id: card
+            anchors.centerIn: parent
+            width: Math.min(parent.width - 2 * Brand.margin, 440)
+            height: column.implicitHeight + 2 * Brand.margin
+            radius: Brand.radius
+            color: Brand.surface
+
+            ColumnLayout {
+                id: column
+                anchors.fill: parent
+                anchors.margins: Brand.margin
+                spacing: Brand.spacing
+
+                Image {
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.preferredHeight: 64
+                    Layout.preferredWidth: 64
+                    fillMode: Image.PreserveAspectFit
+                    source: popup.picture ? TabFrame.pictureUrl(popup.picture) : ""
+                    visible: status === Image.Ready
+                }
+                Label {
+                    Layout.fillWidth: true
+                    text: popup.heading
+                    font.pixelSize: 20
+                    font.bold: true
+                    color: Brand.primaryDark
+                    wrapMode: Text.WordWrap
+                    horizontalAlignment: Text.AlignHCenter
+                }
+                Label {
+                    Layout.fillWidth: true
+                    text: popup.message
+                    font.pixelSize: 16
+                    color: Brand.text
+                    wrapMode: Text.WordWrap
+                    horizontalAlignment: Text.AlignHCenter
+                }
+                RowLayout {
+                    Layout.alignment: Qt.AlignHCenter
+                    spacing: Brand.spacing
+                    Repeater {
+                        model: popup.buttons
+                        PrimaryButton {
+                            required property string modelData
+                            required property int index
+                            objectName: popup.objectName + "Button" + index
+                            text: modelData
+                            onClicked: popup.close()
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,22 @@
+// SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
+// SPDX-License-Identifier: MIT
+pragma Singleton
+import QtQuick
+
+// The app's colours and sizes, shared by the frame and the screens.
+QtObject {
+    readonly property color primary: "#2E7D32"      // leaf green
+    readonly property color primaryDark: "#1B5E20"
+    readonly property color primaryLight: "#E8F5E9"
+    readonly property color accent: "#F9A825"       // harvest yellow
+    readonly property color danger: "#C62828"
+    readonly property color background: "#F7F9F4"
+    readonly property color surface: "#FFFFFF"
+    readonly property color text: "#1F2A1F"
+    readonly property color mutedText: "#5F6B5F"
+    readonly property color divider: "#DCE3D8"
+    readonly property int spacing: 12
+    readonly property int margin: 20
+    readonly property int radius: 10
+    readonly property int titleBarHeight: 52
+}

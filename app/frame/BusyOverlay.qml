@@ -1,0 +1,29 @@
+// SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
+// SPDX-License-Identifier: MIT
+import QtQuick
+import Zelto
+import QtQuick.Controls
+import QtQuick.Controls.Material
+
+// The modal busy overlay; the session opens and closes it around service calls.
+Popup {
+    id: overlay
+    objectName: "busyIndicatorAlert"
+
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    width: 120
+    height: 120
+    modal: true
+    closePolicy: Popup.NoAutoClose
+    visible: ZELTO_Mobile.busyIndicatorAlert.opened
+    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.35) }
+
+    background: Rectangle { radius: Brand.radius; color: Brand.surface }
+    contentItem: BusyIndicator {
+        // Named like the overlay, so that flows find it among the shown items.
+        objectName: "busyIndicatorAlert"
+        running: overlay.visible
+        Material.accent: Brand.primary
+    }
+}

@@ -1,0 +1,156 @@
+// SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
+// SPDX-License-Identifier: MIT
+import QtQuick
+import Zelto
+import QtQuick.Controls
+import QtQuick.Layouts
+import QtQuick.Controls.Material
+
+// The frame: six tabs (the sign-in tab has no button on the bar), the shared pop-ups and
+// the busy overlay. Screens live in the tabs' stacks (TabFrame).
+ApplicationWindow {
+    id: window
+    objectName: "mainWindow"
+    width: 412
+    height: 800
+    visible: true
+    title: qsTr("Zelto Mobile")
+
+    Material.theme: Material.Light
+    Material.primary: Brand.primary
+    Material.accent: Brand.primary
+    color: Brand.background
+
+    readonly property string orientation: width > height ? "landscape" : "portrait"
+    onOrientationChanged: TabFrame.orientation = orientation
+    Component.onCompleted: TabFrame.orientation = orientation
+
+    StackLayout {
+        id: tabs
+        anchors.fill: parent
+        currentIndex: TabFrame.selectedIndex
+
+        TabContent { tabIndex: 0; navigator: TabFrame.signin_tab }
+        TabContent { tabIndex: 1; navigator: TabFrame.hometab; signInOutName: "hometabSignInOutBtn" }
+        TabContent {
+            tabIndex: 2; navigator: TabFrame.shoptab
+            hasActionButton: true; actionButtonText: qsTr("Cart"); actionButtonTarget: 3
+        }
+        TabContent {
+            tabIndex: 3; navigator: TabFrame.carttab
+            hasActionButton: true; actionButtonText: qsTr("Shop"); actionButtonTarget: 2
+        }
+        TabContent {
+            tabIndex: 4; navigator: TabFrame.deliverytab
+            hasActionButton: true; actionButtonText: qsTr("Shop"); actionButtonTarget: 2
+        }
+        TabContent { tabIndex: 5; navigator: TabFrame.settingtab; signInOutName: "settingtabSignInOutBtn" }
+    }
+
+    footer: TabBar {
+        id: tabBar
+        objectName: "tabBar"
+        // The sign-in tab (index 0) has no button: bar positions are tab indexes minus one.
+        // Set, not bound: the bar takes its first button as current when it is built.
+        function follow() { currentIndex = TabFrame.selectedIndex - 1 }
+        Component.onCompleted: Qt.callLater(follow)
+        Connections {
+            target: TabFrame
+            function onSelectedIndexChanged() { tabBar.follow() }
+        }
+        Material.accent: Brand.primary
+        background: Rectangle {
+            color: Brand.surface
+            Rectangle { width: parent.width; height: 1; color: Brand.divider }
+        }
+
+        Repeater {
+            model: [
+                { name: "tabHome", label: qsTr("Home"), tab: 1 },
+                { name: "tabShop", label: qsTr("Shop"), tab: 2 },
+                { name: "tabCart", label: qsTr("Cart"), tab: 3 },
+                { name: "tabDelivery", label: qsTr("Delivery"), tab: 4 },
+                { name: "tabMore", label: qsTr("More"), tab: 5 }
+            ]
+            TabButton {
+                id: tabButton
+                required property var modelData
+                objectName: modelData.name
+                text: modelData.label
+                display: window.orientation === "landscape" ? AbstractButton.TextBesideIcon
+                                                            : AbstractButton.TextUnderIcon
+                icon.source: TabFrame.pictureUrl(TabFrame.tabIcons[modelData.tab])
+                icon.color: "transparent"
+                icon.width: 28
+                icon.height: 28
+                font.pixelSize: 12
+                font.capitalization: Font.MixedCase
+                onClicked: TabFrame.selectedIndex = modelData.tab
+
+                Rectangle {
+                    objectName: tabButton.modelData.tab === 3 ? "cartBadge" : ""
+                    visible: tabButton.modelData.tab === 3 && ZELTO_Mobile.badgeNumber !== ""
+                    x: tabButton.width / 2 + 6
+                    y: 4
+                    height: 20
+                    width: Math.max(20, badgeText.implicitWidth + 10)
+                    radius: 10
+                    color: Brand.danger
+                    Label {
+                        id: badgeText
+                        objectName: tabButton.modelData.tab === 3 ? "cartBadgeText" : ""
+                        anchors.centerIn: parent
+                        text: ZELTO_Mobile.badgeNumber
+                        color: "white"
+                        font.pixelSize: 12
+                        font.bold: true
+                    }
+                }
+            }
+        }
+    }
+
+    AlertPopup {
+        id: alert15
+        objectName: "alert15"
+        picture: "assets/zeltoPics/alert.png"
+        heading: qsTr("Order deadline approaching")
+        message: qsTr("Your order for this delivery date closes in less than 25 minutes. Send your changes before then so that they are delivered.")
+        buttons: [qsTr("Keep shopping"), qsTr("OK")]
+    }
+    AlertPopup {
+        id: alert5
+        objectName: "alert5"
+        picture: "assets/zeltoPics/alert.png"
+        heading: qsTr("Less than 5 minutes left")
+        message: qsTr("Your order for this delivery date closes in less than 5 minutes. Check out now to keep your changes.")
+        buttons: [qsTr("Keep shopping"), qsTr("OK")]
+    }
+    AlertPopup {
+        id: alertYouWereTooLate
+        objectName: "alertYouWereTooLate"
+        picture: "assets/zeltoPics/alert.png"
+        heading: qsTr("The order deadline has passed")
+        message: qsTr("Changes that were not sent for that date were removed. Your cart now shows the next open delivery date.")
+        buttons: [qsTr("Close"), qsTr("OK")]
+    }
+    AlertPopup {
+        id: alertTablet
+        objectName: "alertTablet"
+        heading: qsTr("Made for phones")
+        message: qsTr("This app is laid out for phones. On a tablet it works the same, with the phone layout.")
+        buttons: [qsTr("OK")]
+    }
+    BusyOverlay {}
+
+    Connections {
+        target: ZELTO_Mobile
+        function onAlert15Requested() { alert15.open() }
+        function onAlert5Requested() { alert5.open() }
+        function onAlertYouWereTooLateRequested() { alertYouWereTooLate.open() }
+    }
+    Connections {
+        target: TabFrame
+        function onAlertTabletRequested() { alertTablet.open() }
+    }
+}

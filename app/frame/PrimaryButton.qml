@@ -1,0 +1,29 @@
+// SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
+// SPDX-License-Identifier: MIT
+import QtQuick
+import Zelto
+import QtQuick.Controls
+
+// The main action of a screen: a filled button in the brand colour. Drawn without a
+// shadow layer, so that it looks the same with the software renderer.
+Button {
+    id: control
+    implicitHeight: 50
+    font.bold: true
+    font.pixelSize: 16
+    font.capitalization: Font.MixedCase
+
+    contentItem: Label {
+        text: control.text
+        font: control.font
+        color: control.enabled ? "white" : Qt.rgba(1, 1, 1, 0.7)
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
+    }
+    background: Rectangle {
+        radius: Brand.radius / 2
+        color: !control.enabled ? Qt.lighter(Brand.primary, 1.6)
+             : control.down ? Brand.primaryDark : Brand.primary
+    }
+}

@@ -1,0 +1,180 @@
+// SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
+// SPDX-License-Identifier: MIT
+#include "appinstance.h"
+
+#include "app/frame/singletons.h"
+#include "app/frame/tabframe.h"
+#include "app/zeltomobile.h"
+#include "platform/analyticstracker.h"
+#include "platform/applifecycle.h"
+#include "platform/credentialstore.h"
+#include "platform/deviceinfo.h"
+#include "platform/networkmonitor.h"
+#include "platform/urlopener.h"
+#include "services/soap.h"
+
+#include <QDirIterator>
+#include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+AppInstance::AppInstance(const Options &options, QObject *parent)
+    : QObject(parent), m_options(options)
+{
+    Q_ASSERT(options.credentials && options.urlOpener && options.deviceInfo);
+    m_session = std::make_unique<SoapSession>();
+    QString caError;
+    if (!options.settings.extraCaCertificates.isEmpty()
+        && !m_session->setExtraCaCertificates(options.settings.extraCaCertificates, &caError))
+        m_errors << caError;
+    m_app = std::make_unique<ZELTO_Mobile>(options.settings);
+    const bool android = options.deviceInfo->runtimeVersion().startsWith(QLatin1String("AND"));
+    m_frame = std::make_unique<TabFrame>(m_app.get(), android);
+    m_frame->createFirstScreens();
+    m_lifecycle = std::make_unique<AppLifecycle>();
+
+    publishSingleton(m_app.get());
+    publishSingleton(m_frame.get());
+    publishSingleton(m_session.get());
+    publishSingleton(options.credentials);
+    publishSingleton(options.urlOpener);
+}
+
+AppInstance::~AppInstance()
+{
+    // The QML first: pages still refer to the session objects while they go.
+    m_engine.reset();
+    m_frame.reset();
+    m_app.reset();
+    m_session.reset();
+}
+
+QQuickWindow *AppInstance::window() const
+{
+    if (!m_engine || m_engine->rootObjects().isEmpty())
+        return nullptr;
+    return qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
+}
+
+bool AppInstance::start()
+{
+    m_engine = std::make_unique<QQmlApplicationEngine>();
+    m_engine->addImportPath(QStringLiteral("qrc:/"));
+    connect(m_engine.get(), &QQmlApplicationEngine::warnings, this, [this](const QList<QQmlError> &warnings) {
+        for (const QQmlError &w : warnings)
+            m_errors << w.toString();
+    });
+    m_engine->load(QUrl(QStringLiteral("qrc:/Zelto/Main.qml")));
+    QQuickWindow *win = window();
+    if (!win) {
+        m_errors << QStringLiteral("the frame did not load");
+        return false;
+    }
+    creationComplete();
+    if (win->isVisible())
+        firstShown();
+    else
+        connect(win, &QWindow::visibleChanged, this, [this](bool visible) {
+            if (visible)
+                firstShown();
+        });
+    return true;
+}
+
+void AppInstance::firstShown()
+{
+    if (m_shown)
+        return;
+    m_shown = true;
+    if (!m_app->tracker) {
+        m_tracker = new AnalyticsTracker(QUrl(m_options.settings.analyticsUrl),
+                                         m_options.settings.analyticsSite, m_app.get());
+        m_app->tracker = m_tracker;
+    }
+    m_monitor = new SystemNetworkMonitor(QUrl(m_options.settings.probeUrl), m_app.get());
+    connect(m_monitor, &NetworkMonitor::availabilityChanged, m_app.get(), &ZELTO_Mobile::setNetworkConnected);
+    m_monitor->start();
+    if (m_options.deviceInfo->operatingSystem().contains(QLatin1String("iPad")))
+        Q_EMIT m_frame->alertTabletRequested();
+}
+
+void AppInstance::creationComplete()
+{
+    ZELTO_Mobile *app = m_app.get();
+    // The unsent cart changes survive a regular exit and a suspension, after which
+    // phones often end the process without telling it.
+    connect(m_lifecycle.get(), &AppLifecycle::exiting, app, &ZELTO_Mobile::cacheExiting);
+    connect(m_lifecycle.get(), &AppLifecycle::suspending, app, &ZELTO_Mobile::cacheExiting);
+    connect(m_lifecycle.get(), &AppLifecycle::resumed, app, &ZELTO_Mobile::resume);
+    connect(&app->cutOffTimer, &QTimer::timeout, app, &ZELTO_Mobile::cutOffTimerHandler, Qt::UniqueConnection);
+
+    DeviceInfo *device = m_options.deviceInfo;
+    app->opreatingSys = device->operatingSystem();
+    app->setScreenSize(QSize(device->screenWidth(), device->screenHeight()));
+    if (!device->runtimeVersion().startsWith(QLatin1String("AND")))
+        m_frame->tabChange();
+    if (app->opreatingSys.contains(QLatin1String("Linux"))) {
+        auto connection = std::make_shared<QMetaObject::Connection>();
+        *connection = connect(device, &DeviceInfo::propertiesParsed, app, [app, device, connection] {
+            disconnect(*connection);
+            const DeviceProperties p = device->properties();
+            app->androidOS_NAME = p.osName;
+            app->androidOS_VERSION = p.osVersion;
+            app->androidOS_BUILD = p.osBuild;
+            app->androidOS_SDK_VERSION = p.sdkVersion;
+            app->androidOS_SDK_DESCRIPTION = p.sdkDescription;
+            app->androidPRODUCT_MODEL = p.productModel;
+            app->androidPRODUCT_BRAND = p.productBrand;
+            app->androidPRODUCT_NAME = p.productName;
+            app->androidPRODUCT_VERSION = p.productVersion;
+            app->androidPRODUCT_BOARD = p.productBoard;
+            app->androidPRODUCT_CPU = p.productCpu;
+            app->androidPRODUCT_MANUFACTURER = p.productManufacturer;
+            app->androidOPENGLES_VERSION = p.openGlesVersion;
+            app->androidLCD_DENSITY = p.lcdDensity;
+            app->androidDALVIK_HEAPSIZE = p.heapSize;
+        });
+        device->readProperties();
+    }
+    m_frame->setSelectedIndex(TabFrame::LOGIN_TAB);
+    app->setBadgeNumber(QString());
+    app->setSubtotal(app->calculateSubtotal());
+    app->calculateNumItems();
+}
+
+void AppInstance::exit()
+{
+    if (m_exited)
+        return;
+    m_exited = true;
+    m_lifecycle->handleAboutToQuit();
+}
+
+QStringList AppInstance::pageUrls()
+{
+    QStringList urls;
+    QDirIterator it(QStringLiteral(":/Zelto/Views"), {QStringLiteral("*Page.qml")}, QDir::Files);
+    while (it.hasNext())
+        urls << QStringLiteral("qrc") + it.next();
+    urls.sort();
+    urls << QStringLiteral("qrc:/Zelto/ComingSoonPage.qml");
+    return urls;
+}
+
+bool AppInstance::loadEveryPage()
+{
+    if (!m_engine)
+        return false;
+    bool ok = true;
+    for (const QString &url : pageUrls()) {
+        QQmlComponent component(m_engine.get(), QUrl(url));
+        const QVariantMap initial {{QStringLiteral("screenType"), QStringLiteral("SelfTestView")}};
+        std::unique_ptr<QObject> page(component.createWithInitialProperties(initial));
+        if (!page || !qobject_cast<QQuickItem *>(page.get())) {
+            ok = false;
+            m_errors << QStringLiteral("%1: %2").arg(url, component.errorString());
+        }
+    }
+    return ok;
+}

@@ -1,0 +1,79 @@
+// SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "app/settings.h"
+#include "platform/analyticstracker.h"
+#include "platform/networkmonitor.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <memory>
+
+class AppLifecycle;
+class CredentialStore;
+class DeviceInfo;
+class QQmlApplicationEngine;
+class QQuickWindow;
+class SoapSession;
+class TabFrame;
+class UrlOpener;
+class ZELTO_Mobile;
+
+/// One run of the app: the long-lived objects, published to QML, and the frame's window.
+/// main() makes one; the flow runner makes a new one for every launchApp.
+///
+/// The credential store, the address opener and the device information are handed in,
+/// since they outlive a launch (a relaunch must find the remembered password again).
+class AppInstance : public QObject
+{
+    Q_OBJECT
+public:
+    struct Options
+    {
+        Settings settings;
+        CredentialStore *credentials = nullptr;
+        UrlOpener *urlOpener = nullptr;
+        DeviceInfo *deviceInfo = nullptr;
+    };
+
+    explicit AppInstance(const Options &options, QObject *parent = nullptr);
+    ~AppInstance() override;
+
+    /// Loads the frame and runs the start-up; false (errors() says why) when QML fails.
+    bool start();
+    [[nodiscard]] QStringList errors() const { return m_errors; }
+
+    /// Creates every screen's page once, off the window, and reports load errors.
+    bool loadEveryPage();
+
+    /// The app leaves: the unsent cart changes are written (as on a regular exit).
+    void exit();
+
+    [[nodiscard]] ZELTO_Mobile *app() const { return m_app.get(); }
+    [[nodiscard]] TabFrame *frame() const { return m_frame.get(); }
+    [[nodiscard]] SoapSession *session() const { return m_session.get(); }
+    [[nodiscard]] QQmlApplicationEngine *engine() const { return m_engine.get(); }
+    [[nodiscard]] QQuickWindow *window() const;
+    [[nodiscard]] AnalyticsTracker *tracker() const { return m_tracker; }
+
+    /// Every page of the views module and the frame's placeholder page.
+    [[nodiscard]] static QStringList pageUrls();
+
+private:
+    void firstShown();
+    void creationComplete();
+
+    Options m_options;
+    std::unique_ptr<SoapSession> m_session;
+    std::unique_ptr<ZELTO_Mobile> m_app;
+    std::unique_ptr<TabFrame> m_frame;
+    std::unique_ptr<AppLifecycle> m_lifecycle;
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    QPointer<AnalyticsTracker> m_tracker;
+    QPointer<NetworkMonitor> m_monitor;
+    bool m_shown = false;
+    bool m_exited = false;
+    QStringList m_errors;
+};

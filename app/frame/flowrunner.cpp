@@ -1,0 +1,573 @@
+// SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
+// SPDX-License-Identifier: MIT
+#include "flowrunner.h"
+
+#include "app/frame/navigator.h"
+#include "app/frame/tabframe.h"
+#include "platform/clock.h"
+#include "platform/credentialstore.h"
+#include "platform/privatestorage.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHash>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointingDevice>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <QTimer>
+#include <cstdio>
+#include <functional>
+#include <yaml-cpp/yaml.h>
+
+namespace {
+constexpr int AssertTimeoutMs = 7000;
+constexpr int TapTimeoutMs = 10000;
+constexpr int PollMs = 50;
+
+using Variables = QHash<QString, QString>;
+
+/// A step failed: what was asked and what was found instead.
+struct StepFailure
+{
+    QString what;
+};
+
+struct Selector
+{
+    QString id;
+    QString text;
+    int index = 0;
+    bool optional = false;
+
+    [[nodiscard]] QString describe() const
+    {
+        QStringList parts;
+        if (!id.isEmpty())
+            parts << QStringLiteral("id \"%1\"").arg(id);
+        if (!text.isEmpty())
+            parts << QStringLiteral("text \"%1\"").arg(text);
+        if (index)
+            parts << QStringLiteral("index %1").arg(index);
+        return parts.join(QLatin1String(", "));
+    }
+};
+
+QString substitute(QString text, const Variables &vars)
+{
+    static const QRegularExpression ref(QStringLiteral("\\$\\{([A-Za-z_][A-Za-z0-9_]*)\\}"));
+    QString out;
+    qsizetype last = 0;
+    for (auto it = ref.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        out += text.mid(last, m.capturedStart() - last);
+        const QString name = m.captured(1);
+        out += vars.contains(name) ? vars.value(name) : m.captured(0);
+        last = m.capturedEnd();
+    }
+    out += text.mid(last);
+    return out;
+}
+
+QString scalar(const YAML::Node &node, const Variables &vars)
+{
+    if (!node || node.IsNull())
+        return {};
+    return substitute(QString::fromStdString(node.as<std::string>()), vars);
+}
+
+void pause(int msecs)
+{
+    QEventLoop loop;
+    QTimer::singleShot(msecs, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+bool waitUntil(const std::function<bool()> &condition, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    for (;;) {
+        QCoreApplication::processEvents();
+        if (condition())
+            return true;
+        if (timer.elapsed() >= timeoutMs)
+            return false;
+        pause(PollMs);
+    }
+}
+
+/// The text a control shows; inputs show their display text (a password stays masked).
+QString shownText(const QQuickItem *item)
+{
+    const QMetaObject *meta = item->metaObject();
+    if (meta->indexOfProperty("displayText") >= 0) {
+        const QString shown = item->property("displayText").toString();
+        if (!shown.isEmpty() || meta->indexOfProperty("placeholderText") < 0)
+            return shown;
+        return item->property("placeholderText").toString();
+    }
+    if (meta->indexOfProperty("text") >= 0) {
+        const QVariant text = item->property("text");
+        if (text.typeId() == QMetaType::QString)
+            return text.toString();
+    }
+    return {};
+}
+
+bool textMatches(const QString &shown, const QString &pattern)
+{
+    if (shown == pattern)
+        return true;
+    const QRegularExpression re(QRegularExpression::anchoredPattern(pattern),
+                                QRegularExpression::DotMatchesEverythingOption);
+    return re.isValid() && re.match(shown).hasMatch();
+}
+
+double effectiveOpacity(const QQuickItem *item)
+{
+    double opacity = 1;
+    for (; item; item = item->parentItem())
+        opacity *= item->opacity();
+    return opacity;
+}
+
+bool isShown(const QQuickItem *item)
+{
+    if (!item->isVisible() || item->width() <= 0 || item->height() <= 0 || effectiveOpacity(item) < 0.01)
+        return false;
+    const QQuickWindow *window = item->window();
+    if (!window)
+        return false;
+    const QRectF rect = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    return rect.intersects(QRectF(0, 0, window->width(), window->height()));
+}
+
+void collectShown(QQuickItem *item, QList<QQuickItem *> &out)
+{
+    if (!item->isVisible())
+        return;
+    if (isShown(item))
+        out << item;
+    for (QQuickItem *child : item->childItems())
+        collectShown(child, out);
+}
+}
+
+struct FlowRunner::Private
+{
+    AppInstance::Options options;
+    QString file;
+    Variables cliVariables;
+    QString screenshotDir;
+    std::unique_ptr<AppInstance> instance;
+    int stepNumber = 0;
+    int screenshotCount = 0;
+
+    QQuickWindow *window() const { return instance ? instance->window() : nullptr; }
+
+    QList<QQuickItem *> shownItems() const
+    {
+        QList<QQuickItem *> items;
+        if (QQuickWindow *win = window())
+            collectShown(win->contentItem(), items);
+        return items;
+    }
+
+    QList<QQuickItem *> find(const Selector &selector) const
+    {
+        QList<QQuickItem *> matches;
+        for (QQuickItem *item : shownItems()) {
+            if (!selector.id.isEmpty() && item->objectName() != selector.id)
+                continue;
+            if (!selector.text.isEmpty() && !textMatches(shownText(item), selector.text))
+                continue;
+            matches << item;
+        }
+        // A button and the label inside it show one text: keep the outermost.
+        QList<QQuickItem *> outermost;
+        for (QQuickItem *item : matches) {
+            bool inner = false;
+            for (QQuickItem *up = item->parentItem(); up && !inner; up = up->parentItem())
+                inner = matches.contains(up);
+            if (!inner)
+                outermost << item;
+        }
+        return outermost;
+    }
+
+    QQuickItem *findOne(const Selector &selector) const
+    {
+        const QList<QQuickItem *> matches = find(selector);
+        return selector.index < matches.size() ? matches.at(selector.index) : nullptr;
+    }
+
+    QString describeScreen() const
+    {
+        QStringList lines;
+        for (QQuickItem *item : shownItems()) {
+            const QString text = shownText(item);
+            if (item->objectName().isEmpty() && text.isEmpty())
+                continue;
+            QString line = QStringLiteral("  ");
+            if (!item->objectName().isEmpty())
+                line += QStringLiteral("id=%1 ").arg(item->objectName());
+            if (!text.isEmpty())
+                line += QStringLiteral("text=\"%1\"").arg(text.left(80).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+            lines << line;
+            if (lines.size() >= 60)
+                break;
+        }
+        return lines.isEmpty() ? QStringLiteral("  (nothing shown)") : lines.join(QLatin1Char('\n'));
+    }
+
+    QString screenshotPath(const QString &name) const
+    {
+        QString dir = screenshotDir;
+        if (dir.isEmpty())
+            dir = QFileInfo(file).absoluteDir().filePath(QStringLiteral("screenshots"));
+        QDir().mkpath(dir);
+        return QDir(dir).filePath(name + QStringLiteral(".png"));
+    }
+
+    QString screenshot(const QString &name)
+    {
+        QQuickWindow *win = window();
+        if (!win)
+            return {};
+        const QString path = screenshotPath(name);
+        return win->grabWindow().save(path) ? path : QString();
+    }
+
+    Selector selector(const YAML::Node &node, const Variables &vars) const
+    {
+        Selector s;
+        if (node.IsScalar()) {
+            s.text = scalar(node, vars);
+            return s;
+        }
+        if (!node.IsMap())
+            throw StepFailure {QStringLiteral("a selector is a text or a map of id, text, index")};
+        s.id = scalar(node["id"], vars);
+        s.text = scalar(node["text"], vars);
+        if (node["index"])
+            s.index = node["index"].as<int>();
+        if (node["optional"])
+            s.optional = node["optional"].as<bool>();
+        if (s.id.isEmpty() && s.text.isEmpty())
+            throw StepFailure {QStringLiteral("the selector names neither id nor text")};
+        return s;
+    }
+
+    // ---- commands
+
+    void launch(bool clearState)
+    {
+        if (instance) {
+            instance->exit();
+            instance.reset();
+            QCoreApplication::processEvents();
+        }
+        if (clearState) {
+            const QString dir = PrivateStorage::directory();
+            if (!dir.isEmpty()) {
+                QDir storage(dir);
+                for (const QFileInfo &entry : storage.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+                    if (entry.isDir())
+                        QDir(entry.absoluteFilePath()).removeRecursively();
+                    else
+                        QFile::remove(entry.absoluteFilePath());
+                }
+            }
+            bool removed = false;
+            auto connection = QObject::connect(options.credentials, &CredentialStore::removeFinished,
+                                               [&removed](bool) { removed = true; });
+            options.credentials->remove();
+            waitUntil([&removed] { return removed; }, 30000);
+            QObject::disconnect(connection);
+        }
+        instance = std::make_unique<AppInstance>(options);
+        if (!instance->start())
+            throw StepFailure {QStringLiteral("the app did not start: ") + instance->errors().join(QLatin1String("; "))};
+        QQuickWindow *win = window();
+        win->requestActivate();
+        waitUntil([win] { return win->isExposed(); }, 5000);
+        QCoreApplication::processEvents();
+    }
+
+    void ensureLaunched()
+    {
+        if (!instance)
+            launch(false);
+    }
+
+    void tap(const Selector &s)
+    {
+        QQuickItem *item = nullptr;
+        const bool found = waitUntil([&] { return (item = findOne(s)) != nullptr; },
+                                     s.optional ? AssertTimeoutMs / 2 : TapTimeoutMs);
+        if (!found) {
+            if (s.optional)
+                return;
+            throw StepFailure {QStringLiteral("nothing shown matches %1").arg(s.describe())};
+        }
+        QQuickWindow *win = window();
+        const QPointF pos = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        const QPointF global = win->mapToGlobal(pos.toPoint());
+        QMouseEvent press(QEvent::MouseButtonPress, pos, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(win, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, pos, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(win, &release);
+        settle();
+    }
+
+    void settle()
+    {
+        QCoreApplication::processEvents();
+        pause(PollMs);
+        QCoreApplication::processEvents();
+    }
+
+    QObject *focusedInput() const
+    {
+        QQuickWindow *win = window();
+        QQuickItem *focus = win ? win->activeFocusItem() : nullptr;
+        if (!focus || focus == win->contentItem())
+            throw StepFailure {QStringLiteral("no input has the focus (tap on one first)")};
+        return focus;
+    }
+
+    void inputText(const QString &text)
+    {
+        QObject *input = focusedInput();
+        QInputMethodEvent event;
+        event.setCommitString(text);
+        QCoreApplication::sendEvent(input, &event);
+        settle();
+    }
+
+    void key(Qt::Key k, int times = 1)
+    {
+        QQuickWindow *win = window();
+        for (int i = 0; i < times; ++i) {
+            QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+            QCoreApplication::sendEvent(win, &press);
+            QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier);
+            QCoreApplication::sendEvent(win, &release);
+        }
+        settle();
+    }
+
+    void back()
+    {
+        instance->frame()->backButton_clickHandler();
+        settle();
+    }
+
+    void assertShown(const Selector &s, bool wanted, int timeoutMs)
+    {
+        const bool ok = waitUntil([&] { return (findOne(s) != nullptr) == wanted; }, timeoutMs);
+        if (!ok && !s.optional)
+            throw StepFailure {wanted ? QStringLiteral("nothing shown matches %1").arg(s.describe())
+                                      : QStringLiteral("still shown: %1").arg(s.describe())};
+    }
+
+    void setClock(const QString &value)
+    {
+        if (value == QLatin1String("release")) {
+            Clock::release();
+            return;
+        }
+        const QDateTime moment = QDateTime::fromString(value, Qt::ISODate);
+        if (!moment.isValid())
+            throw StepFailure {QStringLiteral("not a date and time: \"%1\"").arg(value)};
+        Clock::pin(moment);
+    }
+
+    void runStep(const QString &name, const YAML::Node &arg, const Variables &vars, const QString &fromFile)
+    {
+        if (name == QLatin1String("launchApp")) {
+            const bool clear = arg && arg.IsMap() && arg["clearState"] && arg["clearState"].as<bool>();
+            launch(clear);
+            return;
+        }
+        if (name == QLatin1String("setClock")) {
+            setClock(scalar(arg, vars));
+            return;
+        }
+        if (name == QLatin1String("advanceClock")) {
+            if (!Clock::isPinned())
+                throw StepFailure {QStringLiteral("advanceClock needs a pinned clock (setClock)")};
+            Clock::advance(scalar(arg, vars).toLongLong());
+            return;
+        }
+        if (name == QLatin1String("runFlow")) {
+            Variables inner = vars;
+            QString file;
+            if (arg.IsMap()) {
+                file = scalar(arg["file"], vars);
+                if (arg["env"] && arg["env"].IsMap()) {
+                    for (auto it = arg["env"].begin(); it != arg["env"].end(); ++it)
+                        inner.insert(QString::fromStdString(it->first.as<std::string>()), scalar(it->second, vars));
+                }
+            } else {
+                file = scalar(arg, vars);
+            }
+            const QString path = QFileInfo(file).isAbsolute() ? file : QFileInfo(fromFile).absoluteDir().filePath(file);
+            runFile(path, inner);
+            return;
+        }
+        ensureLaunched();
+        if (name == QLatin1String("tapOn")) {
+            tap(selector(arg, vars));
+        } else if (name == QLatin1String("inputText")) {
+            inputText(scalar(arg, vars));
+        } else if (name == QLatin1String("eraseText")) {
+            const int count = arg && !arg.IsNull() ? scalar(arg, vars).toInt() : 50;
+            focusedInput();
+            key(Qt::Key_Backspace, count);
+        } else if (name == QLatin1String("pressKey")) {
+            const QString k = scalar(arg, vars).toLower();
+            if (k == QLatin1String("enter"))
+                key(Qt::Key_Return);
+            else if (k == QLatin1String("back"))
+                back();
+            else
+                throw StepFailure {QStringLiteral("unknown key \"%1\" (Enter, Back)").arg(k)};
+        } else if (name == QLatin1String("back")) {
+            back();
+        } else if (name == QLatin1String("assertVisible")) {
+            assertShown(selector(arg, vars), true, AssertTimeoutMs);
+        } else if (name == QLatin1String("assertNotVisible")) {
+            assertShown(selector(arg, vars), false, AssertTimeoutMs);
+        } else if (name == QLatin1String("extendedWaitUntil")) {
+            if (!arg.IsMap())
+                throw StepFailure {QStringLiteral("extendedWaitUntil takes visible or notVisible, and timeout")};
+            const int timeout = arg["timeout"] ? arg["timeout"].as<int>() : 10000;
+            if (arg["visible"])
+                assertShown(selector(arg["visible"], vars), true, timeout);
+            if (arg["notVisible"])
+                assertShown(selector(arg["notVisible"], vars), false, timeout);
+        } else if (name == QLatin1String("takeScreenshot")) {
+            const QString shot = scalar(arg, vars);
+            pause(350); // let transitions finish, so the picture shows the settled screen
+            settle();
+            const QString path = screenshot(shot.isEmpty() ? QStringLiteral("screenshot") : shot);
+            if (path.isEmpty())
+                throw StepFailure {QStringLiteral("the screenshot could not be written")};
+            std::printf("  screenshot %s\n", qPrintable(path));
+        } else if (name == QLatin1String("waitForAnimationToEnd")) {
+            pause(400);
+            settle();
+        } else {
+            throw StepFailure {QStringLiteral("unknown command \"%1\"").arg(name)};
+        }
+    }
+
+    /// Runs one file; throws on the first failed step.
+    void runFile(const QString &path, const Variables &outer)
+    {
+        std::vector<YAML::Node> docs;
+        try {
+            docs = YAML::LoadAllFromFile(path.toStdString());
+        } catch (const YAML::Exception &e) {
+            throw StepFailure {QStringLiteral("%1: %2").arg(path, QString::fromStdString(e.what()))};
+        }
+        Variables vars;
+        YAML::Node commands;
+        for (const YAML::Node &doc : docs) {
+            if (doc.IsSequence()) {
+                commands = doc;
+            } else if (doc.IsMap() && doc["env"] && doc["env"].IsMap()) {
+                for (auto it = doc["env"].begin(); it != doc["env"].end(); ++it)
+                    vars.insert(QString::fromStdString(it->first.as<std::string>()),
+                                QString::fromStdString(it->second.as<std::string>()));
+            }
+        }
+        // Values given to this run (or to runFlow) win over the file's defaults.
+        for (auto it = outer.cbegin(); it != outer.cend(); ++it)
+            vars.insert(it.key(), it.value());
+        if (!commands)
+            throw StepFailure {QStringLiteral("%1 holds no list of commands").arg(path)};
+
+        for (const YAML::Node &command : commands) {
+            QString name;
+            YAML::Node arg;
+            if (command.IsScalar()) {
+                name = QString::fromStdString(command.as<std::string>());
+            } else if (command.IsMap() && command.size() == 1) {
+                name = QString::fromStdString(command.begin()->first.as<std::string>());
+                arg = command.begin()->second;
+            } else {
+                throw StepFailure {QStringLiteral("%1:%2: a command is a name or a map with one name")
+                                       .arg(path).arg(command.Mark().line + 1)};
+            }
+            ++stepNumber;
+            const QString where = QStringLiteral("%1:%2").arg(QFileInfo(path).fileName()).arg(command.Mark().line + 1);
+            std::printf("[%d] %s %s\n", stepNumber, qPrintable(where), qPrintable(name));
+            std::fflush(stdout);
+            try {
+                runStep(name, arg, vars, path);
+            } catch (const StepFailure &failure) {
+                YAML::Emitter out;
+                out << YAML::Flow << command;
+                throw StepFailure {QStringLiteral("step %1 (%2) failed: %3\n  step: %4")
+                                       .arg(stepNumber).arg(where, failure.what, QString::fromUtf8(out.c_str()))};
+            } catch (const YAML::Exception &e) {
+                throw StepFailure {QStringLiteral("step %1 (%2): %3").arg(stepNumber).arg(where, QString::fromStdString(e.what()))};
+            }
+        }
+    }
+};
+
+FlowRunner::FlowRunner(const AppInstance::Options &options, const QString &flowFile, QObject *parent)
+    : QObject(parent), d(new Private)
+{
+    d->options = options;
+    d->file = flowFile;
+}
+
+FlowRunner::~FlowRunner() = default;
+
+void FlowRunner::setVariables(const QStringList &assignments)
+{
+    for (const QString &assignment : assignments) {
+        const qsizetype eq = assignment.indexOf(QLatin1Char('='));
+        if (eq > 0)
+            d->cliVariables.insert(assignment.left(eq), assignment.mid(eq + 1));
+    }
+}
+
+void FlowRunner::setScreenshotDirectory(const QString &dir)
+{
+    d->screenshotDir = dir;
+}
+
+void FlowRunner::run()
+{
+    int status = 0;
+    try {
+        d->runFile(d->file, d->cliVariables);
+        std::printf("flow passed: %d steps\n", d->stepNumber);
+    } catch (const StepFailure &failure) {
+        status = 1;
+        std::fprintf(stderr, "FLOW FAILED: %s\n", qPrintable(failure.what));
+        std::fprintf(stderr, "shown instead:\n%s\n", qPrintable(d->describeScreen()));
+        const QString shot = d->screenshot(QStringLiteral("failure-step-%1").arg(d->stepNumber));
+        if (!shot.isEmpty())
+            std::fprintf(stderr, "screenshot: %s\n", qPrintable(shot));
+    }
+    std::fflush(stdout);
+    if (d->instance) {
+        d->instance->exit();
+        d->instance.reset();
+    }
+    QCoreApplication::exit(status);
+}

@@ -1,0 +1,135 @@
+// SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
+// SPDX-License-Identifier: MIT
+#include "app/frame/appinstance.h"
+#include "app/frame/flowrunner.h"
+#include "platform/credentialstore.h"
+#include "platform/deviceinfo.h"
+#include "platform/privatestorage.h"
+#include "platform/urlopener.h"
+
+#include <QCommandLineParser>
+#include <QGuiApplication>
+#include <QQuickStyle>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtQml/qqmlextensionplugin.h>
+#include <cstdio>
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(ZeltoPlugin)
+Q_IMPORT_QML_PLUGIN(Zelto_ViewsPlugin)
+
+namespace {
+
+std::unique_ptr<DeviceInfo> makeDeviceInfo(const QString &pretend)
+{
+    if (pretend.isEmpty())
+        return std::make_unique<SystemDeviceInfo>();
+    auto fake = std::make_unique<FakeDeviceInfo>();
+    if (pretend == QLatin1String("ipad"))
+        fake->pretendIPad();
+    else if (pretend == QLatin1String("android"))
+        fake->pretendAndroid();
+    else
+        fake->pretendIPhone();
+    return fake;
+}
+}
+
+int main(int argc, char **argv)
+{
+    // Without a display, flows, the self-test and the demo tour run offscreen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
+        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    QGuiApplication application(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("zelto-mobile"));
+    QGuiApplication::setOrganizationName(QStringLiteral("Zelto"));
+    QGuiApplication::setApplicationVersion(QStringLiteral("1.1.14"));
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Zelto Mobile, the grocery delivery app."));
+    parser.addHelpOption();
+    Settings::addCommandLineOptions(parser);
+    const QCommandLineOption selfTest(QStringLiteral("self-test"),
+                                      QStringLiteral("Load every page offscreen and quit (0: all loaded)."));
+    const QCommandLineOption flow(QStringLiteral("flow"), QStringLiteral("Run a UI flow (YAML) and quit."),
+                                  QStringLiteral("FILE"));
+    const QCommandLineOption env(QStringList {QStringLiteral("e"), QStringLiteral("env")},
+                                 QStringLiteral("A ${NAME} value for the flow."), QStringLiteral("NAME=VALUE"));
+    const QCommandLineOption screenshots(QStringLiteral("screenshots"),
+                                         QStringLiteral("Directory of the flow's screenshots."), QStringLiteral("DIR"));
+    const QCommandLineOption memoryCredentials(
+        QStringLiteral("memory-credentials"),
+        QStringLiteral("Keep the remembered password in memory only (tests without a keyring)."));
+    const QCommandLineOption pretend(QStringLiteral("pretend-device"),
+                                     QStringLiteral("Describe the device as ipad, iphone or android (tests)."),
+                                     QStringLiteral("KIND"));
+    parser.addOptions({selfTest, flow, env, screenshots, memoryCredentials, pretend});
+    parser.process(application);
+
+    QString settingsError;
+    Settings settings = Settings::fromArguments(QGuiApplication::arguments(), &settingsError);
+    if (!settingsError.isEmpty()) {
+        std::fprintf(stderr, "zelto: %s\n", qPrintable(settingsError));
+        return 2;
+    }
+
+    const bool selfTesting = parser.isSet(selfTest);
+    QTemporaryDir scratch;
+    if (selfTesting)
+        settings.storageDirectory = scratch.path();
+    PrivateStorage::setDirectory(settings.storageDirectory);
+
+    std::unique_ptr<CredentialStore> credentials;
+    if (selfTesting || parser.isSet(memoryCredentials))
+        credentials = std::make_unique<MemoryCredentialStore>();
+    else
+        credentials = std::make_unique<KeychainCredentialStore>(QStringLiteral("zelto-mobile"),
+                                                                 QStringLiteral("remembered-password"));
+    std::unique_ptr<UrlOpener> urlOpener;
+    if (parser.isSet(flow) || selfTesting)
+        urlOpener = std::make_unique<RecordingUrlOpener>();
+    else
+        urlOpener = std::make_unique<DesktopUrlOpener>();
+    std::unique_ptr<DeviceInfo> deviceInfo = makeDeviceInfo(parser.value(pretend));
+
+    AppInstance::Options options;
+    options.settings = settings;
+    options.credentials = credentials.get();
+    options.urlOpener = urlOpener.get();
+    options.deviceInfo = deviceInfo.get();
+
+    if (parser.isSet(flow)) {
+        FlowRunner runner(options, parser.value(flow));
+        runner.setVariables(parser.values(env));
+        runner.setScreenshotDirectory(parser.value(screenshots));
+        QTimer::singleShot(0, &runner, &FlowRunner::run);
+        return QGuiApplication::exec();
+    }
+
+    auto instance = std::make_unique<AppInstance>(options);
+    const bool started = instance->start();
+    if (selfTesting) {
+        // Let the tabs create their first screens, as they do after start-up.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        const bool pagesLoaded = started && instance->loadEveryPage();
+        for (const QString &error : instance->errors())
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+        if (pagesLoaded)
+            std::printf("self-test: %lld pages loaded\n", static_cast<long long>(AppInstance::pageUrls().size()));
+        return pagesLoaded && instance->errors().isEmpty() ? 0 : 1;
+    }
+    if (!started) {
+        for (const QString &error : instance->errors())
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    QObject::connect(&application, &QGuiApplication::aboutToQuit, instance.get(), &AppInstance::exit);
+    const int status = QGuiApplication::exec();
+    instance.reset();
+    return status;
+}

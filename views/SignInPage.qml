@@ -1,0 +1,170 @@
+// SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
+// SPDX-License-Identifier: MIT
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import QtQuick.Controls.Material
+import Zelto
+import Zelto.Views
+
+// The sign-in screen. Until its controller decides to show the controls (nothing
+// remembered, or the remembered sign-in failed) only the background and the logo show.
+ZeltoPage {
+    id: page
+    objectName: "SignInPage"
+    title: qsTr("Sign In")
+    actionBarVisible: false
+
+    readonly property bool landscape: width > height
+
+    SignInView {
+        id: view
+        app: ZELTO_Mobile
+        frame: TabFrame
+        session: SoapSession
+        credentials: CredentialStore
+        urlOpener: UrlOpener
+        navigator: page.navigator
+        dataValue: page.dataValue
+    }
+    Component.onCompleted: view.SignInView_creationCompleteHandler()
+
+    background: Rectangle {
+        gradient: Gradient {
+            GradientStop { position: 0.0; color: Brand.primary }
+            GradientStop { position: 1.0; color: Brand.primaryDark }
+        }
+        Image {
+            objectName: "backgroundImage"
+            anchors.fill: parent
+            source: TabFrame.pictureUrl("assets/zeltoPics/signin_background.png")
+            fillMode: Image.PreserveAspectCrop
+            visible: view.backgroundShown && status === Image.Ready
+            opacity: 0.35
+        }
+    }
+
+    GridLayout {
+        anchors.fill: parent
+        anchors.margins: Brand.margin
+        columns: page.landscape ? 2 : 1
+        columnSpacing: Brand.margin * 2
+        rowSpacing: Brand.spacing
+
+        ColumnLayout {
+            Layout.alignment: Qt.AlignCenter
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+            spacing: Brand.spacing
+
+            Image {
+                objectName: "backgroundLogoImage"
+                Layout.alignment: Qt.AlignHCenter
+                Layout.preferredWidth: Math.min(page.width * (page.landscape ? 0.3 : 0.55), 260)
+                Layout.preferredHeight: Layout.preferredWidth * 0.6
+                source: TabFrame.pictureUrl("assets/zeltoPics/logo.png")
+                fillMode: Image.PreserveAspectFit
+                visible: view.backgroundShown
+            }
+            Label {
+                objectName: "infLabel"
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                text: qsTr("Fresh local groceries, delivered to your door.")
+                color: "white"
+                font.pixelSize: 16
+                wrapMode: Text.WordWrap
+                visible: view.backgroundShown
+            }
+        }
+
+        Pane {
+            id: form
+            Layout.alignment: Qt.AlignCenter
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+            Layout.maximumWidth: 440
+            visible: view.showLoginControls
+            padding: Brand.margin
+            Material.elevation: 6
+            background: Rectangle { radius: Brand.radius; color: Brand.surface }
+
+            ColumnLayout {
+                anchors.fill: parent
+                spacing: Brand.spacing
+
+                TextField {
+                    id: emailInput
+                    objectName: "emailInput"
+                    Layout.fillWidth: true
+                    placeholderText: qsTr("E-mail address")
+                    inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
+                    onTextChanged: view.emailInputText = text
+                    onAccepted: passInput.forceActiveFocus()
+                }
+                TextField {
+                    id: passInput
+                    objectName: "passInput"
+                    Layout.fillWidth: true
+                    placeholderText: qsTr("Password")
+                    echoMode: TextInput.Password
+                    inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
+                    onTextChanged: view.passInputText = text
+                    onAccepted: view.loginBtn_clickHandler()
+                }
+                Label {
+                    objectName: "lblInvalidEmailPassword"
+                    Layout.fillWidth: true
+                    text: view.message
+                    visible: text !== ""
+                    color: Brand.danger
+                    wrapMode: Text.WordWrap
+                    horizontalAlignment: Text.AlignHCenter
+                }
+                PrimaryButton {
+                    objectName: "loginBtn"
+                    Layout.fillWidth: true
+                    Layout.topMargin: Brand.spacing / 2
+                    text: qsTr("Sign In")
+                    onClicked: view.loginBtn_clickHandler()
+                }
+                RowLayout {
+                    Layout.fillWidth: true
+                    Button {
+                        objectName: "btnForgetPassword"
+                        Layout.fillWidth: true
+                        flat: true
+                        text: qsTr("Forgot password?")
+                        Material.foreground: Brand.primaryDark
+                        onClicked: view.btnForgetPassword_clickHandler()
+                    }
+                    Button {
+                        objectName: "btnRegister"
+                        Layout.fillWidth: true
+                        flat: true
+                        text: qsTr("Register")
+                        Material.foreground: Brand.primaryDark
+                        onClicked: view.btnRegister_clickHandler()
+                    }
+                }
+                Button {
+                    // Development only: opens the pop-up test screen.
+                    objectName: "testAlertBtn"
+                    visible: false
+                    text: qsTr("Test alerts")
+                    onClicked: view.testAlertBtn_clickHandler()
+                }
+            }
+        }
+    }
+
+    Label {
+        objectName: "versionLabel"
+        anchors.bottom: parent.bottom
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottomMargin: 8
+        text: view.versionText
+        color: Qt.rgba(1, 1, 1, 0.8)
+        font.pixelSize: 12
+    }
+}
