@@ -182,7 +182,6 @@ Answer TestSimulator::request(const QString &method, const QUrl &target, const Q
     QNetworkRequest req(target);
     if (trustServiceCa)
         req.setSslConfiguration(m_tls);
-    req.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     // A manager of its own keeps an untrusted request off the trusted connections.
     QNetworkAccessManager untrustedNam;
     QNetworkAccessManager &nam = trustServiceCa ? m_nam : untrustedNam;
@@ -220,6 +219,7 @@ Answer TestSimulator::call(const QString &hostAddress, const QString &path, cons
 
 void TestSimulator::wsdl_data()
 {
+    QTest::addColumn<QString>("host");
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("operation");
     QTest::addColumn<bool>("secure");
@@ -247,18 +247,18 @@ void TestSimulator::wsdl_data()
     };
     for (const auto &r : rows) {
         for (const char *host : {"127.0.0.1", "127.0.0.2"}) {
-            QTest::addRow("%s %s", host, r.path) << QString::fromLatin1(r.path) << QString::fromLatin1(r.op) << r.secure;
-            Q_UNUSED(host);
+            QTest::addRow("%s %s", host, r.path) << QString::fromLatin1(host) << QString::fromLatin1(r.path)
+                                                 << QString::fromLatin1(r.op) << r.secure;
         }
     }
 }
 
 void TestSimulator::wsdl()
 {
+    QFETCH(QString, host);
     QFETCH(QString, path);
     QFETCH(QString, operation);
     QFETCH(bool, secure);
-    const QString host = QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char(' '), 0, 0);
     const QString scheme = secure ? QStringLiteral("https") : QStringLiteral("http");
     const Answer a = request(QStringLiteral("GET"), url(scheme, host, path + QLatin1String("?wsdl")));
     QCOMPARE(a.error, QNetworkReply::NoError);
