@@ -682,9 +682,14 @@ Store::Result Store::updateOrders(const QString &host, const QStringList &a)
         const double change = s->childText(QStringLiteral("orderqty")).trimmed().toDouble(&ok);
         if (!ok)
             return document(orderError(QStringLiteral("The quantity of %1 is not a number.").arg(code)));
+        if (code.isEmpty())
+            continue;
         auto it = std::find_if(lines.begin(), lines.end(), [&](const Line &l) { return l.code == code; });
         if (it != lines.end()) {
             it->qty += change;
+            // A promotion applies once, however its line was edited.
+            if (it->promo && it->qty > 1)
+                it->qty = 1;
             if (it->qty <= 0)
                 lines.erase(it);
             continue;
@@ -692,8 +697,20 @@ Store::Result Store::updateOrders(const QString &host, const QStringList &a)
         if (change <= 0)
             continue;
         const Product *p = product(code);
-        if (!p)
-            return document(orderError(QStringLiteral("Unknown product %1.").arg(code)));
+        if (!p) {
+            // A promotion line that the order does not hold yet: the promotion is applied once.
+            const QJsonObject promo = promotion(code);
+            if (promo.isEmpty())
+                return document(orderError(QStringLiteral("Unknown product %1.").arg(code)));
+            Line l;
+            l.code = promo.value(QStringLiteral("code")).toString();
+            l.qty = 1;
+            l.promo = true;
+            l.price = promo.value(QStringLiteral("value")).toDouble();
+            l.name = promo.value(QStringLiteral("name")).toString();
+            lines.append(l);
+            continue;
+        }
         Line l;
         l.code = code;
         l.qty = change;
