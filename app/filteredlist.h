@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QList>
+#include <algorithm>
 #include <functional>
 #include <iterator>
 #include <utility>
@@ -25,10 +26,11 @@ public:
         using value_type = T;
         using difference_type = std::ptrdiff_t;
         using pointer = const T *;
-        using reference = const T &;
+        using reference = T;
 
         const_iterator() = default;
-        reference operator*() const { return (*m_items)[m_index]; }
+        /// A copy, so that a loop body may append to the list without a dangling element.
+        T operator*() const { return (*m_items)[m_index]; }
         pointer operator->() const { return &(*m_items)[m_index]; }
         const_iterator &operator++()
         {
@@ -42,28 +44,48 @@ public:
             ++*this;
             return copy;
         }
-        bool operator==(const const_iterator &other) const { return m_index == other.m_index; }
-        bool operator!=(const const_iterator &other) const { return m_index != other.m_index; }
+        bool operator==(const const_iterator &other) const
+        {
+            return (atEnd() && other.atEnd()) || (m_items == other.m_items && m_index == other.m_index);
+        }
+        bool operator!=(const const_iterator &other) const { return !(*this == other); }
 
     private:
         friend class FilteredList;
+        // A loop covers the items that were there when it began; items appended or
+        // removed meanwhile never take it out of range.
         const_iterator(const QList<T> *items, const Predicate *filter, qsizetype index)
-            : m_items(items), m_filter(filter), m_index(index)
+            : m_items(items), m_filter(filter), m_index(index), m_end(items->size())
         {
             skip();
         }
+        [[nodiscard]] bool atEnd() const { return !m_items || m_index >= std::min(m_end, m_items->size()); }
         void skip()
         {
-            while (m_index < m_items->size() && *m_filter && !(*m_filter)((*m_items)[m_index]))
+            while (!atEnd() && *m_filter && !(*m_filter)((*m_items)[m_index]))
                 ++m_index;
         }
         const QList<T> *m_items = nullptr;
         const Predicate *m_filter = nullptr;
         qsizetype m_index = 0;
+        qsizetype m_end = 0;
     };
 
     FilteredList() = default;
     explicit FilteredList(QList<T> items) : m_items(std::move(items)) { }
+    /// A copy takes items and filter, not the change handler (that belongs to the original).
+    FilteredList(const FilteredList &other) : m_items(other.m_items), m_filter(other.m_filter) { }
+    /// Assigning keeps this list's change handler and tells it: `list = FilteredList()` is
+    /// the replacement by a new empty list (no items, no filter).
+    FilteredList &operator=(const FilteredList &other)
+    {
+        if (this != &other) {
+            m_items = other.m_items;
+            m_filter = other.m_filter;
+            changed();
+        }
+        return *this;
+    }
 
     // Readers: all go through the filter.
     [[nodiscard]] const_iterator begin() const { return const_iterator(&m_items, &m_filter, 0); }

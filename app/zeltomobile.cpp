@@ -517,11 +517,25 @@ void ZELTO_Mobile::rollOver()
 void ZELTO_Mobile::cacheExiting()
 {
     const QList<ProductPtr> lines = shoppingCart.toList();
-    if (lines.isEmpty())
+    const auto content = lines.isEmpty()
+        ? std::nullopt
+        : CartFile::document(lines, Clock::now(), m_selectedDeliveryDate, m_selectedDeadline);
+    if (content) {
+        if (CartFile::write(*content))
+            m_wroteCartFile = true;
         return;
-    const auto content = CartFile::document(lines, Clock::now(), m_selectedDeliveryDate, m_selectedDeadline);
-    if (content)
-        CartFile::write(*content);
+    }
+    // Nothing to write. Once written on a suspension, the file is ours: when the changes
+    // were since undone everywhere in the cart, keeping it would offer them again.
+    if (m_wroteCartFile) {
+        const QList<ProductPtr> &all = shoppingCart.source();
+        const bool unsent = std::any_of(all.cbegin(), all.cend(),
+                                        [](const ProductPtr &l) { return l && l->Qty != l->OrderQty; });
+        if (!unsent) {
+            CartFile::remove();
+            m_wroteCartFile = false;
+        }
+    }
 }
 
 CartFile::ReadResult ZELTO_Mobile::checkForCachedShoppingCart()

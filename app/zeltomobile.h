@@ -233,7 +233,9 @@ public:
 
     // ---- cached cart file
     /// Writes the unsent changes of the cart (as far as its filter shows them) to cart.xml.
-    /// Safe at any moment: exit, suspension, or after each change.
+    /// Safe at any moment: exit, suspension, or after each change. A file that this run
+    /// wrote is removed again once no line of the cart has an unsent change; a file from
+    /// an earlier run is left alone until the welcome screen has looked at it.
     Q_INVOKABLE void cacheExiting();
     /// Reads cart.xml once per run: fills cachedShoppingCart when there is something to
     /// offer, sets checkedForCacheData; deletes empty, malformed and stale files.
@@ -287,6 +289,7 @@ private:
     bool m_networkConnected = false;
     QString m_backBtnLbl = QStringLiteral("Back");
     QSize m_screenSize;
+    bool m_wroteCartFile = false; ///< cart.xml holds this run's changes
     ProductListModel *m_shoppingCartModel = nullptr;
     ProductListModel *m_productListModel = nullptr;
 };

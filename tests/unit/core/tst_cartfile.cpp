@@ -77,6 +77,7 @@ private Q_SLOTS:
     void roundTrip();
     void unchangedCartWritesNothing();
     void emptyCartWritesNothing();
+    void ownFileRemovedWhenChangesUndone();
     void filteredCartWritesShownLinesOnly();
     void age_data();
     void age();
@@ -250,6 +251,25 @@ void tst_CartFile::emptyCartWritesNothing()
     ZELTO_Mobile s;
     prepare(s);
     s.cacheExiting();
+    QVERIFY(!fileExists());
+}
+
+void tst_CartFile::ownFileRemovedWhenChangesUndone()
+{
+    ZELTO_Mobile s;
+    prepare(s);
+    auto a = line(QStringLiteral("A"), Selected, 2, 5);
+    auto b = line(QStringLiteral("B"), Other, 1, 4);
+    s.shoppingCart.append(a);
+    s.shoppingCart.append(b);
+    s.cacheExiting(); // on suspension
+    QVERIFY(fileExists());
+    a->Qty = 2;
+    s.shoppingCart.setFilter([](const ProductPtr &p) { return p->DeliveryDate == Selected; });
+    s.cacheExiting(); // B's change is hidden by the filter, not undone: the file stays
+    QVERIFY(stored().contains("<Item_Code>B</Item_Code>"));
+    b->Qty = 1;
+    s.cacheExiting(); // every change undone: the file of this run goes
     QVERIFY(!fileExists());
 }
 

@@ -430,6 +430,39 @@ void tst_ZeltoMobile::filteredList()
     s.shoppingCart.append(b);
     QCOMPARE(s.shoppingCart.size(), 1);
     QCOMPARE(spy.count(), 8);
+
+    // A copy is a snapshot; assigning a new list replaces content and filter and notifies.
+    s.shoppingCart.setFilter([](const ProductPtr &p) { return p->Item_Code == u"B"; });
+    FilteredList<ProductPtr> copy = s.shoppingCart;
+    copy.append(a);
+    QCOMPARE(s.shoppingCart.source().size(), 1);
+    QCOMPARE(copy.size(), 1);
+    const int before = spy.count();
+    s.shoppingCart = FilteredList<ProductPtr>();
+    QCOMPARE(spy.count(), before + 1);
+    QVERIFY(!s.shoppingCart.hasFilter());
+    QVERIFY(s.shoppingCart.isEmpty());
+
+    // Appending inside a loop over the list leaves the loop's element intact.
+    s.shoppingCart.append(a);
+    int seenInLoop = 0;
+    for (const ProductPtr &p : s.shoppingCart) {
+        for (int i = 0; i < 64; ++i)
+            s.shoppingCart.append(b);
+        QCOMPARE(p, a);
+        ++seenInLoop;
+    }
+    QCOMPARE(seenInLoop, 1); // the loop runs over the items there were when it began
+    QCOMPARE(s.shoppingCart.size(), 65);
+    s.shoppingCart.setFilter([](const ProductPtr &p) { return p->Item_Code == u"A"; });
+    seenInLoop = 0;
+    for (const ProductPtr &p : s.shoppingCart) {
+        QCOMPARE(p, a);
+        s.shoppingCart.append(b); // rejected by the filter: the loop still ends
+        s.shoppingCart.removeOne(b);
+        ++seenInLoop;
+    }
+    QCOMPARE(seenInLoop, 1);
 }
 
 void tst_ZeltoMobile::modelFollowsCart()
