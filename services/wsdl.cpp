@@ -184,13 +184,16 @@ std::optional<WsdlDocument> WsdlDocument::parse(const QByteArray &data, Error *e
     if (!parsed)
         return failWith(Error::NotXml, QStringLiteral("The WSDL document is not well-formed XML (%1).")
                                            .arg(QString::fromUtf8(parsed.description())));
+    const pugi::xml_node defs = doc.document_element();
+    // An HTML page (with its doctype) is first of all not a WSDL document. Nothing was
+    // expanded either way: pugixml does not expand declared entities.
+    if (!is(defs, WsdlNs, "definitions"))
+        return failWith(Error::NotWsdl, QStringLiteral("The document is not a WSDL 1.1 document (its root element is <%1>).")
+                                            .arg(QString::fromUtf8(defs.name()).left(64)));
     if (hasDoctype(doc))
         return failWith(Error::Dtd, QStringLiteral("The WSDL document contains a document type declaration."));
-    const pugi::xml_node defs = doc.document_element();
     if (depthOf(defs) > SoapEnvelope::MaxDepth)
         return failWith(Error::TooDeep, QStringLiteral("The WSDL document is nested too deeply."));
-    if (!is(defs, WsdlNs, "definitions"))
-        return failWith(Error::NotWsdl, QStringLiteral("The document is not a WSDL 1.1 document."));
 
     WsdlDocument wsdl;
     wsdl.targetNamespace = attr(defs, "targetNamespace");
