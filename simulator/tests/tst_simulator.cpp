@@ -91,6 +91,11 @@ private slots:
     void httpsServiceRefusedOnHttp();
     void caVerifiesHttps();
     void productPicture();
+    void everyOperationRoot_data();
+    void everyOperationRoot();
+    void productElementSet_data();
+    void productElementSet();
+    void quickSignUpThenSignIn();
     void signIn_data();
     void signIn();
     void wrongCredentialsFault();
@@ -349,6 +354,171 @@ void TestSimulator::productPicture()
     QCOMPARE(png.status, 200);
     QCOMPARE(png.contentType, QByteArray("image/png"));
     QVERIFY(png.body.startsWith("\x89PNG"));
+}
+
+void TestSimulator::everyOperationRoot_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("root"); // "" for a plain text answer
+    const QString order = QStringLiteral(
+            "<salesorders><orders><orderheader><custcode>ZC1002</custcode><custid>1002</custid>"
+            "<requestedshipdate>2026-03-05</requestedshipdate></orderheader><orderdetails><stockline>"
+            "<stockcode>P1010</stockcode><orderqty>-1</orderqty><price>2.79</price></stockline>"
+            "</orderdetails></orders></salesorders>");
+    const QString standing = QStringLiteral(
+            "<salesorders><orders><orderheader><custcode>ZC1002</custcode><custid>1002</custid></orderheader>"
+            "<orderdetails><stockline><stockcode>P2003</stockcode><orderqty>0</orderqty><Week1>1</Week1>"
+            "<Week2>0</Week2><Week3>0</Week3><Week4>-1</Week4></stockline></orderdetails></orders></salesorders>");
+    const QString edit = QStringLiteral("<Customer><custcode>ZC1008</custcode><custid>1008</custid><CustPass></CustPass>"
+                                        "<CustPass2></CustPass2><FirstName>Priya</FirstName><LastName>Raman</LastName>"
+                                        "<email>edmonton@zelto.example</email><PhoneEve>780-555-0100</PhoneEve></Customer>");
+    const QStringList device{QStringLiteral("1.1.14"), QStringLiteral("127.0.0.1"), QStringLiteral("Linux"),
+                             QStringLiteral("13"), QStringLiteral("Pixel"), QStringLiteral("1080"), QStringLiteral("2400")};
+    const QStringList c{kProduce, kGrocery};
+    QTest::newRow("CheckVersion") << "127.0.0.1" << "/api/CheckVersion.cfc" << "CheckVersion" << c + device << "Version";
+    QTest::newRow("GetAllOrders") << "127.0.0.2" << "/api/GetAllOrdersList.cfc" << "GetAllOrders"
+                                  << c + QStringList{"ZU3001", "3001"} << "Orders";
+    QTest::newRow("UpdateOrders") << "127.0.0.1" << "/api/UpdateOrders.cfc" << "UpdateOrders" << c + QStringList{"2", order} << "OK";
+    QTest::newRow("GetCalendar") << "127.0.0.1" << "/api/GetCalendar.cfc" << "GetCalendar"
+                                 << c + QStringList{"1001", "1", "Tuesday", "Tuesday", "0"} << "Calendar";
+    QTest::newRow("CheckPostalCodeZip") << "127.0.0.1" << "/api/CheckPostalCodeZip.cfc?wsdl" << "CheckPostalCodeZip"
+                                        << c + QStringList{"t2p 1j9"} << "PostalCodeZip";
+    QTest::newRow("APISignup Full") << "127.0.0.1" << "/api/APISignup.cfc" << "APISignup" << c + QStringList{edit, "Full"} << "Success";
+    QTest::newRow("categorygroup") << "127.0.0.1" << "/api/Getcategorygroup.cfc" << "categorygroup" << c + QStringList{"All"} << "CatGroups";
+    QTest::newRow("subcategorygroups") << "127.0.0.1" << "/api/Getsubcategorygroups.cfc" << "subcategorygroups"
+                                       << c + QStringList{"2", "All"} << "SubCatGroups";
+    QTest::newRow("subcategories") << "127.0.0.2" << "/API/GetSubCategories.cfc" << "subcategories"
+                                   << c + QStringList{"3", "21"} << "SubCategoriesList";
+    QTest::newRow("GetProductsLtd") << "127.0.0.1" << "/api/GetProductsltd.cfc" << "GetProductsLtd"
+                                    << c + QStringList{"1", "111", "2026-03-10", "All", "1", "200", "1"} << "Products";
+    QTest::newRow("SearchProductsLtd") << "127.0.0.1" << "/api/SearchProductsltd.cfc" << "SearchProductsLtd"
+                                       << c + QStringList{"1", "2026-03-10", "jalapeno", "1", "200", "1"} << "Products";
+    QTest::newRow("GetStandingOrdersID") << "127.0.0.1" << "/api/GetStandingOrdersID.cfc" << "GetStandingOrdersID"
+                                         << c + QStringList{"ZC1002", "1002", "1366"} << "StandingOrders";
+    QTest::newRow("UpdateStandingOrders") << "127.0.0.1" << "/api/UpdateStandingOrders.cfc" << "UpdateStandingOrders"
+                                          << c + QStringList{"2", standing} << "";
+    QTest::newRow("GetLegal") << "127.0.0.2" << "/api/GetLegal.cfc" << "GetLegal" << c << "";
+    QTest::newRow("GetAbout") << "127.0.0.1" << "/api/GetAbout.cfc" << "GetAbout" << c << "About";
+    QTest::newRow("GetContactInfo") << "127.0.0.1" << "/api/GetContactInfo.cfc" << "GetContactInfo" << QStringList{"8"} << "Contact";
+}
+
+void TestSimulator::everyOperationRoot()
+{
+    QFETCH(QString, host);
+    QFETCH(QString, path);
+    QFETCH(QString, operation);
+    QFETCH(QStringList, args);
+    QFETCH(QString, root);
+    const Answer a = call(host, path, operation, args);
+    QCOMPARE(a.error, QNetworkReply::NoError);
+    const QString doc = returnText(a.body);
+    QVERIFY(!doc.isEmpty());
+    QXmlStreamReader r(doc);
+    const bool xml = r.readNextStartElement();
+    QCOMPARE(xml ? r.name().toString() : QString(), root);
+    if (root.isEmpty())
+        QVERIFY(doc == QLatin1String("OK") || doc.size() > 100);
+    else if (operation == QLatin1String("SearchProductsLtd"))
+        QCOMPARE(elementText(doc, QStringLiteral("Item_Code")), QStringLiteral("P1017"));
+    else if (operation == QLatin1String("CheckPostalCodeZip"))
+        QCOMPARE(elementText(doc, QStringLiteral("LID")), QStringLiteral("4"));
+}
+
+void TestSimulator::productElementSet_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<bool>("catalogue");
+    QTest::newRow("order lines") << "/api/GetAllOrdersList.cfc" << "GetAllOrders"
+                                 << QStringList{kProduce, kGrocery, "ZC1001", "1001"} << false;
+    QTest::newRow("catalogue") << "/api/GetProductsLtd.cfc" << "GetProductsLtd"
+                               << QStringList{kProduce, kGrocery, "1", "999", "2026-03-10", "SP", "1", "200", "1"} << true;
+}
+
+void TestSimulator::productElementSet()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, operation);
+    QFETCH(QStringList, args);
+    QFETCH(bool, catalogue);
+    QStringList expected = QStringLiteral(
+            "Item_Code INVID Item_SubCatGroupID Item_SCID WebName BrandName VendorCode OrderQty "
+            "OrderDiscount OrderPrice Quantity RegularPrice SpecialPrice GST_Code GST_Rate PST_Code "
+            "PST_Rate BottleDeposit BottleDepositAmt PPTID PPTID_Image PPTID_Desc Item_LimitPerOrder "
+            "Item_LimitedQty ProduceID Item_ProduceTypeID Item_New Item_Local Item_Organic Item_Vegan "
+            "Item_WheatFree Item_FairTrade Item_GMOFree Item_YeastFree Item_Glutenfree Item_Frozen "
+            "Item_InStock Item_CaseSize Item_NoQtyUpdate ShowCase RegularCasePrice SpecialCasePrice "
+            "BuyingCase SavingCase ImagePath OrderWeekID TW_NW Description Ingredients "
+            "Item_HideFromWeb Item_ContractNeeded DeliveryDate DeliveryCutoff").split(QLatin1Char(' '));
+    QCOMPARE(expected.size(), 53);
+    if (catalogue)
+        expected.insert(expected.indexOf(QStringLiteral("Ingredients")) + 1, QStringLiteral("Item_Ingredients"));
+    const QString doc = returnText(call(QStringLiteral("127.0.0.1"), path, operation, args).body);
+    QXmlStreamReader r(doc);
+    QVERIFY(r.readNextStartElement());
+    int products = 0;
+    while (r.readNextStartElement()) {
+        QCOMPARE(r.name().toString(), QStringLiteral("Product"));
+        QStringList names;
+        QMap<QString, QString> values;
+        while (r.readNextStartElement()) {
+            names << r.name().toString();
+            values.insert(names.last(), r.readElementText());
+        }
+        QCOMPARE(names, expected);
+        QVERIFY(QDate::fromString(values.value(QStringLiteral("DeliveryDate")), QStringLiteral("yyyy-MM-dd")).isValid());
+        if (catalogue) {
+            // Specials only, all for the week of the date asked for (week 1 starts on 2000-01-02).
+            QVERIFY(values.value(QStringLiteral("SpecialPrice")).toDouble() > 0);
+            QVERIFY(values.value(QStringLiteral("SpecialPrice")).toDouble()
+                    < values.value(QStringLiteral("RegularPrice")).toDouble());
+            QCOMPARE(values.value(QStringLiteral("OrderWeekID")), QStringLiteral("1367"));
+        }
+        ++products;
+    }
+    QVERIFY(products > 3);
+}
+
+void TestSimulator::quickSignUpThenSignIn()
+{
+    const QString doc = QStringLiteral("<Customer><FirstName>Zoë</FirstName><LastName>Lambert &amp; Co</LastName>"
+                                       "<email>zoe@example.com</email><CustPass>zoe-pass-9</CustPass>"
+                                       "<CustPass2>zoe-pass-9</CustPass2><postalcodeZip>94110</postalcodeZip>"
+                                       "<GC_PromoCode>WELCOME10</GC_PromoCode><Location>5</Location>"
+                                       "<DeliveryDay>Saturday</DeliveryDay><ADID_Multiple>3</ADID_Multiple></Customer>");
+    const Answer wrongHost = call(QStringLiteral("127.0.0.1"), QStringLiteral("/api/APISignup.cfc?wsdl"),
+                                  QStringLiteral("APISignup"), {kProduce, kGrocery, doc, QStringLiteral("Quick")});
+    QCOMPARE(elementText(returnText(wrongHost.body), QStringLiteral("ShowMsg")),
+             QStringLiteral("Sorry, ZELTO does not deliver to this region."));
+
+    const Answer a = call(QStringLiteral("127.0.0.2"), QStringLiteral("/api/APISignup.cfc?wsdl"),
+                          QStringLiteral("APISignup"), {kProduce, kGrocery, doc, QStringLiteral("Quick")});
+    const QString result = returnText(a.body);
+    const QString code = elementText(result, QStringLiteral("CustCode"));
+    QVERIFY2(!code.isEmpty(), qPrintable(result));
+    QCOMPARE(elementText(result, QStringLiteral("PromoCode")), QStringLiteral("WELCOME10"));
+    QCOMPARE(elementText(result, QStringLiteral("Item_Code")), QStringLiteral("WELCOME10"));
+    QCOMPARE(elementText(result, QStringLiteral("Item_SubCatGroupID")), QStringLiteral("7"));
+
+    const Answer again = call(QStringLiteral("127.0.0.2"), QStringLiteral("/api/APISignup.cfc?wsdl"),
+                              QStringLiteral("APISignup"), {kProduce, kGrocery, doc, QStringLiteral("Quick")});
+    QVERIFY(returnText(again.body).startsWith(QStringLiteral("<Error><ShowMsg>")));
+
+    const Answer signIn = call(QStringLiteral("127.0.0.2"), QStringLiteral("/api/GetInfoDeviceDays.cfc?wsdl"),
+                               QStringLiteral("GetInfoDeviceDays"),
+                               {kProduce, kGrocery, code, QStringLiteral("zoe-pass-9"), QStringLiteral("1.1.14"),
+                                QStringLiteral("127.0.0.1"), QStringLiteral("Linux"), QStringLiteral("13"),
+                                QStringLiteral("Pixel"), QStringLiteral("1080"), QStringLiteral("2400")});
+    const QString customer = returnText(signIn.body);
+    QCOMPARE(elementText(customer, QStringLiteral("CustCode")), code);
+    QCOMPARE(elementText(customer, QStringLiteral("LastName")), QStringLiteral("Lambert & Co"));
+    QCOMPARE(elementText(customer, QStringLiteral("Address")), QStringLiteral("QuickSignUp"));
+    QCOMPARE(elementText(customer, QStringLiteral("UpdatePaymentInfo")), QStringLiteral("1"));
+    QCOMPARE(elementText(customer, QStringLiteral("Location")), QStringLiteral("5"));
 }
 
 void TestSimulator::signIn_data()
