@@ -174,7 +174,8 @@ bool HttpFront::takeRule(QList<Rule> &rules, const QString &operation, const QSt
         if (!opMatches || !kindMatches || !hostMatches(r.host, host))
             continue;
         *taken = r;
-        if (--r.count <= 0)
+        // A negative count keeps the rule until a reset.
+        if (r.count >= 0 && --r.count <= 0)
             rules.removeAt(i);
         return true;
     }
@@ -394,6 +395,8 @@ HttpFront::Reply HttpFront::control(const QHttpServerRequest &request, const QSt
         r.host = body.value(QStringLiteral("host")).toString(QStringLiteral("any"));
         r.on = body.value(QStringLiteral("on")).toString(QStringLiteral("call"));
         r.count = body.value(QStringLiteral("count")).toInt(1);
+        if (r.count == 0)
+            r.count = 1;
         r.mode = body.value(QStringLiteral("mode")).toString(QStringLiteral("soapfault"));
         r.ms = body.value(QStringLiteral("ms")).toInt(0);
         static const QStringList modes = {QStringLiteral("soapfault"), QStringLiteral("http500"), QStringLiteral("close"),

@@ -149,6 +149,8 @@ int main(int argc, char *argv[])
     sa.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &sa, nullptr);
     sigaction(SIGINT, &sa, nullptr);
+    // A reader that went away must not kill the service when a request line is printed.
+    std::signal(SIGPIPE, SIG_IGN);
 
     std::printf("ready http=%u https=%u\n", front.httpPort(), front.httpsPort());
     std::fflush(stdout);

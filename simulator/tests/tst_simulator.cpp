@@ -107,6 +107,7 @@ private slots:
     void faultInjection_data();
     void faultInjection();
     void resetSendsNoByte();
+    void wsdlFailure();
     void delayedAnswerArrives();
     void stopsOnSigterm();
 
@@ -764,6 +765,27 @@ void TestSimulator::resetSendsNoByte()
     QSignalSpy gone(&socket, &QTcpSocket::disconnected);
     QVERIFY(gone.wait(10000));
     QCOMPARE(socket.readAll(), QByteArray());
+}
+
+void TestSimulator::wsdlFailure()
+{
+    const QByteArray rule = QJsonDocument(QJsonObject{{QStringLiteral("operation"), QStringLiteral("GetCalendar")},
+                                                      {QStringLiteral("mode"), QStringLiteral("http500")},
+                                                      {QStringLiteral("on"), QStringLiteral("wsdl")},
+                                                      {QStringLiteral("count"), 2}})
+                                    .toJson();
+    QCOMPARE(request(QStringLiteral("POST"), url(QStringLiteral("http"), QStringLiteral("127.0.0.1"),
+                                                 QStringLiteral("/_control/fail")), rule).status, 200);
+    const QUrl wsdl = url(QStringLiteral("http"), QStringLiteral("127.0.0.2"), QStringLiteral("/api/GetCalendar.cfc?wsdl"));
+    // Calls are not affected by a rule for WSDL fetches.
+    const Answer callAnswer = call(QStringLiteral("127.0.0.2"), QStringLiteral("/api/GetCalendar.cfc?wsdl"),
+                                   QStringLiteral("GetCalendar"),
+                                   {kProduce, kGrocery, QStringLiteral("3001"), QStringLiteral("3"),
+                                    QStringLiteral("Monday"), QStringLiteral("Monday"), QStringLiteral("0")});
+    QCOMPARE(callAnswer.status, 200);
+    QCOMPARE(request(QStringLiteral("GET"), wsdl).status, 500);
+    QCOMPARE(request(QStringLiteral("GET"), wsdl).status, 500);
+    QCOMPARE(request(QStringLiteral("GET"), wsdl).status, 200);
 }
 
 void TestSimulator::delayedAnswerArrives()
