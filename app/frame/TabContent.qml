@@ -22,11 +22,16 @@ Item {
     property int actionButtonTarget: -1
 
     // Re-create the top screen after every change of the stack, once the change is over:
-    // a screen may push or pop from within its own creation logic.
+    // a screen may push or pop from within its own creation logic. Only the selected tab
+    // has a live screen; the others keep their entries.
+    property int loadedRevision: -1
     function reload() {
+        const wanted = selected && navigator.depth > 0 ? navigator.revision : -1;
+        if (wanted === loadedRevision)
+            return;
+        loadedRevision = wanted;
         pageLoader.source = "";
-        // Only the selected tab has a live screen; the others keep their entries.
-        if (selected && navigator.depth > 0)
+        if (wanted >= 0)
             pageLoader.setSource(navigator.topPageUrl,
                                  { dataValue: navigator.topData, screenType: navigator.topType,
                                    navigator: navigator });

@@ -463,6 +463,15 @@ struct FlowRunner::Private
             if (path.isEmpty())
                 throw StepFailure {QStringLiteral("the screenshot could not be written")};
             std::printf("  screenshot %s\n", qPrintable(path));
+        } else if (name == QLatin1String("pushView")) {
+            if (!arg.IsMap() || !arg["view"])
+                throw StepFailure {QStringLiteral("pushView takes view, and optionally tab and data")};
+            TabFrame *frame = instance->frame();
+            Navigator *nav = arg["tab"] ? frame->navigator(arg["tab"].as<int>()) : frame->selectedNavigator();
+            if (!nav)
+                throw StepFailure {QStringLiteral("no such tab")};
+            nav->pushView(scalar(arg["view"], vars), arg["data"] ? QVariant(scalar(arg["data"], vars)) : QVariant());
+            settle();
         } else if (name == QLatin1String("waitForAnimationToEnd")) {
             pause(400);
             settle();

@@ -29,6 +29,9 @@
 ///   - setClock: "2026-12-23T14:50:00" pins the app's clock ("release" lets it go)
 ///   - advanceClock: 60000             moves a pinned clock on by that many milliseconds
 ///   - waitForAnimationToEnd           lets pending events and animations run
+///   - pushView: {tab: 5, view: AboutView, data: "More"}
+///                                     pushes a screen as the app's screens do (a test aid
+///                                     for the frame; `tab` defaults to the selected one)
 ///
 /// A selector is a text (a regular expression over the shown text, matched whole) or a
 /// map of `id` (objectName), `text`, `index` (among the matches, in tree order) and

@@ -1,0 +1,48 @@
+# SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
+# SPDX-License-Identifier: MIT
+# UI flows of the frame and the sign-in screen, each against its own zelto-service.
+if(TARGET zelto AND TARGET zelto-service)
+    set(_flows ${CMAKE_CURRENT_SOURCE_DIR})
+    set(_driver ${_flows}/run-flow.sh)
+    set(_gid "\"operation\":\"GetInfoDeviceDays\"")
+    set(_orders "\"operation\":\"GetAllOrders\"")
+
+    # zelto_add_flow(NAME FLOW [driver options...])
+    function(zelto_add_flow name flow)
+        add_test(NAME flow_${name}
+            COMMAND ${_driver} $<TARGET_FILE:zelto> $<TARGET_FILE:zelto-service> ${_flows}/${flow} ${ARGN})
+        # The flows share one entry of the credential store when a keyring is there.
+        set_tests_properties(flow_${name} PROPERTIES
+            ENVIRONMENT "TZ=America/Vancouver;LC_ALL=C.UTF-8;QT_QPA_PLATFORM=offscreen"
+            RESOURCE_LOCK zelto-credentials
+            LABELS flows
+            TIMEOUT 180)
+    endfunction()
+
+    zelto_add_flow(signin_canadian signin-canadian.yaml
+        --expect 1 "${_gid}|\"host\":\"ca\"|demo@zelto.example"
+        --expect 0 "${_gid}|\"host\":\"us\""
+        --expect 1 "${_orders}|\"host\":\"ca\"|ZC1001"
+        --forbid demo-pass-1)
+    zelto_add_flow(signin_us signin-us.yaml
+        --expect 1 "${_gid}|\"host\":\"ca\"|us@zelto.example"
+        --expect 1 "${_gid}|\"host\":\"us\"|us@zelto.example"
+        --expect 1 "${_orders}|\"host\":\"us\"|ZU3001"
+        --forbid demo-pass-2)
+    # The second launch signs in with the customer code, not the typed address.
+    zelto_add_flow(remembered_signin remembered-signin.yaml
+        --expect 1 "${_gid}|\"host\":\"ca\"|demo@zelto.example"
+        --expect 1 "${_gid}|\"host\":\"ca\"|\"ZC1001\""
+        --expect 2 "${_orders}|ZC1001"
+        --forbid demo-pass-1)
+    zelto_add_flow(wrong_password wrong-password.yaml
+        --expect 1 "${_gid}|\"host\":\"ca\""
+        --expect 1 "${_gid}|\"host\":\"us\""
+        --expect 0 "${_orders}"
+        --forbid not-the-password)
+    zelto_add_flow(no_network no-network.yaml --closed-port)
+    zelto_add_flow(placeholder_addresses placeholder-addresses.yaml
+        --expect 0 "${_gid}")
+    zelto_add_flow(tablet_notice tablet-notice.yaml --app-arg --pretend-device=ipad)
+    zelto_add_flow(back_button back-button.yaml)
+endif()

@@ -1,0 +1,113 @@
+#!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
+# SPDX-License-Identifier: MIT
+#
+# Runs one UI flow of the app against a fresh zelto-service and checks its request log.
+#
+#   run-flow.sh ZELTO SERVICE FLOW [options]
+#     --closed-port        point the app at a port where nothing listens (no service)
+#     --env NAME=VALUE     a ${NAME} value for the flow
+#     --app-arg ARG        one more argument for the app
+#     --expect N 'A|B|C'   the request log has exactly N lines holding all of A, B, C
+#     --forbid TEXT        TEXT appears neither in the app's storage nor in its output
+#
+# The remembered password goes to the real credential store when a session bus is
+# there (test.sh provides one with an unlocked keyring), else to the in-memory store.
+set -eu
+
+zelto=$1
+service=$2
+flow=$3
+shift 3
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/zelto-flow.XXXXXX")
+service_pid=
+cleanup() {
+    if [ -n "$service_pid" ]; then kill "$service_pid" 2>/dev/null || true; wait "$service_pid" 2>/dev/null || true; fi
+    if [ "${KEEP_FLOW_DIR:-}" = "" ]; then rm -rf "$work"; else echo "flow files kept in $work"; fi
+}
+trap cleanup EXIT INT TERM
+
+closed=0
+expects=$work/expects
+forbids=$work/forbids
+: > "$expects"
+: > "$forbids"
+set -- "$@" --end
+app_args_file=$work/app-args
+: > "$app_args_file"
+while [ "$1" != --end ]; do
+    case $1 in
+        --closed-port) closed=1; shift ;;
+        --env) printf '%s\n' "-e" "$2" >> "$app_args_file"; shift 2 ;;
+        --app-arg) printf '%s\n' "$2" >> "$app_args_file"; shift 2 ;;
+        --expect) printf '%s\t%s\n' "$2" "$3" >> "$expects"; shift 3 ;;
+        --forbid) printf '%s\n' "$2" >> "$forbids"; shift 2 ;;
+        *) echo "run-flow.sh: unknown option $1" >&2; exit 2 ;;
+    esac
+done
+
+log=$work/run/requests.jsonl
+if [ "$closed" = 1 ]; then
+    # Port 1 on loopback: nothing listens, every call is refused.
+    mkdir -p "$work/run"
+    : > "$log"
+    cat > "$work/run/client.ini" <<INI
+[General]
+canServer=127.0.0.1
+usServer=127.0.0.2
+httpPort=1
+httpsPort=1
+produce=zlt-produce-7Qm2Vx9Kp4Ls8Wd3Hn6Jr1Tb5Yc0Fg2E
+grocery=zlt-grocery-3Hk8Nw2Pq6Vz9Lm4Rt7Xb1Sd5Jf0Gc8Ay
+INI
+else
+    here=$(cd "$(dirname "$0")/../.." && pwd)
+    eval "$(ZELTO_SERVICE=$service "$here/simulator/scripts/run-service.sh" "$work/run")"
+    service_pid=$ZELTO_SERVICE_PID
+fi
+
+set --
+while IFS= read -r arg; do set -- "$@" "$arg"; done < "$app_args_file"
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
+    set -- "$@" --memory-credentials
+fi
+
+status=0
+QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$zelto" --flow "$flow" --settings "$work/run/client.ini" \
+    --storage "$work/storage" --screenshots "${FLOW_SCREENSHOTS:-$work/screenshots}" "$@" \
+    > "$work/app.out" 2>&1 || status=$?
+cat "$work/app.out"
+if [ "$status" != 0 ]; then
+    echo "run-flow.sh: the flow failed (status $status)"
+    KEEP_FLOW_DIR=1
+    exit 1
+fi
+
+failed=0
+while IFS="$(printf '\t')" read -r count patterns; do
+    matches=$(cat "$log")
+    old_ifs=$IFS
+    IFS='|'
+    for p in $patterns; do
+        matches=$(printf '%s\n' "$matches" | grep -F -- "$p" || true)
+    done
+    IFS=$old_ifs
+    found=$(printf '%s' "$matches" | grep -c . || true)
+    if [ "$found" != "$count" ]; then
+        echo "run-flow.sh: expected $count request(s) with $patterns, found $found"
+        failed=1
+    fi
+done < "$expects"
+while IFS= read -r text; do
+    if grep -rqF -- "$text" "$work/storage" "$work/app.out" 2>/dev/null; then
+        echo "run-flow.sh: a secret was found in the app's storage or output"
+        failed=1
+    fi
+done < "$forbids"
+if [ "$failed" != 0 ]; then
+    echo "request log:"
+    cut -c1-300 "$log"
+    exit 1
+fi
+echo "run-flow.sh: passed"
