@@ -83,6 +83,7 @@ private Q_SLOTS:
     void age();
     void garbage_data();
     void garbage();
+    void everyTruncationIsSafe();
     void readOncePerRun();
     void mergeIntoCart();
     void mergeKeepsOtherDates();
@@ -362,6 +363,26 @@ void tst_CartFile::garbage()
         QCOMPARE(s.cachedShoppingCart.at(0)->OrderQty, 0.0);
         QCOMPARE(s.cachedShoppingCart.at(1)->Qty, 1.5);
     }
+}
+
+void tst_CartFile::everyTruncationIsSafe()
+{
+    ZELTO_Mobile s;
+    prepare(s);
+    auto l = line(QStringLiteral("A&B"), Selected, 2, 5);
+    l->WebName = QStringLiteral("Café <x>");
+    s.shoppingCart.append(l);
+    s.cacheExiting();
+    const QByteArray whole = stored();
+    QVERIFY(!whole.isEmpty());
+    int offered = 0;
+    for (qsizetype n = 0; n < whole.size(); ++n) {
+        const CartFile::ReadResult r = CartFile::parse(whole.left(n), WrittenAt);
+        QVERIFY(r.outcome == CartFile::ReadResult::Outcome::Discarded);
+        offered += r.lines.size();
+    }
+    QCOMPARE(offered, 0);
+    QCOMPARE(CartFile::parse(whole, WrittenAt).lines.size(), 1);
 }
 
 void tst_CartFile::readOncePerRun()
