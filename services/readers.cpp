@@ -2,15 +2,149 @@
 // SPDX-License-Identifier: MIT
 #include "readers.h"
 
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <string_view>
+#include <unordered_map>
+
 namespace Readers {
 
 namespace {
+
+// Product lists are the largest answers (200 products of 53 values): their records are
+// built straight from the UTF-8 element texts, without a QString per number and
+// without the intermediate value list. Same result as Product::fromElement (tested).
+struct ProductField
+{
+    enum Kind { Text, Number, Int };
+    const char *name;
+    Kind kind;
+    QString Product::*text = nullptr;
+    double Product::*number = nullptr;
+    qint32 Product::*integer = nullptr;
+};
+#define ZT(f) ProductField { #f, ProductField::Text, &Product::f, nullptr, nullptr }
+#define ZN(f) ProductField { #f, ProductField::Number, nullptr, &Product::f, nullptr }
+#define ZI(f) ProductField { #f, ProductField::Int, nullptr, nullptr, &Product::f }
+const std::array<ProductField, Product::ValueCount> productFields = { {
+    ZT(Item_Code), ZT(INVID), ZI(Item_SubCatGroupID), ZT(Item_SCID), ZT(WebName), ZT(BrandName), ZT(VendorCode),
+    ZN(OrderQty), ZN(OrderDiscount), ZN(OrderPrice), ZT(Quantity), ZN(RegularPrice), ZN(SpecialPrice), ZT(GST_Code),
+    ZN(GST_Rate), ZT(PST_Code), ZN(PST_Rate), ZT(BottleDeposit), ZN(BottleDepositAmt), ZT(PPTID), ZT(PPTID_Image),
+    ZT(PPTID_Desc), ZI(Item_LimitPerOrder), ZI(Item_LimitedQty), ZT(ProduceID), ZT(Item_ProduceTypeID), ZT(Item_New),
+    ZT(Item_Local), ZT(Item_Organic), ZT(Item_Vegan), ZT(Item_WheatFree), ZT(Item_FairTrade), ZT(Item_GMOFree),
+    ZT(Item_YeastFree), ZT(Item_Glutenfree), ZT(Item_Frozen), ZT(Item_InStock), ZT(Item_CaseSize), ZT(Item_NoQtyUpdate),
+    ZT(ShowCase), ZN(RegularCasePrice), ZN(SpecialCasePrice), ZT(BuyingCase), ZT(SavingCase), ZT(ImagePath),
+    ZI(OrderWeekID), ZT(TW_NW), ZT(Description), ZT(Ingredients), ZI(Item_HideFromWeb), ZT(Item_ContractNeeded),
+    ZT(DeliveryDate), ZT(DeliveryCutoff),
+} };
+#undef ZT
+#undef ZN
+#undef ZI
+
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+/// Plain decimal numbers the fast way; anything unusual goes through Records.
+double numberOf(const char *text, size_t size)
+{
+    const char *b = text;
+    const char *e = text + size;
+    while (b < e && isSpace(*b))
+        ++b;
+    while (e > b && isSpace(e[-1]))
+        --e;
+    if (b == e)
+        return 0;
+    const char *digits = (*b == '+' && e - b > 1) ? b + 1 : b;
+    double v = 0;
+    const auto [end, ec] = std::from_chars(digits, e, v);
+    if (ec == std::errc() && end == e && std::isfinite(v) && (digits == b || *digits != '-'))
+        return v;
+    return Records::toNumber(QString::fromUtf8(text, qsizetype(size)));
+}
+
+qint32 intOf(const char *text, size_t size)
+{
+    const char *b = text;
+    const char *e = text + size;
+    while (b < e && isSpace(*b))
+        ++b;
+    while (e > b && isSpace(e[-1]))
+        --e;
+    if (b == e)
+        return 0;
+    const char *digits = (*b == '+' && e - b > 1) ? b + 1 : b;
+    qint32 v = 0;
+    const auto [end, ec] = std::from_chars(digits, e, v);
+    if (ec == std::errc() && end == e && (digits == b || *digits != '-'))
+        return v;
+    return Records::toInt(QString::fromUtf8(text, qsizetype(size)));
+}
+
+struct ProductBuilder
+{
+    Product *product;
+    size_t expected = 0;
+    quint64 seen = 0;
+
+    static void visit(void *context, const char *name, const char *text, size_t size, const ResultElement &child)
+    {
+        auto *self = static_cast<ProductBuilder *>(context);
+        size_t at = productFields.size();
+        if (self->expected < productFields.size() && std::strcmp(name, productFields[self->expected].name) == 0) {
+            at = self->expected;
+        } else {
+            static const std::unordered_map<std::string_view, size_t> index = [] {
+                std::unordered_map<std::string_view, size_t> m;
+                for (size_t i = 0; i < productFields.size(); ++i)
+                    m.emplace(productFields[i].name, i);
+                return m;
+            }();
+            const auto it = index.find(std::string_view(name));
+            if (it != index.end())
+                at = it->second;
+        }
+        if (at == productFields.size() || (self->seen & (quint64(1) << at)))
+            return; // unknown, or a repeated name: the first one counts
+        self->seen |= quint64(1) << at;
+        self->expected = at + 1;
+        const ProductField &f = productFields[at];
+        if (!text) {
+            // Mixed content: the concatenated text, through the general conversions.
+            const QString t = child.text();
+            if (f.kind == ProductField::Text)
+                self->product->*f.text = t;
+            else if (f.kind == ProductField::Number)
+                self->product->*f.number = Records::toNumber(t);
+            else
+                self->product->*f.integer = Records::toInt(t);
+            return;
+        }
+        switch (f.kind) {
+        case ProductField::Text:
+            if (size > 0)
+                self->product->*f.text = QString::fromUtf8(text, qsizetype(size));
+            break;
+        case ProductField::Number:
+            self->product->*f.number = numberOf(text, size);
+            break;
+        case ProductField::Int:
+            self->product->*f.integer = intOf(text, size);
+            break;
+        }
+    }
+};
+
 QList<ProductPtr> products(const std::vector<ResultElement> &elements, ItemCodes codes, bool catalogue)
 {
     QList<ProductPtr> out;
     out.reserve(qsizetype(elements.size()));
     for (const ResultElement &e : elements) {
-        ProductPtr p = Product::fromElement(e);
+        ProductPtr p = product(e);
         if (codes == ItemCodes::SkipEmpty && p->Item_Code.isEmpty())
             continue;
         if (catalogue) {
@@ -46,6 +180,23 @@ QString firstAny(const ResultDocument &doc, const char *name)
     return found.empty() ? QString() : found.front().text();
 }
 } // namespace
+
+ProductPtr product(const ResultElement &element)
+{
+    auto p = std::make_shared<Product>();
+    ProductBuilder builder { p.get() };
+    element.visitChildren(&ProductBuilder::visit, &builder);
+    return p;
+}
+
+bool productFieldsMatchRecord()
+{
+    for (size_t i = 0; i < productFields.size(); ++i) {
+        if (std::strcmp(productFields[i].name, Product::ElementNames[i]) != 0)
+            return false;
+    }
+    return true;
+}
 
 zeltoUserPtr customer(const ResultDocument &doc, const QString &sentPassword)
 {

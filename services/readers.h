@@ -48,6 +48,12 @@ struct VersionCheck
 
 enum class ItemCodes { Keep, SkipEmpty };
 
+/// A Product from the like-named children of a result element: the same record as
+/// Product::fromElement, built faster (no intermediate texts for numbers).
+[[nodiscard]] ProductPtr product(const ResultElement &element);
+/// Self-check of the fast reader's field table against Product::ElementNames (tests).
+[[nodiscard]] bool productFieldsMatchRecord();
+
 /// GetAllOrders: any Product, with the order values (OrderQty, OrderDiscount,
 /// OrderPrice) as sent and Qty set to OrderQty.
 [[nodiscard]] QList<ProductPtr> orderLines(const ResultDocument &doc, ItemCodes codes = ItemCodes::Keep);

@@ -57,27 +57,21 @@ QString elementText(const pugi::xml_node &e)
     return QString::fromStdString(out);
 }
 
-int depthOf(const pugi::xml_node &root)
+/// Stops a traversal as soon as it is deeper than the limit. The walk runs inside
+/// pugixml, so it costs far less than stepping node by node from outside.
+struct DepthGuard : pugi::xml_tree_walker
 {
-    int depth = 0;
-    int maxDepth = 0;
-    pugi::xml_node n = root;
-    while (n) {
-        if (n.first_child()) {
-            n = n.first_child();
-            maxDepth = std::max(maxDepth, ++depth);
-            continue;
+    int limit = 0;
+    bool tooDeep = false;
+    bool for_each(pugi::xml_node &) override
+    {
+        if (depth() >= limit) {
+            tooDeep = true;
+            return false;
         }
-        while (n && !n.next_sibling() && n != root) {
-            n = n.parent();
-            --depth;
-        }
-        if (!n || n == root)
-            break;
-        n = n.next_sibling();
+        return true;
     }
-    return maxDepth;
-}
+};
 
 using NameIndex = std::unordered_map<std::string_view, int>;
 
@@ -174,18 +168,55 @@ QStringList ResultElement::childTexts(std::span<const char *const> names) const
     out.resize(qsizetype(names.size()));
     if (!m_node)
         return out;
-    const NameIndex &index = indexFor(names);
+    // Children usually come in the order of the names: try the expected name first and
+    // fall back to the name index only for elements out of that order.
     std::vector<bool> seen(names.size(), false);
+    const NameIndex *index = nullptr;
+    size_t expected = 0;
     for (pugi::xml_node c = wrap(m_node).first_child(); c; c = c.next_sibling()) {
         if (c.type() != pugi::node_element)
             continue;
-        const auto it = index.find(std::string_view(c.name()));
-        if (it == index.end() || seen[size_t(it->second)])
+        const char *name = c.name();
+        size_t at = names.size();
+        if (expected < names.size() && std::strcmp(name, names[expected]) == 0) {
+            at = expected;
+        } else {
+            if (!index)
+                index = &indexFor(names);
+            const auto it = index->find(std::string_view(name));
+            if (it != index->end())
+                at = size_t(it->second);
+        }
+        if (at == names.size() || seen[at])
             continue;
-        seen[size_t(it->second)] = true;
-        out[it->second] = elementText(c);
+        seen[at] = true;
+        expected = at + 1;
+        const pugi::xml_node first = c.first_child();
+        if (!first)
+            continue; // empty element: the empty text, without an allocation
+        out[qsizetype(at)] = elementText(c);
     }
     return out;
+}
+
+void ResultElement::visitChildren(ChildVisitor visitor, void *context) const
+{
+    if (!m_node)
+        return;
+    for (pugi::xml_node c = wrap(m_node).first_child(); c; c = c.next_sibling()) {
+        if (c.type() != pugi::node_element)
+            continue;
+        const ResultElement child(c.internal_object());
+        const pugi::xml_node first = c.first_child();
+        if (!first) {
+            visitor(context, c.name(), "", 0, child);
+        } else if (!first.next_sibling() && isTextNode(first)) {
+            const char *text = first.value();
+            visitor(context, c.name(), text, std::strlen(text), child);
+        } else {
+            visitor(context, c.name(), nullptr, 0, child);
+        }
+    }
 }
 
 ResultDocument::ResultDocument() = default;
@@ -195,29 +226,35 @@ ResultDocument &ResultDocument::operator=(ResultDocument &&) noexcept = default;
 
 ResultDocument ResultDocument::parse(const QString &text, qsizetype maxBytes)
 {
-    return parse(text.toUtf8(), maxBytes);
+    ResultDocument doc;
+    doc.load(text.toUtf8(), maxBytes);
+    if (!doc.isError() && !doc.isXml())
+        doc.m_plainText = text;
+    return doc;
 }
 
 ResultDocument ResultDocument::parse(const QByteArray &utf8, qsizetype maxBytes)
 {
     ResultDocument doc;
-    doc.load(utf8.constData(), size_t(utf8.size()), maxBytes);
+    doc.load(utf8, maxBytes);
     if (!doc.isError() && !doc.isXml())
         doc.m_plainText = QString::fromUtf8(utf8);
     return doc;
 }
 
-void ResultDocument::load(const char *data, size_t size, qsizetype maxBytes)
+void ResultDocument::load(QByteArray buffer, qsizetype maxBytes)
 {
-    if (qsizetype(size) > maxBytes) {
-        m_error = QStringLiteral("The answer is too large (%1 bytes).").arg(size);
+    if (buffer.size() > maxBytes) {
+        m_error = QStringLiteral("The answer is too large (%1 bytes).").arg(buffer.size());
         return;
     }
     auto doc = std::make_unique<pugi::xml_document>();
     // parse_doctype keeps a declaration as a node so that it can be refused below;
     // pugixml never expands entities other than the five predefined ones.
     const unsigned options = pugi::parse_default | pugi::parse_doctype;
-    const pugi::xml_parse_result result = doc->load_buffer(data, size, options, pugi::encoding_utf8);
+    char *data = buffer.data(); // detaches a shared buffer: the parse writes into it
+    const pugi::xml_parse_result result =
+        doc->load_buffer_inplace(data, size_t(buffer.size()), options, pugi::encoding_utf8);
     if (!result || !doc->document_element())
         return; // plain text
     for (pugi::xml_node n = doc->first_child(); n; n = n.next_sibling()) {
@@ -226,10 +263,14 @@ void ResultDocument::load(const char *data, size_t size, qsizetype maxBytes)
             return;
         }
     }
-    if (depthOf(doc->document_element()) > MaxDepth) {
+    DepthGuard guard;
+    guard.limit = MaxDepth;
+    doc->document_element().traverse(guard);
+    if (guard.tooDeep) {
         m_error = QStringLiteral("The answer is nested too deeply.");
         return;
     }
+    m_buffer = std::move(buffer);
     m_doc = std::move(doc);
 }
 

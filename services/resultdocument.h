@@ -41,6 +41,13 @@ public:
     /// missing one. `names` must have static storage: its address keys a lookup cache.
     [[nodiscard]] QStringList childTexts(std::span<const char *const> names) const;
 
+    /// Called for each child element in order with its name and, when it holds at most one
+    /// text node, that text as UTF-8 (`text` null for mixed content: use child.text()).
+    using ChildVisitor = void (*)(void *context, const char *name, const char *text, size_t size,
+                                  const ResultElement &child);
+    /// Visits the child elements without building any QString (fast record readers).
+    void visitChildren(ChildVisitor visitor, void *context) const;
+
 private:
     friend class ResultDocument;
     explicit ResultElement(pugi::xml_node_struct *node) : m_node(node) { }
@@ -90,8 +97,9 @@ public:
     [[nodiscard]] std::vector<ResultElement> any(const char *name) const;
 
 private:
-    void load(const char *data, size_t size, qsizetype maxBytes);
+    void load(QByteArray buffer, qsizetype maxBytes);
 
+    QByteArray m_buffer; ///< parsed in place: the document's texts point into it
     std::unique_ptr<pugi::xml_document> m_doc;
     QString m_plainText;
     QString m_error;

@@ -1,0 +1,156 @@
+// SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
+// SPDX-License-Identifier: MIT
+// A 200-product GetProductsLtd answer as zelto-service sends it (rpc/encoded envelope with
+// the escaped result document): the client's whole path to Product records, against a
+// bare pugixml parse and a QXmlStreamReader tokenizing pass over the same bytes.
+
+#include "services/readers.h"
+#include "services/soapenvelope.h"
+
+#include <QFile>
+#include <QXmlStreamReader>
+#include <benchmark/benchmark.h>
+#include <pugixml.hpp>
+
+namespace {
+
+const QByteArray &answer()
+{
+    static const QByteArray data = [] {
+        QFile f(QStringLiteral(ZELTO_BENCH_DATA));
+        if (!f.open(QIODevice::ReadOnly))
+            qFatal("cannot read %s", ZELTO_BENCH_DATA);
+        return f.readAll();
+    }();
+    return data;
+}
+
+// (a) What a product screen gets: envelope, unescaped return text, the text as the
+// call's finished(QString) hands it on, the result document, 200 Product records.
+void ClientPath(benchmark::State &state)
+{
+    const QByteArray &bytes = answer();
+    for (auto _ : state) {
+        auto r = std::make_unique<SoapEnvelope::Response>(SoapEnvelope::parseResponse(bytes));
+        auto result = std::make_unique<QString>(QString::fromUtf8(r->result));
+        auto doc = std::make_unique<ResultDocument>(ResultDocument::parse(*result));
+        auto products = std::make_unique<QList<ProductPtr>>(Readers::catalogueProducts(*doc));
+        if (products->size() != 200)
+            state.SkipWithError("expected 200 products");
+        benchmark::DoNotOptimize(products->constData());
+        // Tearing the records and documents down again is not part of the path.
+        state.PauseTiming();
+        products.reset();
+        doc.reset();
+        result.reset();
+        r.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(qint64(state.iterations()) * bytes.size());
+}
+BENCHMARK(ClientPath)->Unit(benchmark::kMicrosecond);
+
+// (b) A bare pugixml parse of the same bytes.
+void PugixmlParse(benchmark::State &state)
+{
+    const QByteArray &bytes = answer();
+    for (auto _ : state) {
+        pugi::xml_document doc;
+        const pugi::xml_parse_result ok = doc.load_buffer(bytes.constData(), size_t(bytes.size()), pugi::parse_default);
+        if (!ok)
+            state.SkipWithError("parse failed");
+        benchmark::DoNotOptimize(doc.first_child().internal_object());
+    }
+    state.SetBytesProcessed(qint64(state.iterations()) * bytes.size());
+}
+BENCHMARK(PugixmlParse)->Unit(benchmark::kMicrosecond);
+
+// (c) Only tokenizing the bytes with QXmlStreamReader.
+void StreamReaderTokenize(benchmark::State &state)
+{
+    const QByteArray &bytes = answer();
+    for (auto _ : state) {
+        QXmlStreamReader reader(bytes);
+        qint64 tokens = 0;
+        while (!reader.atEnd()) {
+            reader.readNext();
+            ++tokens;
+        }
+        if (reader.hasError())
+            state.SkipWithError("tokenize failed");
+        benchmark::DoNotOptimize(tokens);
+    }
+    state.SetBytesProcessed(qint64(state.iterations()) * bytes.size());
+}
+BENCHMARK(StreamReaderTokenize)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+
+namespace {
+void PartEnvelope(benchmark::State &state)
+{
+    const QByteArray &bytes = answer();
+    for (auto _ : state) {
+        const SoapEnvelope::Response r = SoapEnvelope::parseResponse(bytes);
+        benchmark::DoNotOptimize(r.result.constData());
+    }
+}
+BENCHMARK(PartEnvelope)->Unit(benchmark::kMicrosecond);
+void PartToQString(benchmark::State &state)
+{
+    const QByteArray result = SoapEnvelope::parseResponse(answer()).result;
+    for (auto _ : state) {
+        const QString s = QString::fromUtf8(result);
+        const QByteArray back = s.toUtf8();
+        benchmark::DoNotOptimize(back.constData());
+    }
+}
+BENCHMARK(PartToQString)->Unit(benchmark::kMicrosecond);
+void PartResultParse(benchmark::State &state)
+{
+    const QByteArray result = SoapEnvelope::parseResponse(answer()).result;
+    for (auto _ : state) {
+        const ResultDocument doc = ResultDocument::parse(result);
+        benchmark::DoNotOptimize(doc.isXml());
+    }
+}
+BENCHMARK(PartResultParse)->Unit(benchmark::kMicrosecond);
+void PartRecords(benchmark::State &state)
+{
+    const ResultDocument doc = ResultDocument::parse(SoapEnvelope::parseResponse(answer()).result);
+    for (auto _ : state) {
+        QList<ProductPtr> products = Readers::catalogueProducts(doc);
+        benchmark::DoNotOptimize(products.constData());
+        state.PauseTiming();
+        products.clear();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(PartRecords)->Unit(benchmark::kMicrosecond);
+void PartChildTexts(benchmark::State &state)
+{
+    const ResultDocument doc = ResultDocument::parse(SoapEnvelope::parseResponse(answer()).result);
+    for (auto _ : state) {
+        for (const ResultElement &e : doc.children("Product")) {
+            const QStringList v = e.childTexts(Product::ElementNames);
+            benchmark::DoNotOptimize(v.constData());
+        }
+    }
+}
+BENCHMARK(PartChildTexts)->Unit(benchmark::kMicrosecond);
+} // namespace
+
+namespace {
+void PartPugiResult(benchmark::State &state)
+{
+    const QByteArray result = SoapEnvelope::parseResponse(answer()).result;
+    for (auto _ : state) {
+        pugi::xml_document doc;
+        doc.load_buffer(result.constData(), size_t(result.size()), pugi::parse_default);
+        benchmark::DoNotOptimize(doc.first_child().internal_object());
+    }
+}
+BENCHMARK(PartPugiResult)->Unit(benchmark::kMicrosecond);
+}
+BENCHMARK_MAIN();
