@@ -37,10 +37,10 @@ ZeltoPage {
         Image {
             objectName: "backgroundImage"
             anchors.fill: parent
-            source: TabFrame.pictureUrl("assets/zeltoPics/signin_background.png")
+            source: TabFrame.pictureUrl(page.landscape ? "assets/zeltoPics/signin_background_landscape.png"
+                                                       : "assets/zeltoPics/signin_background.png")
             fillMode: Image.PreserveAspectCrop
             visible: view.backgroundShown && status === Image.Ready
-            opacity: 0.35
         }
     }
 
@@ -71,8 +71,9 @@ ZeltoPage {
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
                 text: qsTr("Fresh local groceries, delivered to your door.")
-                color: "white"
-                font.pixelSize: 16
+                color: Brand.primaryDark
+                font.pixelSize: 17
+                font.bold: true
                 wrapMode: Text.WordWrap
                 visible: view.backgroundShown
             }
@@ -164,7 +165,7 @@ ZeltoPage {
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottomMargin: 8
         text: view.versionText
-        color: Qt.rgba(1, 1, 1, 0.8)
+        color: Brand.mutedText
         font.pixelSize: 12
     }
 }

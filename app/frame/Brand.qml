@@ -5,10 +5,10 @@ import QtQuick
 
 // The app's colours and sizes, shared by the frame and the screens.
 QtObject {
-    readonly property color primary: "#2E7D32"      // leaf green
-    readonly property color primaryDark: "#1B5E20"
-    readonly property color primaryLight: "#E8F5E9"
-    readonly property color accent: "#F9A825"       // harvest yellow
+    readonly property color primary: "#2E9E4F"      // brand green (as the pictures)
+    readonly property color primaryDark: "#1F7A3A"
+    readonly property color primaryLight: "#E6F4EA"
+    readonly property color accent: "#F28C28"       // orange
     readonly property color danger: "#C62828"
     readonly property color background: "#F7F9F4"
     readonly property color surface: "#FFFFFF"

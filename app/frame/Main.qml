@@ -58,7 +58,8 @@ ApplicationWindow {
             target: TabFrame
             function onSelectedIndexChanged() { tabBar.follow() }
         }
-        Material.accent: Brand.primary
+        // No button stands for the sign-in tab: while it is selected nothing is marked.
+        Material.accent: TabFrame.selectedIndex === 0 ? "transparent" : Brand.primary
         background: Rectangle {
             color: Brand.surface
             Rectangle { width: parent.width; height: 1; color: Brand.divider }
@@ -85,6 +86,8 @@ ApplicationWindow {
                 icon.height: 28
                 font.pixelSize: 12
                 font.capitalization: Font.MixedCase
+                Material.accent: TabFrame.selectedIndex === modelData.tab ? Brand.primary : Brand.mutedText
+                Material.foreground: Brand.mutedText
                 onClicked: TabFrame.selectedIndex = modelData.tab
 
                 Rectangle {

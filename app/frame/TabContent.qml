@@ -120,6 +120,7 @@ Item {
             objectName: "backButton"
             text: "\u2039 " + ZELTO_Mobile.backBtnLbl
             font.bold: true
+            font.capitalization: Font.MixedCase
             onClicked: TabFrame.backButton_clickHandler()
         }
     }

@@ -472,6 +472,12 @@ struct FlowRunner::Private
                 throw StepFailure {QStringLiteral("no such tab")};
             nav->pushView(scalar(arg["view"], vars), arg["data"] ? QVariant(scalar(arg["data"], vars)) : QVariant());
             settle();
+        } else if (name == QLatin1String("resizeWindow")) {
+            if (!arg.IsMap() || !arg["width"] || !arg["height"])
+                throw StepFailure {QStringLiteral("resizeWindow takes width and height")};
+            window()->resize(arg["width"].as<int>(), arg["height"].as<int>());
+            pause(200);
+            settle();
         } else if (name == QLatin1String("waitForAnimationToEnd")) {
             pause(400);
             settle();

@@ -32,6 +32,7 @@
 ///   - pushView: {tab: 5, view: AboutView, data: "More"}
 ///                                     pushes a screen as the app's screens do (a test aid
 ///                                     for the frame; `tab` defaults to the selected one)
+///   - resizeWindow: {width: 800, height: 412}   turns the window (landscape, portrait)
 ///
 /// A selector is a text (a regular expression over the shown text, matched whole) or a
 /// map of `id` (objectName), `text`, `index` (among the matches, in tree order) and

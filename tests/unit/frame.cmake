@@ -1,0 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
+# SPDX-License-Identifier: MIT
+# Tests of the tab frame and the sign-in screen's logic (no QML, no network).
+if(TARGET zelto_views)
+    zelto_add_test(tst_tabframe SOURCES frame/tst_tabframe.cpp LIBS zelto_frame)
+    zelto_add_test(tst_signinview SOURCES frame/tst_signinview.cpp LIBS zelto_views zelto_frame)
+endif()
