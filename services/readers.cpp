@@ -85,6 +85,15 @@ qint32 intOf(const char *text, size_t size)
     return Records::toInt(QString::fromUtf8(text, qsizetype(size)));
 }
 
+bool sameName(const char *a, const char *b)
+{
+    while (*a && *a == *b) {
+        ++a;
+        ++b;
+    }
+    return *a == *b;
+}
+
 struct ProductBuilder
 {
     Product *product;
@@ -95,7 +104,7 @@ struct ProductBuilder
     {
         auto *self = static_cast<ProductBuilder *>(context);
         size_t at = productFields.size();
-        if (self->expected < productFields.size() && std::strcmp(name, productFields[self->expected].name) == 0) {
+        if (self->expected < productFields.size() && sameName(name, productFields[self->expected].name)) {
             at = self->expected;
         } else {
             static const std::unordered_map<std::string_view, size_t> index = [] {
@@ -139,12 +148,20 @@ struct ProductBuilder
     }
 };
 
+ProductPtr buildProduct(const ResultElement &element)
+{
+    auto p = std::make_shared<Product>();
+    ProductBuilder builder { p.get() };
+    element.visitChildren(&ProductBuilder::visit, &builder);
+    return p;
+}
+
 QList<ProductPtr> products(const std::vector<ResultElement> &elements, ItemCodes codes, bool catalogue)
 {
     QList<ProductPtr> out;
     out.reserve(qsizetype(elements.size()));
     for (const ResultElement &e : elements) {
-        ProductPtr p = product(e);
+        ProductPtr p = buildProduct(e);
         if (codes == ItemCodes::SkipEmpty && p->Item_Code.isEmpty())
             continue;
         if (catalogue) {
@@ -183,10 +200,7 @@ QString firstAny(const ResultDocument &doc, const char *name)
 
 ProductPtr product(const ResultElement &element)
 {
-    auto p = std::make_shared<Product>();
-    ProductBuilder builder { p.get() };
-    element.visitChildren(&ProductBuilder::visit, &builder);
-    return p;
+    return buildProduct(element);
 }
 
 bool productFieldsMatchRecord()

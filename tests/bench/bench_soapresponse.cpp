@@ -84,10 +84,7 @@ void StreamReaderTokenize(benchmark::State &state)
 }
 BENCHMARK(StreamReaderTokenize)->Unit(benchmark::kMicrosecond);
 
-} // namespace
 
-
-namespace {
 void PartEnvelope(benchmark::State &state)
 {
     const QByteArray &bytes = answer();
@@ -128,20 +125,7 @@ void PartRecords(benchmark::State &state)
     }
 }
 BENCHMARK(PartRecords)->Unit(benchmark::kMicrosecond);
-void PartChildTexts(benchmark::State &state)
-{
-    const ResultDocument doc = ResultDocument::parse(SoapEnvelope::parseResponse(answer()).result);
-    for (auto _ : state) {
-        for (const ResultElement &e : doc.children("Product")) {
-            const QStringList v = e.childTexts(Product::ElementNames);
-            benchmark::DoNotOptimize(v.constData());
-        }
-    }
-}
-BENCHMARK(PartChildTexts)->Unit(benchmark::kMicrosecond);
-} // namespace
 
-namespace {
 void PartPugiResult(benchmark::State &state)
 {
     const QByteArray result = SoapEnvelope::parseResponse(answer()).result;
@@ -152,5 +136,7 @@ void PartPugiResult(benchmark::State &state)
     }
 }
 BENCHMARK(PartPugiResult)->Unit(benchmark::kMicrosecond);
+
 }
+
 BENCHMARK_MAIN();

@@ -5,6 +5,7 @@
 #include "services/readers.h"
 
 #include <QTest>
+#include <cmath>
 
 namespace {
 ResultDocument doc(const char *xml)
@@ -113,6 +114,61 @@ private Q_SLOTS:
         const QList<ProductPtr> coded = Readers::orderLines(d, Readers::ItemCodes::SkipEmpty);
         QCOMPARE(coded.size(), 2);
         QCOMPARE(coded[1]->Item_Code, QStringLiteral("B2"));
+    }
+
+    void fastProductMatchesRecord_data()
+    {
+        QTest::addColumn<QStringList>("values");
+        QStringList plain;
+        for (int i = 0; i < Product::ValueCount; ++i)
+            plain << QString::number(i + 1) + (i % 3 == 0 ? QStringLiteral(".5") : QString());
+        QTest::newRow("numbers") << plain;
+        QStringList odd;
+        const QStringList samples { " 7 ", "+3", "-2.25", "1e3", "abc", "", "3.0", "0x10", "99999999999", "-", "+", " ",
+                                    "inf", "nan", "1,5", "caf\u00e9 & <b>", "-0", "+-1", "2147483648", "\t4\n" };
+        for (int i = 0; i < Product::ValueCount; ++i)
+            odd << samples[(i * 7) % samples.size()];
+        QTest::newRow("odd texts") << odd;
+        QStringList shifted; // every sample in every field at least once across rows
+        for (int i = 0; i < Product::ValueCount; ++i)
+            shifted << samples[(i * 3 + 1) % samples.size()];
+        QTest::newRow("shifted") << shifted;
+    }
+    void fastProductMatchesRecord()
+    {
+        QFETCH(QStringList, values);
+        QVERIFY(Readers::productFieldsMatchRecord());
+        QByteArray xml = "<Product>";
+        // Out of order, with an unknown element, a repeated one and mixed content.
+        xml += "<Unknown>u</Unknown><WebName>first wins?</WebName>";
+        for (int i = Product::ValueCount - 1; i >= 0; --i) {
+            const QByteArray name = Product::ElementNames[size_t(i)];
+            QString escaped = values[i].toHtmlEscaped();
+            if (i == 4)
+                continue; // WebName above
+            if (i == 47)
+                xml += "<" + name + ">" + escaped.toUtf8() + "<i>x</i>y</" + name + ">";
+            else
+                xml += "<" + name + ">" + escaped.toUtf8() + "</" + name + ">";
+        }
+        xml += "<WebName>second</WebName></Product>";
+        const ResultDocument d = ResultDocument::parse(xml);
+        QVERIFY(d.isXml());
+        const ProductPtr fast = Readers::product(d.root());
+        const ProductPtr slow = Product::fromElement(d.root());
+#define SAME(f) QCOMPARE(fast->f, slow->f)
+        SAME(Item_Code); SAME(INVID); SAME(Item_SubCatGroupID); SAME(Item_SCID); SAME(WebName); SAME(BrandName);
+        SAME(VendorCode); SAME(OrderQty); SAME(OrderDiscount); SAME(OrderPrice); SAME(Quantity); SAME(RegularPrice);
+        SAME(SpecialPrice); SAME(GST_Code); SAME(GST_Rate); SAME(PST_Code); SAME(PST_Rate); SAME(BottleDeposit);
+        SAME(BottleDepositAmt); SAME(PPTID); SAME(PPTID_Image); SAME(PPTID_Desc); SAME(Item_LimitPerOrder);
+        SAME(Item_LimitedQty); SAME(ProduceID); SAME(Item_ProduceTypeID); SAME(Item_New); SAME(Item_Local);
+        SAME(Item_Organic); SAME(Item_Vegan); SAME(Item_WheatFree); SAME(Item_FairTrade); SAME(Item_GMOFree);
+        SAME(Item_YeastFree); SAME(Item_Glutenfree); SAME(Item_Frozen); SAME(Item_InStock); SAME(Item_CaseSize);
+        SAME(Item_NoQtyUpdate); SAME(ShowCase); SAME(RegularCasePrice); SAME(SpecialCasePrice); SAME(BuyingCase);
+        SAME(SavingCase); SAME(ImagePath); SAME(OrderWeekID); SAME(TW_NW); SAME(Description); SAME(Ingredients);
+        SAME(Item_HideFromWeb); SAME(Item_ContractNeeded); SAME(DeliveryDate); SAME(DeliveryCutoff); SAME(Qty);
+#undef SAME
+        QCOMPARE(std::signbit(fast->OrderQty), std::signbit(slow->OrderQty));
     }
 
     void catalogueProducts()
