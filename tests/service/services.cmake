@@ -8,3 +8,10 @@ if(TARGET zelto-service)
     target_compile_definitions(tst_soapservice PRIVATE ZELTO_SERVICE_BIN="$<TARGET_FILE:zelto-service>")
     add_dependencies(tst_soapservice zelto-service)
 endif()
+if(TARGET zelto-service AND TARGET zelto-soap)
+    zelto_add_test(tst_soaptool SOURCES services/tst_soaptool.cpp services/servicerun.h
+        LIBS Qt6::Network LABELS service)
+    target_compile_definitions(tst_soaptool PRIVATE ZELTO_SERVICE_BIN="$<TARGET_FILE:zelto-service>"
+        ZELTO_SOAP_BIN="$<TARGET_FILE:zelto-soap>")
+    add_dependencies(tst_soaptool zelto-service zelto-soap)
+endif()
