@@ -135,6 +135,7 @@ ZeltoPage {
                         objectName: "btnForgetPassword"
                         Layout.fillWidth: true
                         flat: true
+                        font.capitalization: Font.MixedCase
                         text: qsTr("Forgot password?")
                         Material.foreground: Brand.primaryDark
                         onClicked: view.btnForgetPassword_clickHandler()
@@ -143,7 +144,8 @@ ZeltoPage {
                         objectName: "btnRegister"
                         Layout.fillWidth: true
                         flat: true
-                        text: qsTr("Register")
+                        font.capitalization: Font.MixedCase
+                        text: qsTr("New customer? Register")
                         Material.foreground: Brand.primaryDark
                         onClicked: view.btnRegister_clickHandler()
                     }

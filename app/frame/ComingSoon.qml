@@ -18,8 +18,8 @@ Item {
 
         Image {
             Layout.alignment: Qt.AlignHCenter
-            Layout.preferredWidth: 96
-            Layout.preferredHeight: 96
+            Layout.preferredWidth: 180
+            Layout.preferredHeight: 72
             fillMode: Image.PreserveAspectFit
             source: TabFrame.pictureUrl(root.picture)
             visible: status === Image.Ready

@@ -56,6 +56,20 @@ Item {
             Material.foreground: "white"
             background: Rectangle { color: Brand.primary }
 
+            // The title is centred on the whole bar, whatever the two areas hold.
+            Label {
+                objectName: tab.navigator.name + "Title"
+                anchors.centerIn: parent
+                width: parent.width - 2 * 120
+                text: tab.page ? tab.page.title : ""
+                visible: !(tab.page && tab.page.navigationContent)
+                elide: Text.ElideRight
+                font.pixelSize: 18
+                font.bold: true
+                color: "white"
+                horizontalAlignment: Qt.AlignHCenter
+            }
+
             RowLayout {
                 anchors.fill: parent
                 anchors.leftMargin: 4
@@ -69,21 +83,7 @@ Item {
                                      ? tab.page.navigationContent
                                      : (tab.selected && TabFrame.backButtonShown ? backButtonComponent : null)
                 }
-                Label {
-                    objectName: tab.navigator.name + "Title"
-                    Layout.fillWidth: true
-                    text: tab.page ? tab.page.title : ""
-                    visible: !(tab.page && tab.page.navigationContent)
-                    elide: Text.ElideRight
-                    font.pixelSize: 18
-                    font.bold: true
-                    color: "white"
-                    horizontalAlignment: Qt.AlignHCenter
-                }
-                Item {
-                    Layout.fillWidth: true
-                    visible: tab.page !== null && tab.page.navigationContent !== null
-                }
+                Item { Layout.fillWidth: true }
                 // Action area: the screen's own content, then the frame's buttons.
                 Loader {
                     Layout.alignment: Qt.AlignVCenter
@@ -93,6 +93,8 @@ Item {
                     objectName: tab.navigator.name + "ActionBtn"
                     visible: tab.hasActionButton && TabFrame.actionButtonsVisible
                     text: tab.actionButtonText
+                    font.capitalization: Font.MixedCase
+                    font.bold: true
                     onClicked: TabFrame.selectedIndex = tab.actionButtonTarget
                 }
                 ToolButton {
@@ -100,6 +102,8 @@ Item {
                     // Only useful while nobody is signed in: it leads to the sign-in.
                     visible: tab.signInOutName !== "" && !ZELTO_Mobile.loggedIn
                     text: qsTr("Sign In")
+                    font.capitalization: Font.MixedCase
+                    font.bold: true
                     onClicked: TabFrame.signinbtn_clickHandler()
                 }
             }
