@@ -135,6 +135,8 @@ ZeltoPage {
                         objectName: "btnForgetPassword"
                         Layout.fillWidth: true
                         flat: true
+                        leftPadding: 4
+                        rightPadding: 4
                         font.capitalization: Font.MixedCase
                         text: qsTr("Forgot password?")
                         Material.foreground: Brand.primaryDark
@@ -144,8 +146,10 @@ ZeltoPage {
                         objectName: "btnRegister"
                         Layout.fillWidth: true
                         flat: true
+                        leftPadding: 4
+                        rightPadding: 4
                         font.capitalization: Font.MixedCase
-                        text: qsTr("New customer? Register")
+                        text: qsTr("Register")
                         Material.foreground: Brand.primaryDark
                         onClicked: view.btnRegister_clickHandler()
                     }

@@ -345,6 +345,8 @@ void SignInView::chooseDeliveryDate()
         }
         return;
     }
+    if (!m_app->user())
+        return; // a late answer after the customer was cleared: no rule to apply
     const zeltoUser &customer = *m_app->user();
     if (Utils::getCutOffDate(customer) > now) {
         m_app->setSelectedDeliveryDate(Utils::getTWOrderDate(customer));

@@ -1,0 +1,193 @@
+// SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
+// SPDX-License-Identifier: MIT
+#include "app/frame/appinstance.h"
+#include "app/frame/tabframe.h"
+#include "app/zeltomobile.h"
+#include "platform/credentialstore.h"
+#include "platform/deviceinfo.h"
+#include "platform/privatestorage.h"
+#include "platform/urlopener.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(ZeltoPlugin)
+Q_IMPORT_QML_PLUGIN(Zelto_ViewsPlugin)
+
+namespace {
+QQuickItem *findItem(QQuickItem *root, const QString &name)
+{
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+bool shown(QQuickItem *item)
+{
+    return item && item->isVisible();
+}
+}
+
+/// The frame's window: tab bar, badge, pop-ups, busy overlay and back button.
+class TstFrameWindow : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_storage;
+    MemoryCredentialStore m_store;
+    RecordingUrlOpener m_opener;
+    std::unique_ptr<FakeDeviceInfo> m_device;
+    std::unique_ptr<AppInstance> m_instance;
+
+    void launch(const QString &device)
+    {
+        m_instance.reset();
+        m_device = std::make_unique<FakeDeviceInfo>();
+        if (device == QLatin1String("ipad"))
+            m_device->pretendIPad();
+        else if (device == QLatin1String("android"))
+            m_device->pretendAndroid();
+        else
+            m_device->pretendIPhone();
+        AppInstance::Options options;
+        options.credentials = &m_store;
+        options.urlOpener = &m_opener;
+        options.deviceInfo = m_device.get();
+        m_instance = std::make_unique<AppInstance>(options);
+        QVERIFY2(m_instance->start(), qPrintable(m_instance->errors().join(QLatin1Char('\n'))));
+        QTRY_VERIFY(item(QStringLiteral("SignInPage")));
+    }
+
+    QQuickItem *item(const QString &name) const
+    {
+        return findItem(m_instance->window()->contentItem(), name);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        PrivateStorage::setDirectory(m_storage.path());
+    }
+    void cleanup() { m_instance.reset(); }
+
+    void tabBarHasFiveButtons()
+    {
+        launch(QStringLiteral("iphone"));
+        for (const char *name : {"tabHome", "tabShop", "tabCart", "tabDelivery", "tabMore"})
+            QVERIFY2(shown(item(QLatin1String(name))), name);
+        QCOMPARE(m_instance->frame()->selectedIndex(), TabFrame::LOGIN_TAB);
+        QVERIFY(shown(item(QStringLiteral("emailInput"))));
+    }
+
+    void cartBadgeFollowsBadgeNumber()
+    {
+        launch(QStringLiteral("iphone"));
+        QVERIFY(!shown(item(QStringLiteral("cartBadge"))));
+        m_instance->app()->updateBadge(3);
+        QTRY_VERIFY(shown(item(QStringLiteral("cartBadge"))));
+        QCOMPARE(item(QStringLiteral("cartBadgeText"))->property("text").toString(), QStringLiteral("3"));
+        m_instance->app()->updateBadge(0);
+        QTRY_VERIFY(!shown(item(QStringLiteral("cartBadge"))));
+    }
+
+    void deadlineAlertsOpenAndBothButtonsClose_data()
+    {
+        QTest::addColumn<QString>("alert");
+        QTest::addColumn<int>("button");
+        for (const char *name : {"alert15", "alert5", "alertYouWereTooLate"}) {
+            QTest::addRow("%s first button", name) << QString::fromLatin1(name) << 0;
+            QTest::addRow("%s second button", name) << QString::fromLatin1(name) << 1;
+        }
+    }
+    void deadlineAlertsOpenAndBothButtonsClose()
+    {
+        QFETCH(QString, alert);
+        QFETCH(int, button);
+        launch(QStringLiteral("iphone"));
+        ZELTO_Mobile *app = m_instance->app();
+        if (alert == QLatin1String("alert15"))
+            Q_EMIT app->alert15Requested();
+        else if (alert == QLatin1String("alert5"))
+            Q_EMIT app->alert5Requested();
+        else
+            Q_EMIT app->alertYouWereTooLateRequested();
+        QTRY_VERIFY(shown(item(alert)));
+        QQuickItem *content = item(alert);
+        QCOMPARE(content->width(), m_instance->window()->width());
+        QQuickItem *close = item(alert + QStringLiteral("Button") + QString::number(button));
+        QVERIFY(shown(close));
+        QMetaObject::invokeMethod(close, "clicked");
+        QTRY_VERIFY(!shown(item(alert)));
+    }
+
+    void tabletNoticeOnlyOnAnIPad_data()
+    {
+        QTest::addColumn<QString>("device");
+        QTest::addColumn<bool>("notice");
+        QTest::newRow("ipad") << QStringLiteral("ipad") << true;
+        QTest::newRow("iphone") << QStringLiteral("iphone") << false;
+        QTest::newRow("android") << QStringLiteral("android") << false;
+    }
+    void tabletNoticeOnlyOnAnIPad()
+    {
+        QFETCH(QString, device);
+        QFETCH(bool, notice);
+        launch(device);
+        if (notice)
+            QTRY_VERIFY(shown(item(QStringLiteral("alertTablet"))));
+        else
+            QVERIFY(!shown(item(QStringLiteral("alertTablet"))));
+    }
+
+    void busyOverlayFollowsTheSession()
+    {
+        launch(QStringLiteral("iphone"));
+        QVERIFY(!shown(item(QStringLiteral("busyIndicatorAlert"))));
+        m_instance->app()->openBusy();
+        QTRY_VERIFY(shown(item(QStringLiteral("busyIndicatorAlert"))));
+        m_instance->app()->closeBusy();
+        QTRY_VERIFY(!shown(item(QStringLiteral("busyIndicatorAlert"))));
+    }
+
+    void backButtonOnPushedScreens_data()
+    {
+        QTest::addColumn<QString>("device");
+        QTest::addColumn<QVariant>("data");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("labelled") << QStringLiteral("iphone") << QVariant(QStringLiteral("More")) << QStringLiteral("More");
+        QTest::newRow("no value") << QStringLiteral("iphone") << QVariant() << QStringLiteral("BACK");
+        QTest::newRow("android") << QStringLiteral("android") << QVariant(QStringLiteral("More")) << QString();
+    }
+    void backButtonOnPushedScreens()
+    {
+        QFETCH(QString, device);
+        QFETCH(QVariant, data);
+        QFETCH(QString, label);
+        launch(device);
+        TabFrame *frame = m_instance->frame();
+        frame->setSelectedIndex(TabFrame::MORE_TAB);
+        QTRY_VERIFY(shown(item(QStringLiteral("SettingsPage"))));
+        QVERIFY(!shown(item(QStringLiteral("backButton"))));
+        frame->settingtab()->pushView(QStringLiteral("AboutView"), data);
+        QTRY_VERIFY(shown(item(QStringLiteral("comingSoonPage"))));
+        if (label.isEmpty()) {
+            QVERIFY(!shown(item(QStringLiteral("backButton"))));
+            return;
+        }
+        QTRY_VERIFY(shown(item(QStringLiteral("backButton"))));
+        QVERIFY(item(QStringLiteral("backButton"))->property("text").toString().endsWith(label));
+    }
+};
+
+QTEST_MAIN(TstFrameWindow)
+#include "tst_framewindow.moc"
