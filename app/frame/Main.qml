@@ -25,6 +25,15 @@ ApplicationWindow {
     onOrientationChanged: TabFrame.orientation = orientation
     Component.onCompleted: TabFrame.orientation = orientation
 
+    // Android has no back button of the shell: the system's back key leaves a pushed
+    // screen instead of closing the app.
+    onClosing: (close) => {
+        if (!TabFrame.backButtonAvailable && TabFrame.selectedNavigator.depth > 1) {
+            close.accepted = false;
+            TabFrame.backButton_clickHandler();
+        }
+    }
+
     StackLayout {
         id: tabs
         anchors.fill: parent
