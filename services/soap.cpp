@@ -198,7 +198,14 @@ SoapSession::SoapSession(QObject *parent)
     m_ssl.setPeerVerifyMode(QSslSocket::VerifyPeer);
 }
 
-SoapSession::~SoapSession() = default;
+SoapSession::~SoapSession()
+{
+    // Calls first (they abort their requests), then the network access with the WSDL
+    // fetches still running, while the cache and the waiting lists still exist.
+    qDeleteAll(findChildren<SoapCall *>(QString(), Qt::FindDirectChildrenOnly));
+    delete m_nam;
+    m_nam = nullptr;
+}
 
 bool SoapSession::setExtraCaCertificates(const QString &pemFile, QString *error)
 {

@@ -106,7 +106,6 @@ public:
 
 private:
     struct Pending;
-    void finishWsdlFetch(const QString &address, QNetworkReply *reply);
 
     QNetworkAccessManager *m_nam = nullptr;
     QSslConfiguration m_ssl;

@@ -26,7 +26,8 @@ struct LoopbackRequest
 class LoopbackServer : public QTcpServer
 {
 public:
-    /// Raw bytes to send; empty: close the connection without any answer.
+    /// Raw bytes to send; empty: close the connection without any answer; Hold: keep it
+    /// open without answering.
     using Handler = std::function<QByteArray(const LoopbackRequest &)>;
 
     explicit LoopbackServer(Handler handler = {}) : m_handler(std::move(handler))
@@ -37,6 +38,8 @@ public:
                 serve(s);
         });
     }
+
+    static inline const QByteArray Hold = QByteArrayLiteral("\x01hold");
 
     void setHandler(Handler handler) { m_handler = std::move(handler); }
     [[nodiscard]] QByteArray base() const { return "http://127.0.0.1:" + QByteArray::number(serverPort()); }
@@ -89,6 +92,8 @@ private:
             buffer->clear();
             requests.append(req);
             const QByteArray answer = m_handler ? m_handler(req) : QByteArray();
+            if (answer == Hold)
+                return;
             if (!answer.isEmpty())
                 socket->write(answer);
             socket->disconnectFromHost();

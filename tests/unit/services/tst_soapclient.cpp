@@ -389,6 +389,33 @@ private Q_SLOTS:
         QCOMPARE(SoapFault::kindName(o->fault.kind), QStringLiteral("TooLarge"));
     }
 
+    void sessionGoesAwayWithCallsInFlight_data()
+    {
+        QTest::addColumn<bool>("holdWsdl");
+        QTest::newRow("waiting for the WSDL") << true;
+        QTest::newRow("waiting for the answer") << false;
+    }
+    void sessionGoesAwayWithCallsInFlight()
+    {
+        QFETCH(bool, holdWsdl);
+        auto server = std::make_unique<LoopbackServer>();
+        LoopbackServer *s = server.get();
+        server->setHandler([s, holdWsdl](const LoopbackRequest &r) -> QByteArray {
+            if (r.method == "GET" && !holdWsdl)
+                return LoopbackServer::response(200, "text/xml", fixture("rpc_encoded.wsdl", s->base()));
+            return LoopbackServer::Hold;
+        });
+        auto session = std::make_unique<SoapSession>();
+        SoapClient client(session.get(), server->url("/api/Calendar.cfc?wsdl"));
+        auto a = CallOutcome::watch(client.call(QStringLiteral("GetCalendar"), calendarArgs));
+        auto b = CallOutcome::watch(client.call(QStringLiteral("GetCalendar"), calendarArgs));
+        QTRY_COMPARE_WITH_TIMEOUT(server->requests.size(), holdWsdl ? 1 : 3, 10000);
+        session.reset(); // no crash, and no late signal
+        QCoreApplication::processEvents();
+        QVERIFY(!a->done);
+        QVERIFY(!b->done);
+    }
+
     void extraCaFile()
     {
         SoapSession session;
