@@ -45,11 +45,13 @@ ZeltoPage {
     }
 
     GridLayout {
-        anchors.fill: parent
-        anchors.margins: Brand.margin
+        // Centred as one block, so that logo and form stay together on tall screens.
+        anchors.centerIn: parent
+        anchors.verticalCenterOffset: -Brand.margin
+        width: parent.width - 2 * Brand.margin
         columns: page.landscape ? 2 : 1
         columnSpacing: Brand.margin * 2
-        rowSpacing: Brand.spacing
+        rowSpacing: Brand.margin * 2
 
         ColumnLayout {
             Layout.alignment: Qt.AlignCenter
