@@ -47,8 +47,8 @@ Popup {
 
                 Image {
                     Layout.alignment: Qt.AlignHCenter
-                    Layout.preferredHeight: 64
-                    Layout.preferredWidth: 64
+                    Layout.preferredHeight: 56
+                    Layout.preferredWidth: 140
                     fillMode: Image.PreserveAspectFit
                     source: popup.picture ? TabFrame.pictureUrl(popup.picture) : ""
                     visible: status === Image.Ready
@@ -80,6 +80,7 @@ Popup {
                             required property int index
                             objectName: popup.objectName + "Button" + index
                             text: modelData
+                            secondary: index < popup.buttons.length - 1
                             onClicked: popup.close()
                         }
                     }

@@ -125,7 +125,7 @@ ApplicationWindow {
     AlertPopup {
         id: alert15
         objectName: "alert15"
-        picture: "assets/zeltoPics/alert.png"
+        picture: "assets/zeltoPics/logo.png"
         heading: qsTr("Order deadline approaching")
         message: qsTr("Your order for this delivery date closes in less than 25 minutes. Send your changes before then so that they are delivered.")
         buttons: [qsTr("Keep shopping"), qsTr("OK")]
@@ -133,7 +133,7 @@ ApplicationWindow {
     AlertPopup {
         id: alert5
         objectName: "alert5"
-        picture: "assets/zeltoPics/alert.png"
+        picture: "assets/zeltoPics/logo.png"
         heading: qsTr("Less than 5 minutes left")
         message: qsTr("Your order for this delivery date closes in less than 5 minutes. Check out now to keep your changes.")
         buttons: [qsTr("Keep shopping"), qsTr("OK")]
@@ -141,7 +141,7 @@ ApplicationWindow {
     AlertPopup {
         id: alertYouWereTooLate
         objectName: "alertYouWereTooLate"
-        picture: "assets/zeltoPics/alert.png"
+        picture: "assets/zeltoPics/logo.png"
         heading: qsTr("The order deadline has passed")
         message: qsTr("Changes that were not sent for that date were removed. Your cart now shows the next open delivery date.")
         buttons: [qsTr("Close"), qsTr("OK")]
@@ -149,6 +149,7 @@ ApplicationWindow {
     AlertPopup {
         id: alertTablet
         objectName: "alertTablet"
+        picture: "assets/zeltoPics/logo.png"
         heading: qsTr("Made for phones")
         message: qsTr("This app is laid out for phones. On a tablet it works the same, with the phone layout.")
         buttons: [qsTr("OK")]

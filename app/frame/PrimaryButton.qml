@@ -8,7 +8,11 @@ import QtQuick.Controls
 // shadow layer, so that it looks the same with the software renderer.
 Button {
     id: control
+    /// Outlined instead of filled: the quieter choice beside a primary one.
+    property bool secondary: false
     implicitHeight: 50
+    leftPadding: 22
+    rightPadding: 22
     font.bold: true
     font.pixelSize: 16
     font.capitalization: Font.MixedCase
@@ -16,14 +20,17 @@ Button {
     contentItem: Label {
         text: control.text
         font: control.font
-        color: control.enabled ? "white" : Qt.rgba(1, 1, 1, 0.7)
+        color: control.secondary ? Brand.primaryDark : control.enabled ? "white" : Qt.rgba(1, 1, 1, 0.7)
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
     }
     background: Rectangle {
         radius: Brand.radius / 2
-        color: !control.enabled ? Qt.lighter(Brand.primary, 1.6)
+        border.width: control.secondary ? 2 : 0
+        border.color: Brand.primary
+        color: control.secondary ? (control.down ? Brand.primaryLight : Brand.surface)
+             : !control.enabled ? Qt.lighter(Brand.primary, 1.6)
              : control.down ? Brand.primaryDark : Brand.primary
     }
 }
