@@ -43,6 +43,10 @@ if(TARGET zelto AND TARGET zelto-service)
     zelto_add_flow(no_network no-network.yaml --closed-port)
     zelto_add_flow(placeholder_addresses placeholder-addresses.yaml
         --expect 0 "${_gid}")
+    # Asked on the Canadian host, where the endpoints point before any sign-in.
+    zelto_add_flow(register_version_check register-version-check.yaml
+        --control /_control/version "{\"code\": 0, \"message\": \"Please update the app first.\"}"
+        --expect 1 "\"operation\":\"CheckVersion\"|\"host\":\"ca\"|1.1.14")
     zelto_add_flow(tablet_notice tablet-notice.yaml --app-arg --pretend-device=ipad)
     zelto_add_flow(back_button back-button.yaml)
 endif()

@@ -1,4 +1,4 @@
-#!/bin/sh
+#!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
 # SPDX-License-Identifier: MIT
 #
@@ -10,6 +10,7 @@
 #     --app-arg ARG        one more argument for the app
 #     --expect N 'A|B|C'   the request log has exactly N lines holding all of A, B, C
 #     --forbid TEXT        TEXT appears neither in the app's storage nor in its output
+#     --control PATH JSON  posts JSON to the service's control path first (e.g. /_control/version)
 #
 # The remembered password goes to the real credential store when a session bus is
 # there (test.sh provides one with an unlocked keyring), else to the in-memory store.
@@ -31,8 +32,10 @@ trap cleanup EXIT INT TERM
 closed=0
 expects=$work/expects
 forbids=$work/forbids
+controls=$work/controls
 : > "$expects"
 : > "$forbids"
+: > "$controls"
 set -- "$@" --end
 app_args_file=$work/app-args
 : > "$app_args_file"
@@ -43,6 +46,7 @@ while [ "$1" != --end ]; do
         --app-arg) printf '%s\n' "$2" >> "$app_args_file"; shift 2 ;;
         --expect) printf '%s\t%s\n' "$2" "$3" >> "$expects"; shift 3 ;;
         --forbid) printf '%s\n' "$2" >> "$forbids"; shift 2 ;;
+        --control) printf '%s\t%s\n' "$2" "$3" >> "$controls"; shift 3 ;;
         *) echo "run-flow.sh: unknown option $1" >&2; exit 2 ;;
     esac
 done
@@ -65,6 +69,17 @@ else
     here=$(cd "$(dirname "$0")/../.." && pwd)
     eval "$(ZELTO_SERVICE=$service "$here/simulator/scripts/run-service.sh" "$work/run")"
     service_pid=$ZELTO_SERVICE_PID
+    while IFS="$(printf '\t')" read -r path body; do
+        exec 3<>"/dev/tcp/127.0.0.1/$ZELTO_HTTP_PORT"
+        printf 'POST %s HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\nContent-Length: %d\r\nConnection: close\r\n\r\n%s' \
+            "$path" "${#body}" "$body" >&3
+        IFS= read -r -t 5 answer <&3 || answer=
+        exec 3>&-
+        case $answer in
+            *" 200"*) ;;
+            *) echo "run-flow.sh: the control request $path was not accepted: $answer"; exit 1 ;;
+        esac
+    done < "$controls"
 fi
 
 set --
