@@ -35,6 +35,17 @@ if(TARGET zelto AND TARGET zelto-service)
         --expect 1 "${_gid}|\"host\":\"ca\"|\"ZC1001\""
         --expect 2 "${_orders}|ZC1001"
         --forbid demo-pass-1)
+    # A remembered US customer: the customer code goes to both hosts, Canadian first.
+    zelto_add_flow(remembered_signin_us remembered-signin.yaml
+        --env EMAIL=us@zelto.example --env PASSWORD=demo-pass-2
+        --expect 1 "${_gid}|\"host\":\"ca\"|\"ZU3001\""
+        --expect 1 "${_gid}|\"host\":\"us\"|\"ZU3001\""
+        --forbid demo-pass-2)
+    zelto_add_flow(signin_fault signin-fault.yaml
+        --control /_control/fail "{\"operation\": \"GetInfoDeviceDays\", \"host\": \"ca\", \"count\": 1, \"mode\": \"soapfault\"}"
+        --expect 1 "${_gid}|\"host\":\"ca\""
+        --expect 0 "${_gid}|\"host\":\"us\""
+        --expect 0 "${_orders}")
     zelto_add_flow(wrong_password wrong-password.yaml
         --expect 1 "${_gid}|\"host\":\"ca\""
         --expect 1 "${_gid}|\"host\":\"us\""
