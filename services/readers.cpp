@@ -94,9 +94,20 @@ bool sameName(const char *a, const char *b)
     return *a == *b;
 }
 
+/// The texts of the record built before, as read: neighbouring products repeat most
+/// short values ("0", "N", dates), whose QString is then shared instead of decoded again.
+struct PreviousTexts
+{
+    const Product *product = nullptr;
+    std::array<const char *, Product::ValueCount> text {};
+    std::array<size_t, Product::ValueCount> size {};
+};
+
 struct ProductBuilder
 {
     Product *product;
+    PreviousTexts *previous;
+    PreviousTexts current;
     size_t expected = 0;
     quint64 seen = 0;
 
@@ -135,8 +146,15 @@ struct ProductBuilder
         }
         switch (f.kind) {
         case ProductField::Text:
-            if (size > 0)
-                self->product->*f.text = QString::fromUtf8(text, qsizetype(size));
+            if (size > 0) {
+                const PreviousTexts *prev = self->previous;
+                if (prev && prev->product && prev->size[at] == size && std::memcmp(prev->text[at], text, size) == 0)
+                    self->product->*f.text = prev->product->*f.text;
+                else
+                    self->product->*f.text = QString::fromUtf8(text, qsizetype(size));
+                self->current.text[at] = text;
+                self->current.size[at] = size;
+            }
             break;
         case ProductField::Number:
             self->product->*f.number = numberOf(text, size);
@@ -148,11 +166,15 @@ struct ProductBuilder
     }
 };
 
-ProductPtr buildProduct(const ResultElement &element)
+ProductPtr buildProduct(const ResultElement &element, PreviousTexts *previous = nullptr)
 {
     auto p = std::make_shared<Product>();
-    ProductBuilder builder { p.get() };
+    ProductBuilder builder { p.get(), previous, {} };
     element.visitChildren(&ProductBuilder::visit, &builder);
+    if (previous) {
+        *previous = builder.current;
+        previous->product = p.get();
+    }
     return p;
 }
 
@@ -160,8 +182,9 @@ QList<ProductPtr> products(const std::vector<ResultElement> &elements, ItemCodes
 {
     QList<ProductPtr> out;
     out.reserve(qsizetype(elements.size()));
+    PreviousTexts previous;
     for (const ResultElement &e : elements) {
-        ProductPtr p = buildProduct(e);
+        ProductPtr p = buildProduct(e, &previous);
         if (codes == ItemCodes::SkipEmpty && p->Item_Code.isEmpty())
             continue;
         if (catalogue) {

@@ -186,6 +186,21 @@ private Q_SLOTS:
         QVERIFY(Readers::catalogueProducts(doc("<Products/>")).isEmpty());
     }
 
+    void neighbouringProductsShareNothingVisible()
+    {
+        const ResultDocument d = doc("<P><Product><Item_Code>A</Item_Code><WebName>Same</WebName><BrandName>b1</BrandName></Product>"
+                                     "<Product><Item_Code>B</Item_Code><WebName>Same</WebName><BrandName>b2</BrandName></Product>"
+                                     "<Product><Item_Code>C</Item_Code><WebName>Sam</WebName></Product></P>");
+        const QList<ProductPtr> list = Readers::catalogueProducts(d);
+        QCOMPARE(list.size(), 3);
+        QCOMPARE(list[1]->WebName, QStringLiteral("Same"));
+        QCOMPARE(list[1]->BrandName, QStringLiteral("b2"));
+        QCOMPARE(list[2]->WebName, QStringLiteral("Sam"));
+        QCOMPARE(list[2]->BrandName, QString());
+        list[0]->WebName = QStringLiteral("Changed");
+        QCOMPARE(list[1]->WebName, QStringLiteral("Same"));
+    }
+
     void productTexts()
     {
         const Readers::ProductTexts t = Readers::productTexts(
