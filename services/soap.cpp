@@ -344,6 +344,15 @@ SoapCall::~SoapCall()
 
 void SoapCall::start()
 {
+    if (!m_session) {
+        QTimer::singleShot(0, this, [this] {
+            SoapFault f;
+            f.kind = SoapFault::Connection;
+            f.reason = QStringLiteral("The call of %1 has no SOAP session.").arg(m_operation);
+            fail(f);
+        });
+        return;
+    }
     m_session->wsdl(m_wsdlAddress, this, [this](std::shared_ptr<const WsdlDocument> wsdl, const SoapFault &fault) {
         onWsdl(std::move(wsdl), fault);
     });

@@ -186,7 +186,8 @@ public:
 
     enum class Post { Default, ToServiceAddress, ToWsdlAddress };
     /// Invokes `operation` with positional arguments (numbers as numbers, texts as
-    /// typed, documents as XML text). Never returns null; the call starts at once.
+    /// typed, documents as XML text). Never returns null; the call starts at once. Without
+    /// a session the call fails (asynchronously, like every fault).
     SoapCall *call(const QString &operation, const QVariantList &args, Post post = Post::Default);
 
 private:

@@ -272,6 +272,22 @@ private Q_SLOTS:
         QCOMPARE(calls[2].value(QStringLiteral("path")).toString(), QStringLiteral("/api/GetAllOrdersList.cfc?wsdl"));
     }
 
+    void onlyTheFiveGoToTheWsdlAddress()
+    {
+        auto signup = client(QStringLiteral("APISignup"));
+        auto orders = client(QStringLiteral("GetAllOrders"));
+        QList<std::shared_ptr<CallOutcome>> outcomes;
+        for (const char *mode : { "FULL", "Full" })
+            outcomes << CallOutcome::watch(Operations::APISignup(*signup, m_credentials, QStringLiteral("<Customer/>"),
+                                                                 QString::fromLatin1(mode)));
+        outcomes << CallOutcome::watch(Operations::GetAllOrders(*orders, m_credentials, QStringLiteral("ZC1001"), 1001));
+        QTRY_VERIFY_WITH_TIMEOUT(outcomes[0]->done && outcomes[1]->done && outcomes[2]->done, 20000);
+        QTRY_COMPARE(soapCalls().size(), 3);
+        for (const QJsonObject &call : soapCalls())
+            QVERIFY2(!call.value(QStringLiteral("path")).toString().endsWith(QLatin1String("?wsdl")),
+                     qPrintable(call.value(QStringLiteral("path")).toString()));
+    }
+
     void oneWsdlFetchPerAddress()
     {
         auto a = client(QStringLiteral("GetAbout"));

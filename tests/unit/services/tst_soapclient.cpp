@@ -416,6 +416,18 @@ private Q_SLOTS:
         QVERIFY(!b->done);
     }
 
+    void withoutSession()
+    {
+        SoapClient client(nullptr, QStringLiteral("http://127.0.0.1:1/x?wsdl"));
+        SoapCall *call = client.call(QStringLiteral("GetAbout"), { "p", "g" });
+        QVERIFY(call);
+        QPointer<SoapCall> alive(call);
+        auto o = CallOutcome::watch(call);
+        QTRY_VERIFY_WITH_TIMEOUT(o->done, 10000);
+        QVERIFY(!o->ok);
+        QTRY_VERIFY(alive.isNull()); // deletes itself like every call
+    }
+
     void extraCaFile()
     {
         SoapSession session;
