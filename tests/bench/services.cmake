@@ -1,6 +1,7 @@
 # SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
 # SPDX-License-Identifier: MIT
-# Benchmark of the SOAP answer path; built, never run by CTest:
+# Benchmark of the SOAP answer path; built, never run by CTest. Meaningful only in an
+# optimised build (-DCMAKE_BUILD_TYPE=Release):
 #   build/tests/bench/bench_soapresponse
 find_package(benchmark QUIET)
 find_package(pugixml QUIET)
