@@ -4,6 +4,7 @@
 
 #include "platform/privatestorage.h"
 #include "services/resultdocument.h"
+#include "services/utils.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -47,16 +48,6 @@ QString offsetText(int seconds)
     return QStringLiteral("%1%2%3").arg(sign).arg(minutes / 60, 2, 10, QChar(u'0')).arg(minutes % 60, 2, 10, QChar(u'0'));
 }
 
-bool isDigits(const QString &text)
-{
-    if (text.isEmpty())
-        return false;
-    for (QChar c : text) {
-        if (c < u'0' || c > u'9')
-            return false;
-    }
-    return true;
-}
 } // namespace
 
 QString CartFile::dateText(const QDateTime &moment)
@@ -136,7 +127,7 @@ CartFile::ReadResult CartFile::parse(const QByteArray &content, const QDateTime 
     const QString time = root.childText("time").trimmed();
     bool ok = false;
     const qint64 writtenMs = time.toLongLong(&ok);
-    if (!isDigits(time) || !ok)
+    if (!Utils::isDigits(time) || !ok)
         return result;
     result.writtenAt = QDateTime::fromMSecsSinceEpoch(writtenMs);
     result.deadline = parseDateText(root.childText("OrderDeliveryCutoff"));

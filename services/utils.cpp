@@ -24,7 +24,9 @@ QDate sundayOf(const QDate &date)
     return date.addDays(-(date.dayOfWeek() % 7)); // dayOfWeek: Monday 1 .. Sunday 7
 }
 
-bool digitsOnly(const QString &text)
+} // namespace
+
+bool Utils::isDigits(const QString &text)
 {
     if (text.isEmpty())
         return false;
@@ -34,7 +36,6 @@ bool digitsOnly(const QString &text)
     }
     return true;
 }
-} // namespace
 
 int Utils::weekdayNumber(const QString &name)
 {
@@ -119,7 +120,7 @@ qint32 Utils::getOrderWeekId(const zeltoUser &customer)
 
 bool Utils::ValidateCardNumber(const QString &number)
 {
-    if (!digitsOnly(number))
+    if (!isDigits(number))
         return false;
     int sum = 0;
     bool doubleIt = false;
@@ -138,7 +139,7 @@ bool Utils::ValidateCardNumber(const QString &number)
 
 qint32 Utils::getValidCardType(const QString &number)
 {
-    if (!digitsOnly(number))
+    if (!isDigits(number))
         return -1;
     const qsizetype length = number.size();
     const int two = length >= 2 ? number.left(2).toInt() : -1;

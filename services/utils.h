@@ -45,6 +45,9 @@ inline constexpr int CutOffMinute = 10;
 [[nodiscard]] QDateTime getDisplayNextCutOffDate(const zeltoUser &customer);
 [[nodiscard]] qint32 getOrderWeekId(const zeltoUser &customer);
 
+/// True for a non-empty text of ASCII digits only.
+[[nodiscard]] bool isDigits(const QString &text);
+
 /// Luhn check over the digits; false for an empty text or any non-digit.
 [[nodiscard]] bool ValidateCardNumber(const QString &number);
 /// 1 MasterCard, 3 Visa, 9 American Express, -1 anything else.

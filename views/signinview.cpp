@@ -321,7 +321,7 @@ void SignInView::getOrdersWebService_result(const QString &result)
     m_app->calculateNumItems();
     if (m_frame) {
         m_frame->setActionButtonsVisible(true);
-        m_frame->setSelectedIndex(TabFrame::HOME_TAB);
+        m_frame->setSelectedIndex(ZELTO_Mobile::HOME_TAB);
     }
 }
 

@@ -137,7 +137,7 @@ void AppInstance::creationComplete()
         });
         device->readProperties();
     }
-    m_frame->setSelectedIndex(TabFrame::LOGIN_TAB);
+    m_frame->setSelectedIndex(ZELTO_Mobile::LOGIN_TAB);
     app->setBadgeNumber(QString());
     app->setSubtotal(app->calculateSubtotal());
     app->calculateNumItems();

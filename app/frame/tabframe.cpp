@@ -136,7 +136,7 @@ void TabFrame::setActionButtonsVisible(bool visible)
 
 void TabFrame::signinbtn_clickHandler()
 {
-    setSelectedIndex(HOME_TAB);
+    setSelectedIndex(ZELTO_Mobile::HOME_TAB);
     hometab()->popToFirstView();
     if (m_app && !m_app->user())
         m_app->setUser(std::make_shared<zeltoUser>());

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/frame/navigator.h"
+#include "app/zeltomobile.h"
 
 #include <QObject>
 #include <QPointer>
@@ -11,7 +12,6 @@
 #include <QtQml/qqmlregistration.h>
 #include <array>
 
-class ZELTO_Mobile;
 
 /// The tab frame: six tabs, each a Navigator, the selected tab, the shared back button,
 /// the tab icons of both orientations and the action-area buttons of Shop, Cart and
@@ -37,13 +37,7 @@ class TabFrame : public QObject
     /// The selected tab's screen gets the back button (if its navigation area is free).
     Q_PROPERTY(bool backButtonShown READ backButtonShown NOTIFY backButtonShownChanged)
 public:
-    static constexpr int LOGIN_TAB = 0;
-    static constexpr int HOME_TAB = 1;
-    static constexpr int SHOP_TAB = 2;
-    static constexpr int CART_TAB = 3;
-    static constexpr int DELIVERY_TAB = 4;
-    static constexpr int MORE_TAB = 5;
-    static constexpr int TabCount = 6;
+    static constexpr int TabCount = ZELTO_Mobile::MORE_TAB + 1;
 
     /// androidShell: the platform is Android (no shell back button).
     explicit TabFrame(ZELTO_Mobile *app, bool androidShell = false, QObject *parent = nullptr);
@@ -53,12 +47,12 @@ public:
     [[nodiscard]] Navigator *navigator(int index) const;
     Q_INVOKABLE Navigator *navigatorAt(int index) const { return navigator(index); }
     [[nodiscard]] Navigator *selectedNavigator() const { return navigator(m_selectedIndex); }
-    [[nodiscard]] Navigator *signin_tab() const { return m_navigators[LOGIN_TAB]; }
-    [[nodiscard]] Navigator *hometab() const { return m_navigators[HOME_TAB]; }
-    [[nodiscard]] Navigator *shoptab() const { return m_navigators[SHOP_TAB]; }
-    [[nodiscard]] Navigator *carttab() const { return m_navigators[CART_TAB]; }
-    [[nodiscard]] Navigator *deliverytab() const { return m_navigators[DELIVERY_TAB]; }
-    [[nodiscard]] Navigator *settingtab() const { return m_navigators[MORE_TAB]; }
+    [[nodiscard]] Navigator *signin_tab() const { return m_navigators[ZELTO_Mobile::LOGIN_TAB]; }
+    [[nodiscard]] Navigator *hometab() const { return m_navigators[ZELTO_Mobile::HOME_TAB]; }
+    [[nodiscard]] Navigator *shoptab() const { return m_navigators[ZELTO_Mobile::SHOP_TAB]; }
+    [[nodiscard]] Navigator *carttab() const { return m_navigators[ZELTO_Mobile::CART_TAB]; }
+    [[nodiscard]] Navigator *deliverytab() const { return m_navigators[ZELTO_Mobile::DELIVERY_TAB]; }
+    [[nodiscard]] Navigator *settingtab() const { return m_navigators[ZELTO_Mobile::MORE_TAB]; }
 
     [[nodiscard]] QString orientation() const { return m_orientation; }
     /// "portrait" or "landscape"; applies that orientation's icons to all tabs.
@@ -111,7 +105,7 @@ private:
     QPointer<ZELTO_Mobile> m_app;
     bool m_androidShell = false;
     std::array<Navigator *, TabCount> m_navigators {};
-    int m_selectedIndex = LOGIN_TAB;
+    int m_selectedIndex = ZELTO_Mobile::LOGIN_TAB;
     QString m_orientation = QStringLiteral("portrait");
     QStringList m_tabIcons;
     bool m_actionButtonsVisible = false;

@@ -85,7 +85,7 @@ private Q_SLOTS:
         launch(QStringLiteral("iphone"));
         for (const char *name : {"tabHome", "tabShop", "tabCart", "tabDelivery", "tabMore"})
             QVERIFY2(shown(item(QLatin1String(name))), name);
-        QCOMPARE(m_instance->frame()->selectedIndex(), TabFrame::LOGIN_TAB);
+        QCOMPARE(m_instance->frame()->selectedIndex(), ZELTO_Mobile::LOGIN_TAB);
         QVERIFY(shown(item(QStringLiteral("emailInput"))));
     }
 
@@ -175,7 +175,7 @@ private Q_SLOTS:
         QFETCH(QString, label);
         launch(device);
         TabFrame *frame = m_instance->frame();
-        frame->setSelectedIndex(TabFrame::MORE_TAB);
+        frame->setSelectedIndex(ZELTO_Mobile::MORE_TAB);
         QTRY_VERIFY(shown(item(QStringLiteral("SettingsPage"))));
         QVERIFY(!shown(item(QStringLiteral("backButton"))));
         frame->settingtab()->pushView(QStringLiteral("AboutView"), data);

@@ -299,7 +299,7 @@ private Q_SLOTS:
 
         QCOMPARE(m_app->selectedDeliveryDate(), date);
         QCOMPARE(m_app->selectedDeadline(), deadline);
-        QCOMPARE(m_frame->selectedIndex(), TabFrame::HOME_TAB);
+        QCOMPARE(m_frame->selectedIndex(), ZELTO_Mobile::HOME_TAB);
         QVERIFY(m_frame->actionButtonsVisible());
     }
 
@@ -339,7 +339,7 @@ private Q_SLOTS:
     void orderFaultLeavesTheTabs()
     {
         m_view->getOrdersError_fault(SoapFault {});
-        QCOMPARE(m_frame->selectedIndex(), TabFrame::LOGIN_TAB);
+        QCOMPARE(m_frame->selectedIndex(), ZELTO_Mobile::LOGIN_TAB);
         QVERIFY(!m_frame->actionButtonsVisible());
     }
 

@@ -22,7 +22,7 @@ private Q_SLOTS:
             QCOMPARE(frame.navigator(i)->depth(), 1);
             QCOMPARE(frame.navigator(i)->topType(), expected.at(i));
         }
-        QCOMPARE(frame.selectedIndex(), TabFrame::LOGIN_TAB);
+        QCOMPARE(frame.selectedIndex(), ZELTO_Mobile::LOGIN_TAB);
     }
 
     void backButtonFollowsTheSelectedStack_data()
@@ -38,13 +38,13 @@ private Q_SLOTS:
         TabFrame frame(&app, android);
         frame.createFirstScreens();
         frame.tabChange();
-        frame.setSelectedIndex(TabFrame::MORE_TAB);
+        frame.setSelectedIndex(ZELTO_Mobile::MORE_TAB);
         QVERIFY(!frame.backButtonShown());
         frame.settingtab()->pushView(QStringLiteral("AboutView"), QStringLiteral("More"));
         QCOMPARE(frame.backButtonShown(), !android);
-        frame.setSelectedIndex(TabFrame::SHOP_TAB);
+        frame.setSelectedIndex(ZELTO_Mobile::SHOP_TAB);
         QVERIFY(!frame.backButtonShown());
-        frame.setSelectedIndex(TabFrame::MORE_TAB);
+        frame.setSelectedIndex(ZELTO_Mobile::MORE_TAB);
         QCOMPARE(frame.backButtonShown(), !android);
         frame.backButton_clickHandler();
         QCOMPARE(frame.settingtab()->depth(), 1);
@@ -73,10 +73,10 @@ private Q_SLOTS:
         TabFrame frame(&app);
         frame.createFirstScreens();
         QCOMPARE(frame.tabIcons().at(3), QStringLiteral("assets/zeltoPics/cart.png"));
-        frame.setSelectedIndex(TabFrame::CART_TAB);
+        frame.setSelectedIndex(ZELTO_Mobile::CART_TAB);
         QCOMPARE(frame.tabIcons().at(3), QStringLiteral("assets/zeltoPics/cart_click.png"));
         QCOMPARE(frame.tabIcons().at(0), QStringLiteral("assets/zeltoPics/home_2.png"));
-        frame.setSelectedIndex(TabFrame::SHOP_TAB);
+        frame.setSelectedIndex(ZELTO_Mobile::SHOP_TAB);
         QCOMPARE(frame.tabIcons().at(3), QStringLiteral("assets/zeltoPics/cart_2.png"));
         QCOMPARE(frame.tabIcons().at(2), QStringLiteral("assets/zeltoPics/shopping_click.png"));
         frame.setOrientation(QStringLiteral("landscape"));
@@ -91,7 +91,7 @@ private Q_SLOTS:
         frame.createFirstScreens();
         frame.hometab()->pushView(QStringLiteral("DeliveryDetailsView"));
         frame.signinbtn_clickHandler();
-        QCOMPARE(frame.selectedIndex(), TabFrame::HOME_TAB);
+        QCOMPARE(frame.selectedIndex(), ZELTO_Mobile::HOME_TAB);
         QCOMPARE(frame.hometab()->depth(), 1);
         QVERIFY(app.user());
         QVERIFY(!app.IsLoggedIn());
@@ -103,7 +103,7 @@ private Q_SLOTS:
         TabFrame frame(&app);
         frame.createFirstScreens();
         frame.carttab()->popAll();
-        frame.setSelectedIndex(TabFrame::CART_TAB);
+        frame.setSelectedIndex(ZELTO_Mobile::CART_TAB);
         QCOMPARE(frame.carttab()->depth(), 1);
         QCOMPARE(frame.carttab()->topType(), QStringLiteral("ShoppingCartView"));
     }
