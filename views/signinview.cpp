@@ -270,7 +270,18 @@ void SignInView::getLoginWebService_result(const QString &result)
         SoapCall *call = Operations::GetAllOrders(*ordersServiceZELTOWelcomeView,
                                                   Credentials {m_app->produce, m_app->grocery},
                                                   customer->CustCode, customer->CustID, true);
-        connect(call, &SoapCall::finished, this, &SignInView::getOrdersWebService_result);
+        // The orders belong to the session: if the customer left this screen (another tab
+        // re-created the frame's screens) before they arrived, they are still loaded, so
+        // that the cart never misses lines that are already on the service's order.
+        QPointer<SignInView> view = this;
+        QPointer<ZELTO_Mobile> app = m_app;
+        QPointer<TabFrame> frame = m_frame;
+        connect(call, &SoapCall::finished, m_app, [view, app, frame](const QString &orders) {
+            if (view)
+                view->getOrdersWebService_result(orders);
+            else if (app)
+                loadOrders(*app, frame, orders);
+        });
         connect(call, &SoapCall::failed, this, &SignInView::getOrdersError_fault);
         m_app->closeBusy();
         return;
@@ -296,64 +307,68 @@ void SignInView::getLoginError_fault(const SoapFault &)
 
 void SignInView::getOrdersWebService_result(const QString &result)
 {
-    if (!m_app)
-        return;
+    if (m_app)
+        loadOrders(*m_app, m_frame, result);
+}
+
+void SignInView::loadOrders(ZELTO_Mobile &app, TabFrame *frame, const QString &result)
+{
     const ResultDocument doc = ResultDocument::parse(result);
-    m_app->shoppingCart.reset();
-    m_app->orderDeliveryDates.clear();
+    app.shoppingCart.reset();
+    app.orderDeliveryDates.clear();
     for (const ProductPtr &line : Readers::orderLines(doc, Readers::ItemCodes::Keep)) {
         line->Qty = line->OrderQty;
         line->AddRemoveItemImageURL = line->Qty > 0 ? QStringLiteral("assets/zeltoPics/button_incart.png")
                                                     : QStringLiteral("assets/zeltoPics/button_add_to_cart.png");
         if (!line->Item_Code.isEmpty())
-            m_app->shoppingCart.append(line);
+            app.shoppingCart.append(line);
         if (line->Item_SubCatGroupID == 7 && line->RegularPrice < 0 && line->OrderPrice < 0
             && line->RegularPrice == line->OrderPrice) {
-            m_app->appliedPromoAtCheckout = true;
-            m_app->setPromoCodeCheckoutValue(line->RegularPrice);
+            app.appliedPromoAtCheckout = true;
+            app.setPromoCodeCheckoutValue(line->RegularPrice);
         }
-        if (!m_app->orderDeliveryDates.contains(line->DeliveryDate))
-            m_app->orderDeliveryDates.append(line->DeliveryDate);
+        if (!app.orderDeliveryDates.contains(line->DeliveryDate))
+            app.orderDeliveryDates.append(line->DeliveryDate);
     }
-    chooseDeliveryDate();
-    m_app->notifyProductsChanged();
-    m_app->setSubtotal(m_app->calculateSubtotal());
-    m_app->calculateNumItems();
-    if (m_frame) {
-        m_frame->setActionButtonsVisible(true);
-        m_frame->setSelectedIndex(ZELTO_Mobile::HOME_TAB);
+    chooseDeliveryDate(app);
+    app.notifyProductsChanged();
+    app.setSubtotal(app.calculateSubtotal());
+    app.calculateNumItems();
+    if (frame) {
+        frame->setActionButtonsVisible(true);
+        frame->setSelectedIndex(ZELTO_Mobile::HOME_TAB);
     }
 }
 
-void SignInView::chooseDeliveryDate()
+void SignInView::chooseDeliveryDate(ZELTO_Mobile &app)
 {
     const QDateTime now = Clock::now();
-    if (!m_app->orderDeliveryDates.isEmpty()) {
-        std::stable_sort(m_app->orderDeliveryDates.begin(), m_app->orderDeliveryDates.end(),
+    if (!app.orderDeliveryDates.isEmpty()) {
+        std::stable_sort(app.orderDeliveryDates.begin(), app.orderDeliveryDates.end(),
                          [](const QString &a, const QString &b) { return ZELTO_Mobile::dateSort(a, b) < 0; });
-        for (const QString &text : std::as_const(m_app->orderDeliveryDates)) {
+        for (const QString &text : std::as_const(app.orderDeliveryDates)) {
             const QDate date = QDate::fromString(QString(text).replace(QLatin1Char('-'), QLatin1Char('/')),
                                                  QStringLiteral("yyyy/MM/dd"));
             if (!date.isValid())
                 continue;
             const QDateTime deadline = Utils::cutOffOf(date);
             if (deadline > now) {
-                m_app->setSelectedDeliveryDate(Utils::midnight(date));
-                m_app->setSelectedDeadline(deadline);
+                app.setSelectedDeliveryDate(Utils::midnight(date));
+                app.setSelectedDeadline(deadline);
                 return;
             }
         }
         return;
     }
-    if (!m_app->user())
+    if (!app.user())
         return; // a late answer after the customer was cleared: no rule to apply
-    const zeltoUser &customer = *m_app->user();
+    const zeltoUser &customer = *app.user();
     if (Utils::getCutOffDate(customer) > now) {
-        m_app->setSelectedDeliveryDate(Utils::getTWOrderDate(customer));
-        m_app->setSelectedDeadline(Utils::getCutOffDate(customer));
+        app.setSelectedDeliveryDate(Utils::getTWOrderDate(customer));
+        app.setSelectedDeadline(Utils::getCutOffDate(customer));
     } else {
-        m_app->setSelectedDeliveryDate(Utils::getNextOrderDate(customer));
-        m_app->setSelectedDeadline(Utils::getNextCutOffDate(customer));
+        app.setSelectedDeliveryDate(Utils::getNextOrderDate(customer));
+        app.setSelectedDeadline(Utils::getNextCutOffDate(customer));
     }
 }
 

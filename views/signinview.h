@@ -113,7 +113,9 @@ private:
     void remember(const QString &customerCode, const QString &secret);
     void startSignInAttempt(const QString &name, const QString &secret);
     void sendSignIn();
-    void chooseDeliveryDate();
+    /// The orders answer into the session: cart lines, order dates, the date to shop for.
+    static void loadOrders(ZELTO_Mobile &app, TabFrame *frame, const QString &result);
+    static void chooseDeliveryDate(ZELTO_Mobile &app);
 
     QPointer<ZELTO_Mobile> m_app;
     QPointer<TabFrame> m_frame;

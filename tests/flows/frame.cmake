@@ -46,6 +46,10 @@ if(TARGET zelto AND TARGET zelto-service)
         --expect 1 "${_gid}|\"host\":\"ca\""
         --expect 0 "${_gid}|\"host\":\"us\""
         --expect 0 "${_orders}")
+    # The orders answer waits 4 s; the customer taps Shop meanwhile.
+    zelto_add_flow(orders_after_leaving orders-after-leaving.yaml
+        --control /_control/delay "{\"operation\": \"GetAllOrders\", \"host\": \"any\", \"count\": 1, \"ms\": 4000}"
+        --expect 1 "${_orders}|\"host\":\"ca\"|ZC1001")
     zelto_add_flow(wrong_password wrong-password.yaml
         --expect 1 "${_gid}|\"host\":\"ca\""
         --expect 1 "${_gid}|\"host\":\"us\""
