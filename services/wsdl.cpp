@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QMap>
+#include <QStringList>
 
 using namespace SoapXml;
 
@@ -150,6 +151,37 @@ struct MessagePart
     WsdlQName type;
 };
 
+/// A portType operation: its input message and the rpc signature's parameter order.
+struct PortOp
+{
+    WsdlQName input;
+    QStringList parameterOrder;
+};
+
+/// rpc: the input parts in the order of the call's parameters (parameterOrder, which may
+/// also name output parts), then any part it leaves out, in message order.
+QList<MessagePart> inParameterOrder(const QList<MessagePart> &parts, const QStringList &order)
+{
+    if (order.isEmpty())
+        return parts;
+    QList<MessagePart> out;
+    QList<bool> taken(parts.size(), false);
+    for (const QString &name : order) {
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            if (!taken[i] && parts[i].name == name) {
+                taken[i] = true;
+                out.append(parts[i]);
+                break;
+            }
+        }
+    }
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (!taken[i])
+            out.append(parts[i]);
+    }
+    return out;
+}
+
 struct BindingOp
 {
     QString soapAction;
@@ -200,7 +232,7 @@ std::optional<WsdlDocument> WsdlDocument::parse(const QByteArray &data, Error *e
 
     Schemas schemas;
     QMap<QPair<QString, QString>, QList<MessagePart>> messages;
-    QMap<QPair<QString, QString>, QMap<QString, WsdlQName>> portTypes; // operation -> input message
+    QMap<QPair<QString, QString>, QMap<QString, PortOp>> portTypes;
     QMap<QPair<QString, QString>, Binding> bindings;
     struct Port
     {
@@ -228,12 +260,13 @@ std::optional<WsdlDocument> WsdlDocument::parse(const QByteArray &data, Error *e
             }
             messages.insert({ wsdl.targetNamespace, name }, parts);
         } else if (ln == "portType") {
-            QMap<QString, WsdlQName> ops;
+            QMap<QString, PortOp> ops;
             for (pugi::xml_node o = top.first_child(); o; o = o.next_sibling()) {
                 if (!is(o, WsdlNs, "operation"))
                     continue;
                 if (const pugi::xml_node in = child(o, WsdlNs, "input"))
-                    ops.insert(attr(o, "name"), qnameAttr(in, "message"));
+                    ops.insert(attr(o, "name"), { qnameAttr(in, "message"),
+                                                  attr(o, "parameterOrder").simplified().split(u' ', Qt::SkipEmptyParts) });
             }
             portTypes.insert({ wsdl.targetNamespace, name }, ops);
         } else if (ln == "binding") {
@@ -288,7 +321,7 @@ std::optional<WsdlDocument> WsdlDocument::parse(const QByteArray &data, Error *e
     const Binding &binding = bindings[{ chosen->binding.ns, chosen->binding.local }];
     wsdl.soapAddress = chosen->address;
     wsdl.version = binding.version;
-    const QMap<QString, WsdlQName> portOps = portTypes.value({ binding.portType.ns, binding.portType.local });
+    const QMap<QString, PortOp> portOps = portTypes.value({ binding.portType.ns, binding.portType.local });
 
     for (const auto &[opName, bo] : binding.operations) {
         WsdlOperation op;
@@ -302,10 +335,10 @@ std::optional<WsdlDocument> WsdlDocument::parse(const QByteArray &data, Error *e
             op.encodingStyle = QString::fromLatin1(SoapEnvelope::SoapEncodingNamespace);
         op.bodyNamespace = bo.ns.isEmpty() ? wsdl.targetNamespace : bo.ns;
 
-        const WsdlQName msgName = portOps.value(opName);
-        const QList<MessagePart> parts = messages.value({ msgName.ns, msgName.local });
+        const PortOp portOp = portOps.value(opName);
+        const QList<MessagePart> parts = messages.value({ portOp.input.ns, portOp.input.local });
         if (op.style == WsdlOperation::Style::Rpc) {
-            for (const MessagePart &mp : parts)
+            for (const MessagePart &mp : inParameterOrder(parts, portOp.parameterOrder))
                 op.parts.append({ mp.name, mp.type.isEmpty() ? WsdlQName() : mp.type, false, {} });
         } else if (parts.size() == 1 && !parts.first().element.isEmpty()) {
             // Wrapped: the single part's element is the wrapper; its children are the arguments.

@@ -64,6 +64,39 @@ QByteArray envelope11(const QByteArray &body)
            "<soapenv:Body>" + body + "</soapenv:Body></soapenv:Envelope>";
 }
 
+/// An rpc/literal description whose message lists its parts in another order than the
+/// operation's parameterOrder, the signature of the call.
+const char *const RpcLiteralWsdl =
+    "<?xml version='1.0' encoding='UTF-8'?>"
+    "<definitions xmlns='http://schemas.xmlsoap.org/wsdl/' xmlns:soap='http://schemas.xmlsoap.org/wsdl/soap/' "
+    "xmlns:xsd='http://www.w3.org/2001/XMLSchema' xmlns:tns='urn:zelto:contact' targetNamespace='urn:zelto:contact'>"
+    "<message name='UpdateStandingOrdersRequest'>"
+    "<part name='location' type='xsd:int'/>"
+    "<part name='orderxml' type='xsd:string'/>"
+    "<part name='produce' type='xsd:string'/>"
+    "<part name='grocery' type='xsd:string'/>"
+    "</message>"
+    "<message name='UpdateStandingOrdersResponse'><part name='result' type='xsd:string'/></message>"
+    "<portType name='Standing'>"
+    "<operation name='UpdateStandingOrders' parameterOrder='produce  grocery\n"
+    "        location orderxml result'>"
+    "<input message='tns:UpdateStandingOrdersRequest'/>"
+    "<output message='tns:UpdateStandingOrdersResponse'/>"
+    "</operation>"
+    "</portType>"
+    "<binding name='StandingBinding' type='tns:Standing'>"
+    "<soap:binding style='rpc' transport='http://schemas.xmlsoap.org/soap/http'/>"
+    "<operation name='UpdateStandingOrders'>"
+    "<soap:operation soapAction='urn:zelto:contact#UpdateStandingOrders'/>"
+    "<input><soap:body use='literal' namespace='urn:zelto:standing'/></input>"
+    "<output><soap:body use='literal' namespace='urn:zelto:standing'/></output>"
+    "</operation>"
+    "</binding>"
+    "<service name='StandingService'>"
+    "<port name='StandingPort' binding='tns:StandingBinding'><soap:address location='http://127.0.0.1:8080/standing'/></port>"
+    "</service>"
+    "</definitions>";
+
 } // namespace
 
 class TestSoapWire : public QObject
@@ -243,6 +276,35 @@ private Q_SLOTS:
         QCOMPARE(a[4].ns, QString());
     }
 
+    void rpcParameterOrder()
+    {
+        const auto wsdl = WsdlDocument::parse(RpcLiteralWsdl);
+        QVERIFY(wsdl);
+        const WsdlOperation *op = wsdl->operation(QStringLiteral("UpdateStandingOrders"));
+        QVERIFY(op);
+        QCOMPARE(op->style, WsdlOperation::Style::Rpc);
+        QCOMPARE(op->use, WsdlOperation::Use::Literal);
+        QStringList names;
+        for (const WsdlPart &p : op->parts)
+            names << p.name;
+        QCOMPARE(names, QStringList({ "produce", "grocery", "location", "orderxml" }));
+
+        const QVariantList args { "p", "g", 4, "<standing/>" };
+        const QByteArray request = SoapEnvelope::buildRequest(*wsdl, *op, args);
+        QVERIFY(!request.contains("encodingStyle"));
+        QVERIFY(!request.contains("xsi:type="));
+        const QList<Element> e = elementsOf(request);
+        QCOMPARE(e.size(), 3 + 4);
+        QCOMPARE(e[2].path, QStringLiteral("Envelope/Body/UpdateStandingOrders"));
+        QCOMPARE(e[2].ns, QStringLiteral("urn:zelto:standing"));
+        const QStringList texts { "p", "g", "4", "<standing/>" };
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(e[3 + i].path, QStringLiteral("Envelope/Body/UpdateStandingOrders/") + names[i]);
+            QCOMPARE(e[3 + i].ns, QString());
+            QCOMPARE(e[3 + i].text, texts[i]);
+        }
+    }
+
     void argumentText_data()
     {
         QTest::addColumn<QVariant>("value");
@@ -298,6 +360,14 @@ private Q_SLOTS:
             << envelope11("<r><v xsi:nil=\"true\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"/></r>") << "";
         QTest::newRow("void") << envelope11("<r/>") << "";
         QTest::newRow("inline xml") << envelope11("<r><v><OK>OK</OK></v></r>") << "<OK>OK</OK>";
+        QTest::newRow("references")
+            << envelope11("<r><v>&lt;&gt;&amp;&quot;&apos; caf&#233; &#xe9;&#x1F600; &#38;lt;</v></r>")
+            << QStringLiteral("<>&\"' caf\u00e9 \u00e9\U0001F600 &lt;");
+        QTest::newRow("line ends") << envelope11("<r><v>a\r\nb\rc&#13;d</v></r>") << QStringLiteral("a\nb\nc\rd");
+        QTest::newRow("text, cdata and comment")
+            << envelope11("<r><v>a&amp;<![CDATA[&amp;<x>\r\n]]><!-- c -->b</v></r>") << QStringLiteral("a&&amp;<x>\nb");
+        QTest::newRow("reference in an attribute")
+            << envelope11("<r><v href=\"&#35;id0\"/></r><multiRef id=\"id0\">by &amp; ref</multiRef>") << "by & ref";
         QByteArray utf16 = QByteArray("\xff\xfe", 2);
         const QString envelope = QString::fromUtf8(envelope11("<r><v>caf\xc3\xa9</v></r>"));
         utf16 += QByteArray(reinterpret_cast<const char *>(envelope.utf16()), envelope.size() * 2);
@@ -339,6 +409,10 @@ private Q_SLOTS:
             << QByteArray("<Envelope xmlns=\"urn:other\"><Body><r><v>x</v></r></Body></Envelope>") << int(SoapFault::NotSoap) << "" << "";
         QTest::newRow("no body")
             << QByteArray("<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"/>") << int(SoapFault::NotSoap) << "" << "";
+        QTest::newRow("undeclared entity") << envelope11("<r><v>a &nbsp; b</v></r>") << int(SoapFault::Malformed) << "" << "";
+        QTest::newRow("bare ampersand") << envelope11("<r><v>a & b</v></r>") << int(SoapFault::Malformed) << "" << "";
+        QTest::newRow("reference to no character") << envelope11("<r><v>&#0;&#xD800;</v></r>") << int(SoapFault::Malformed) << "" << "";
+        QTest::newRow("unterminated reference") << envelope11("<r><v>&#x41</v></r>") << int(SoapFault::Malformed) << "" << "";
         QTest::newRow("dangling href") << envelope11("<r><v href=\"#nowhere\"/></r>") << int(SoapFault::NotSoap) << "" << "";
         QByteArray laughs = "<?xml version=\"1.0\"?><!DOCTYPE s:Envelope [<!ENTITY lol \"lol\">";
         for (int i = 1; i < 10; ++i)
