@@ -99,8 +99,13 @@ QDateTime Utils::getNextOrderDate(const zeltoUser &customer)
     // One reading of the clock for both the date and the deadline test.
     const QDateTime now = Clock::now();
     const QDate today = now.toLocalTime().date();
-    const QDate thisWeek = sundayOf(today).addDays(qMax(0, weekdayNumber(customer.DeliveryDay)));
-    return midnight(cutOffOf(thisWeek) > now ? thisWeek : thisWeek.addDays(7));
+    QDate date = sundayOf(today).addDays(qMax(0, weekdayNumber(customer.DeliveryDay)));
+    // A week later once this week's deadline has passed. For a Sunday delivery this week's
+    // date already lies behind, so on Saturday after the deadline the next open date is a
+    // further week on: the result's deadline is always ahead.
+    while (cutOffOf(date) <= now)
+        date = date.addDays(7);
+    return midnight(date);
 }
 
 QDateTime Utils::getNextCutOffDate(const zeltoUser &customer)

@@ -88,24 +88,32 @@ void tst_Utils::thisWeeksDate()
 
 void tst_Utils::aroundTheDeadline_data()
 {
+    QTest::addColumn<QString>("day");
     QTest::addColumn<QDateTime>("now");
     QTest::addColumn<bool>("before");
     QTest::addColumn<QDateTime>("next");
     QTest::addColumn<int>("weekStep");
-    QTest::newRow("one second before") << local(2026, 12, 21, 15, 9, 59) << true << local(2026, 12, 22) << 0;
-    QTest::newRow("at the deadline") << local(2026, 12, 21, 15, 10, 0) << false << local(2026, 12, 29) << 1;
-    QTest::newRow("one second after") << local(2026, 12, 21, 15, 10, 1) << false << local(2026, 12, 29) << 1;
-    QTest::newRow("delivery day itself") << local(2026, 12, 22, 8) << false << local(2026, 12, 29) << 1;
+    const QString tuesday = QStringLiteral("Tuesday");
+    const QString sunday = QStringLiteral("Sunday");
+    QTest::newRow("one second before") << tuesday << local(2026, 12, 21, 15, 9, 59) << true << local(2026, 12, 22) << 0;
+    QTest::newRow("at the deadline") << tuesday << local(2026, 12, 21, 15, 10, 0) << false << local(2026, 12, 29) << 1;
+    QTest::newRow("one second after") << tuesday << local(2026, 12, 21, 15, 10, 1) << false << local(2026, 12, 29) << 1;
+    QTest::newRow("delivery day itself") << tuesday << local(2026, 12, 22, 8) << false << local(2026, 12, 29) << 1;
+    // This week's Sunday lies behind all week; tomorrow's deadline is Saturday's.
+    QTest::newRow("Sunday, Saturday before") << sunday << local(2026, 12, 26, 15, 9, 59) << false << local(2026, 12, 27) << 1;
+    QTest::newRow("Sunday, Saturday after") << sunday << local(2026, 12, 26, 15, 10) << false << local(2027, 1, 3) << 2;
+    QTest::newRow("Sunday, on the day") << sunday << local(2026, 12, 27, 9) << false << local(2027, 1, 3) << 1;
 }
 
 void tst_Utils::aroundTheDeadline()
 {
+    QFETCH(QString, day);
     QFETCH(QDateTime, now);
     QFETCH(bool, before);
     QFETCH(QDateTime, next);
     QFETCH(int, weekStep);
     Clock::pin(now);
-    const auto c = customer(QStringLiteral("C1"), 1, QStringLiteral("Tuesday"));
+    const auto c = customer(QStringLiteral("C1"), 1, day);
     QCOMPARE(Utils::isBeforeCutoff(*c), before);
     QCOMPARE(Utils::isBeforeCutoff(*c), Utils::getCutOffDate(*c) > now);
     QCOMPARE(Utils::getNextOrderDate(*c), next);
