@@ -5,7 +5,11 @@
 #include "soapxml.h"
 
 #include <QLocale>
+#include <algorithm>
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 using namespace SoapXml;
@@ -259,37 +263,204 @@ QByteArray SoapEnvelope::buildRequest(const WsdlDocument &wsdl, const WsdlOperat
     return out;
 }
 
-SoapEnvelope::Response SoapEnvelope::parseResponse(const char *data, size_t size, int httpStatus)
+namespace {
+
+/// Copies [s, end) to `out` with line ends normalised ("\r\n" and a lone "\r" read as "\n").
+char *copyNormalised(char *out, const char *s, const char *end)
 {
-    if (size == 0)
-        return faultResponse(SoapFault::NotSoap, httpStatus, QStringLiteral("The server sent an empty answer."));
-    pugi::xml_document doc;
-    const pugi::xml_parse_result parsed = doc.load_buffer(data, size, ParseOptions);
+    for (const char *cr; (cr = static_cast<const char *>(std::memchr(s, '\r', size_t(end - s))));) {
+        std::memcpy(out, s, size_t(cr - s));
+        out += cr - s;
+        *out++ = '\n';
+        s = cr + 1;
+        if (s < end && *s == '\n')
+            ++s;
+    }
+    std::memcpy(out, s, size_t(end - s));
+    return out + (end - s);
+}
+
+/// Writes character data to `out` with its references resolved and its line ends
+/// normalised, as a full parse would; the output is never longer than the input. Only
+/// the five predefined entities and references to XML characters exist without a DTD:
+/// anything else is malformed (null).
+char *unescape(char *out, const char *s, size_t n)
+{
+    const char *const end = s + n;
+    // A reference every few bytes in an escaped result document: too often for memchr
+    // to pay off. Without carriage returns, eight bytes at a time are checked for '&'
+    // and copied at once (the output never overtakes the input, so the 8-byte stores
+    // stay inside the buffer).
+    const bool wordwise = std::endian::native == std::endian::little && !std::memchr(s, '\r', n);
+    for (;;) {
+        if (wordwise) {
+            while (end - s >= 8) {
+                std::uint64_t v;
+                std::memcpy(&v, s, 8);
+                std::memcpy(out, s, 8);
+                const std::uint64_t x = v ^ 0x2626262626262626ULL; // zero bytes where '&' is
+                const std::uint64_t amp = (x - 0x0101010101010101ULL) & ~x & 0x8080808080808080ULL;
+                if (amp) {
+                    const int k = std::countr_zero(amp) / 8; // the lowest flag is exact
+                    out += k;
+                    s += k;
+                    break;
+                }
+                out += 8;
+                s += 8;
+            }
+        }
+        while (s < end && *s != '&') {
+            if (*s == '\r') {
+                *out++ = '\n';
+                s += (s + 1 < end && s[1] == '\n') ? 2 : 1;
+            } else {
+                *out++ = *s++;
+            }
+        }
+        if (s == end)
+            return out;
+
+        const size_t left = size_t(end - s);
+        if (left < 4)
+            return nullptr;
+        switch (s[1]) {
+        case 'l':
+        case 'g':
+            if (s[2] != 't' || s[3] != ';')
+                return nullptr;
+            *out++ = s[1] == 'l' ? '<' : '>';
+            s += 4;
+            continue;
+        case 'a':
+            if (left >= 5 && std::memcmp(s + 2, "mp;", 3) == 0) {
+                *out++ = '&';
+                s += 5;
+                continue;
+            }
+            if (left >= 6 && std::memcmp(s + 2, "pos;", 4) == 0) {
+                *out++ = '\'';
+                s += 6;
+                continue;
+            }
+            return nullptr;
+        case 'q':
+            if (left < 6 || std::memcmp(s + 2, "uot;", 4) != 0)
+                return nullptr;
+            *out++ = '"';
+            s += 6;
+            continue;
+        case '#':
+            break;
+        default:
+            return nullptr;
+        }
+        const auto *semi = static_cast<const char *>(std::memchr(s, ';', std::min<size_t>(left, 32)));
+        if (!semi)
+            return nullptr;
+        const bool hex = s[2] == 'x';
+        const char *digits = s + (hex ? 3 : 2);
+        std::uint32_t c = 0;
+        const auto [p, ec] = std::from_chars(digits, semi, c, hex ? 16 : 10);
+        if (digits == semi || ec != std::errc() || p != semi)
+            return nullptr;
+        const bool xmlChar = c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF)
+            || (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
+        if (!xmlChar)
+            return nullptr;
+        s = semi + 1;
+        // UTF-8: at most 4 bytes, from a reference of at least 4 characters.
+        if (c < 0x80) {
+            *out++ = char(c);
+        } else if (c < 0x800) {
+            *out++ = char(0xC0 | (c >> 6));
+            *out++ = char(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            *out++ = char(0xE0 | (c >> 12));
+            *out++ = char(0x80 | ((c >> 6) & 0x3F));
+            *out++ = char(0x80 | (c & 0x3F));
+        } else {
+            *out++ = char(0xF0 | (c >> 18));
+            *out++ = char(0x80 | ((c >> 12) & 0x3F));
+            *out++ = char(0x80 | ((c >> 6) & 0x3F));
+            *out++ = char(0x80 | (c & 0x3F));
+        }
+    }
+}
+
+/// True when an attribute anywhere holds a reference, which the minimal parse leaves unresolved.
+bool hasRawAttributeReference(const pugi::xml_node &root)
+{
+    pugi::xml_node n = root;
+    while (n) {
+        for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
+            if (std::strchr(a.value(), '&'))
+                return true;
+        }
+        if (n.first_child()) {
+            n = n.first_child();
+            continue;
+        }
+        while (n && !n.next_sibling() && n != root)
+            n = n.parent();
+        if (!n || n == root)
+            break;
+        n = n.next_sibling();
+    }
+    return false;
+}
+
+/// Parses without resolving references or line ends: the answer's structure, with
+/// texts as sent. A document type declaration still becomes a node (and is refused).
+constexpr unsigned RawParseOptions = pugi::parse_cdata | pugi::parse_doctype;
+
+enum class Read { Done, NeedsFullParse };
+
+/// Reads a parsed envelope into `r`. With the raw texts of RawParseOptions, parsed in place
+/// in `buffer`, the shapes that the raw tree cannot answer exactly (faults, element
+/// content, references in attributes) are left to the full parse. `buffer` null: a
+/// full parse.
+Read readEnvelope(const pugi::xml_document &doc, const pugi::xml_parse_result &parsed, int httpStatus,
+                  QByteArray *buffer, SoapEnvelope::Response &r)
+{
+    using namespace SoapEnvelope;
+    const bool raw = buffer != nullptr;
     if (!parsed || !doc.document_element()) {
-        return faultResponse(SoapFault::Malformed, httpStatus,
-                             QStringLiteral("The server's answer is incomplete or not well-formed XML (%1 at byte %2).")
-                                 .arg(QString::fromUtf8(parsed.description()))
-                                 .arg(parsed.offset));
+        r = faultResponse(SoapFault::Malformed, httpStatus,
+                          QStringLiteral("The server's answer is incomplete or not well-formed XML (%1 at byte %2).")
+                              .arg(QString::fromUtf8(parsed.description()))
+                              .arg(parsed.offset));
+        return Read::Done;
     }
     const pugi::xml_node envelope = doc.document_element();
+    if (raw && hasRawAttributeReference(envelope))
+        return Read::NeedsFullParse;
     const std::string_view envNs = namespaceOf(envelope);
     if (localName(envelope) != "Envelope" || !isEnvelopeNs(envNs)) {
-        return faultResponse(SoapFault::NotSoap, httpStatus,
-                             QStringLiteral("The server's answer is not a SOAP envelope (its root element is <%1>).")
-                                 .arg(QString::fromUtf8(envelope.name()).left(64)));
+        r = faultResponse(SoapFault::NotSoap, httpStatus,
+                          QStringLiteral("The server's answer is not a SOAP envelope (its root element is <%1>).")
+                              .arg(QString::fromUtf8(envelope.name()).left(64)));
+        return Read::Done;
     }
-    if (hasDoctype(doc))
-        return faultResponse(SoapFault::Dtd, httpStatus,
-                             QStringLiteral("The server's answer contains a document type declaration."));
-    if (depthOf(envelope) > MaxDepth)
-        return faultResponse(SoapFault::TooDeep, httpStatus, QStringLiteral("The server's answer is nested too deeply."));
+    if (hasDoctype(doc)) {
+        r = faultResponse(SoapFault::Dtd, httpStatus, QStringLiteral("The server's answer contains a document type declaration."));
+        return Read::Done;
+    }
+    if (depthOf(envelope) > MaxDepth) {
+        r = faultResponse(SoapFault::TooDeep, httpStatus, QStringLiteral("The server's answer is nested too deeply."));
+        return Read::Done;
+    }
 
     const pugi::xml_node body = child(envelope, envNs, "Body");
-    if (!body)
-        return faultResponse(SoapFault::NotSoap, httpStatus, QStringLiteral("The SOAP envelope has no body."));
+    if (!body) {
+        r = faultResponse(SoapFault::NotSoap, httpStatus, QStringLiteral("The SOAP envelope has no body."));
+        return Read::Done;
+    }
     const pugi::xml_node first = firstElement(body);
     if (first && localName(first) == "Fault" && namespaceOf(first) == envNs) {
-        Response r;
+        if (raw)
+            return Read::NeedsFullParse; // small: its texts are read from the full parse
+        r = {};
         r.fault.kind = SoapFault::Fault;
         r.fault.httpStatus = httpStatus;
         if (envNs == Soap12Namespace) {
@@ -310,24 +481,85 @@ SoapEnvelope::Response SoapEnvelope::parseResponse(const char *data, size_t size
         r.fault.reason = r.fault.faultstring.isEmpty()
             ? QStringLiteral("The service answered with a SOAP fault (%1).").arg(r.fault.faultcode)
             : QStringLiteral("The service answered with a SOAP fault: %1").arg(r.fault.faultstring);
-        return r;
+        return Read::Done;
     }
 
-    Response r;
+    r = {};
     if (!first)
-        return r; // an empty body: no return value
+        return Read::Done; // an empty body: no return value
     // The wrapper's first child element is the return value (rpc accessor or the
     // document/literal response element's first child).
     pugi::xml_node value = firstElement(first);
     if (!value)
-        return r;
+        return Read::Done;
     value = dereference(body, value);
-    if (!value)
-        return faultResponse(SoapFault::NotSoap, httpStatus,
-                             QStringLiteral("The SOAP answer refers to a value that it does not contain."));
+    if (!value) {
+        r = faultResponse(SoapFault::NotSoap, httpStatus,
+                          QStringLiteral("The SOAP answer refers to a value that it does not contain."));
+        return Read::Done;
+    }
     const pugi::xml_attribute nil = attributeByLocalName(value, "nil");
     if (nil && (std::strcmp(nil.value(), "true") == 0 || std::strcmp(nil.value(), "1") == 0))
-        return r;
-    r.result = textOf(value);
+        return Read::Done;
+    if (!raw) {
+        r.result = textOf(value);
+        return Read::Done;
+    }
+    if (firstElement(value))
+        return Read::NeedsFullParse; // markup as the value: printed from the full parse
+    // The usual answer: one text (rpc/encoded: the escaped result document). Resolved
+    // texts are never longer than the raw ones: they are written over the start of the
+    // parsed buffer when the texts lie in it (nothing of the tree is read after them),
+    // else into a buffer of the raw size.
+    size_t rawSize = 0;
+    bool inBuffer = buffer != nullptr;
+    for (pugi::xml_node c = value.first_child(); c; c = c.next_sibling()) {
+        const char *text = c.value();
+        rawSize += std::strlen(text);
+        inBuffer = inBuffer && text >= buffer->constData() && text < buffer->constData() + buffer->size();
+    }
+    QByteArray own;
+    QByteArray &target = inBuffer ? *buffer : own;
+    if (!inBuffer)
+        own = QByteArray(qsizetype(rawSize), Qt::Uninitialized);
+    char *out = target.data();
+    for (pugi::xml_node c = value.first_child(); c && out; c = c.next_sibling()) {
+        const char *text = c.value();
+        const size_t size = std::strlen(text);
+        if (c.type() == pugi::node_cdata)
+            out = copyNormalised(out, text, text + size);
+        else if (c.type() == pugi::node_pcdata)
+            out = unescape(out, text, size);
+    }
+    if (!out) {
+        r = faultResponse(SoapFault::Malformed, httpStatus,
+                          QStringLiteral("The server's answer holds a malformed character or entity reference."));
+        return Read::Done;
+    }
+    target.truncate(out - target.constData());
+    r.result = std::move(target);
+    return Read::Done;
+}
+
+} // namespace
+
+SoapEnvelope::Response SoapEnvelope::parseResponse(const char *data, size_t size, int httpStatus)
+{
+    if (size == 0)
+        return faultResponse(SoapFault::NotSoap, httpStatus, QStringLiteral("The server sent an empty answer."));
+    Response r;
+    {
+        // Most of an answer is its escaped return text: resolving it here, once, costs
+        // less than pugixml's general unescaping, and the copy parsed in place becomes
+        // the result without another allocation.
+        QByteArray work(data, qsizetype(size));
+        pugi::xml_document doc;
+        const pugi::xml_parse_result parsed = doc.load_buffer_inplace(work.data(), size, RawParseOptions);
+        if (readEnvelope(doc, parsed, httpStatus, &work, r) == Read::Done)
+            return r;
+    }
+    pugi::xml_document doc;
+    const pugi::xml_parse_result parsed = doc.load_buffer(data, size, ParseOptions);
+    readEnvelope(doc, parsed, httpStatus, nullptr, r);
     return r;
 }

@@ -449,7 +449,7 @@ private Q_SLOTS:
 
     void undefinedEntityIsNotExpanded()
     {
-        // Without a DTD an undefined entity cannot expand to anything: pugixml leaves it as text.
+        // Without a DTD an undefined entity cannot expand to anything: the answer is malformed.
         const SoapEnvelope::Response r = SoapEnvelope::parseResponse(envelope11("<r><v>&undefined;</v></r>"));
         QVERIFY(r.fault.isNull() || r.fault.kind == SoapFault::Malformed);
         QVERIFY(!r.result.contains("root:"));
