@@ -123,7 +123,9 @@ struct Schemas
                     part.name = attr(c, "name");
                     part.type = qnameAttr(c, "type");
                     const QString form = attr(c, "form");
-                    part.qualified = form.isEmpty() ? scope.qualifiedDefault : form == QLatin1String("qualified");
+                    // Qualified by a schema without a target namespace is no namespace at all.
+                    part.qualified = (form.isEmpty() ? scope.qualifiedDefault : form == QLatin1String("qualified"))
+                        && !scope.tns.isEmpty();
                     part.ns = part.qualified ? scope.tns : QString();
                 }
                 if (!part.name.isEmpty())

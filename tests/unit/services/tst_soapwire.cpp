@@ -97,6 +97,68 @@ const char *const RpcLiteralWsdl =
     "</service>"
     "</definitions>";
 
+/// A document/literal wrapped description in another common shape: WSDL elements in
+/// the default namespace, a schema whose local elements are unqualified (the
+/// elementFormDefault default), a wrapper element typed by a named complex type that
+/// extends a base type, a child referring to a global element of a second schema
+/// (qualified there, written with the XML Schema namespace as its default), one child
+/// qualified by its form attribute, and a schema without a target namespace.
+const char *const WrappedWsdl =
+    "<?xml version='1.0' encoding='UTF-8'?>"
+    "<definitions xmlns='http://schemas.xmlsoap.org/wsdl/' xmlns:soap='http://schemas.xmlsoap.org/wsdl/soap/' "
+    "xmlns:soap12='http://schemas.xmlsoap.org/wsdl/soap12/' xmlns:tns='http://orders.zelto.test/' "
+    "xmlns:xs='http://www.w3.org/2001/XMLSchema' targetNamespace='http://orders.zelto.test/' name='OrderService'>"
+    "<types>"
+    "<xs:schema targetNamespace='http://orders.zelto.test/' xmlns:c='urn:zelto:common' version='1.0'>"
+    "<xs:import namespace='urn:zelto:common'/>"
+    "<xs:element name='UpdateOrders' type='tns:UpdateOrders'/>"
+    "<xs:element name='UpdateOrdersResponse' type='tns:UpdateOrdersResponse'/>"
+    "<xs:complexType name='Credentialed'><xs:sequence>"
+    "<xs:element ref='c:produce'/>"
+    "<xs:element name='grocery' type='xs:string' minOccurs='0'/>"
+    "</xs:sequence></xs:complexType>"
+    "<xs:complexType name='UpdateOrders'><xs:complexContent><xs:extension base='tns:Credentialed'><xs:sequence>"
+    "<xs:element name='location' type='xs:int'/>"
+    "<xs:element name='orderxml' type='xs:string' minOccurs='0' form='qualified'/>"
+    "</xs:sequence></xs:extension></xs:complexContent></xs:complexType>"
+    "<xs:complexType name='UpdateOrdersResponse'><xs:sequence>"
+    "<xs:element name='return' type='xs:string' minOccurs='0'/>"
+    "</xs:sequence></xs:complexType>"
+    "</xs:schema>"
+    "<schema xmlns='http://www.w3.org/2001/XMLSchema' targetNamespace='urn:zelto:common' elementFormDefault='qualified'>"
+    "<element name='produce' type='string'/>"
+    "</schema>"
+    "<xs:schema elementFormDefault='qualified'>"
+    "<xs:element name='GetContactInfo'><xs:complexType><xs:sequence>"
+    "<xs:element name='location' type='xs:int'/>"
+    "</xs:sequence></xs:complexType></xs:element>"
+    "</xs:schema>"
+    "</types>"
+    "<message name='UpdateOrders'><part name='parameters' element='tns:UpdateOrders'/></message>"
+    "<message name='UpdateOrdersResponse'><part name='parameters' element='tns:UpdateOrdersResponse'/></message>"
+    "<message name='GetContactInfo'><wsdl:part xmlns:wsdl='http://schemas.xmlsoap.org/wsdl/' xmlns='' name='parameters' element='GetContactInfo'/></message>"
+    "<portType name='Orders'>"
+    "<operation name='UpdateOrders'><input message='tns:UpdateOrders'/><output message='tns:UpdateOrdersResponse'/></operation>"
+    "<operation name='GetContactInfo'><input message='tns:GetContactInfo'/></operation>"
+    "</portType>"
+    "<binding name='OrdersPortBinding' type='tns:Orders'>"
+    "<soap:binding transport='http://schemas.xmlsoap.org/soap/http' style='document'/>"
+    "<operation name='UpdateOrders'><soap:operation soapAction=''/>"
+    "<input><soap:body use='literal'/></input><output><soap:body use='literal'/></output></operation>"
+    "<operation name='GetContactInfo'><soap:operation soapAction='urn:contact'/>"
+    "<input><soap:body use='literal'/></input></operation>"
+    "</binding>"
+    "<binding name='OrdersPortBinding12' type='tns:Orders'>"
+    "<soap12:binding transport='http://schemas.xmlsoap.org/soap/http'/>"
+    "<operation name='UpdateOrders'><soap12:operation soapAction='urn:update'/>"
+    "<input><soap12:body use='literal'/></input><output><soap12:body use='literal'/></output></operation>"
+    "</binding>"
+    "<service name='OrderService'>"
+    "<port name='OrdersPort' binding='tns:OrdersPortBinding'><soap:address location='http://127.0.0.1:8080/orders'/></port>"
+    "<port name='OrdersPort12' binding='tns:OrdersPortBinding12'><soap12:address location='http://127.0.0.1:8080/orders12'/></port>"
+    "</service>"
+    "</definitions>";
+
 } // namespace
 
 class TestSoapWire : public QObject
@@ -303,6 +365,92 @@ private Q_SLOTS:
             QCOMPARE(e[3 + i].ns, QString());
             QCOMPARE(e[3 + i].text, texts[i]);
         }
+    }
+
+    void documentLiteralUnqualifiedRequest()
+    {
+        const auto wsdl = WsdlDocument::parse(WrappedWsdl);
+        QVERIFY(wsdl);
+        QCOMPARE(wsdl->version, WsdlDocument::SoapVersion::Soap11);
+        QCOMPARE(wsdl->soapAddress, QStringLiteral("http://127.0.0.1:8080/orders"));
+        const WsdlOperation *op = wsdl->operation(QStringLiteral("UpdateOrders"));
+        QVERIFY(op);
+        QCOMPARE(op->style, WsdlOperation::Style::Document);
+        QCOMPARE(op->use, WsdlOperation::Use::Literal);
+        QCOMPARE(op->wrapper, (WsdlQName { "http://orders.zelto.test/", "UpdateOrders" }));
+        QCOMPARE(op->soapAction, QString());
+
+        const QString order = QStringLiteral("<salesorders><orders>&amp;</orders></salesorders>");
+        const QVariantList args { "p", " g ", 2, order };
+        const QByteArray request = SoapEnvelope::buildRequest(*wsdl, *op, args);
+        QVERIFY(!request.contains("encodingStyle"));
+        QVERIFY(!request.contains("xsi:type="));
+        const QList<Element> e = elementsOf(request);
+        QCOMPARE(e.size(), 3 + 4);
+        QCOMPARE(e[0].ns, QStringLiteral("http://schemas.xmlsoap.org/soap/envelope/"));
+        QCOMPARE(e[2].path, QStringLiteral("Envelope/Body/UpdateOrders"));
+        QCOMPARE(e[2].ns, QStringLiteral("http://orders.zelto.test/"));
+        // Base type's children first; each in the namespace its declaration gives it.
+        const QStringList names { "produce", "grocery", "location", "orderxml" };
+        const QStringList namespaces { "urn:zelto:common", "", "", "http://orders.zelto.test/" };
+        const QStringList texts { "p", " g ", "2", order };
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(e[3 + i].path, QStringLiteral("Envelope/Body/UpdateOrders/") + names[i]);
+            QCOMPARE(e[3 + i].ns, namespaces[i]);
+            QCOMPARE(e[3 + i].text, texts[i]);
+        }
+
+        // A schema without a target namespace: wrapper and child are in no namespace,
+        // whatever elementFormDefault says.
+        const WsdlOperation *contact = wsdl->operation(QStringLiteral("GetContactInfo"));
+        QVERIFY(contact);
+        QCOMPARE(contact->soapAction, QStringLiteral("urn:contact"));
+        const QList<Element> c = elementsOf(SoapEnvelope::buildRequest(*wsdl, *contact, { 8 }));
+        QCOMPARE(c.size(), 3 + 1);
+        QCOMPARE(c[2].path, QStringLiteral("Envelope/Body/GetContactInfo"));
+        QCOMPARE(c[2].ns, QString());
+        QCOMPARE(c[3].path, QStringLiteral("Envelope/Body/GetContactInfo/location"));
+        QCOMPARE(c[3].ns, QString());
+        QCOMPARE(c[3].text, QStringLiteral("8"));
+    }
+
+    void soap12Request()
+    {
+        QByteArray data(WrappedWsdl);
+        const qsizetype from = data.indexOf("<port name='OrdersPort' ");
+        data.remove(from, data.indexOf("</port>", from) + qsizetype(strlen("</port>")) - from);
+        const auto wsdl = WsdlDocument::parse(data);
+        QVERIFY(wsdl);
+        QCOMPARE(wsdl->version, WsdlDocument::SoapVersion::Soap12);
+        const WsdlOperation *op = wsdl->operation(QStringLiteral("UpdateOrders"));
+        QVERIFY(op);
+        QCOMPARE(op->soapAction, QStringLiteral("urn:update"));
+        const QList<Element> e = elementsOf(SoapEnvelope::buildRequest(*wsdl, *op, { "p", "g", 2, "<x/>" }));
+        QCOMPARE(e.size(), 3 + 4);
+        QCOMPARE(e[0].ns, QStringLiteral("http://www.w3.org/2003/05/soap-envelope"));
+        QCOMPARE(e[1].ns, QStringLiteral("http://www.w3.org/2003/05/soap-envelope"));
+        QCOMPARE(e[2].ns, QStringLiteral("http://orders.zelto.test/"));
+    }
+
+    void contentType_data()
+    {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QByteArray>("contentType");
+        const int v11 = int(WsdlDocument::SoapVersion::Soap11);
+        const int v12 = int(WsdlDocument::SoapVersion::Soap12);
+        // SOAP 1.1 carries the action in the SOAPAction header, SOAP 1.2 in the media type.
+        QTest::newRow("1.1") << v11 << "urn:a" << QByteArray("text/xml; charset=utf-8");
+        QTest::newRow("1.1 no action") << v11 << "" << QByteArray("text/xml; charset=utf-8");
+        QTest::newRow("1.2") << v12 << "urn:a" << QByteArray("application/soap+xml; charset=utf-8; action=\"urn:a\"");
+        QTest::newRow("1.2 no action") << v12 << "" << QByteArray("application/soap+xml; charset=utf-8");
+    }
+    void contentType()
+    {
+        QFETCH(int, version);
+        QFETCH(QString, action);
+        QFETCH(QByteArray, contentType);
+        QCOMPARE(SoapEnvelope::contentType(WsdlDocument::SoapVersion(version), action), contentType);
     }
 
     void argumentText_data()
