@@ -23,10 +23,11 @@ Item {
 
     // Re-create the top screen after every change of the stack, once the change is over:
     // a screen may push or pop from within its own creation logic. Only the selected tab
-    // has a live screen; the others keep their entries.
+    // has a live screen; the others keep their entries. No screen is made before the
+    // frame's start-up has run.
     property int loadedRevision: -1
     function reload() {
-        const wanted = selected && navigator.depth > 0 ? navigator.revision : -1;
+        const wanted = selected && TabFrame.started && navigator.depth > 0 ? navigator.revision : -1;
         if (wanted === loadedRevision)
             return;
         loadedRevision = wanted;
@@ -39,6 +40,10 @@ Item {
     Connections {
         target: tab.navigator
         function onStackChanged() { Qt.callLater(tab.reload) }
+    }
+    Connections {
+        target: TabFrame
+        function onStartedChanged() { Qt.callLater(tab.reload) }
     }
     onSelectedChanged: Qt.callLater(tab.reload)
     Component.onCompleted: reload()

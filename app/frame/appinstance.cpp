@@ -138,6 +138,7 @@ void AppInstance::creationComplete()
         device->readProperties();
     }
     m_frame->setSelectedIndex(ZELTO_Mobile::LOGIN_TAB);
+    m_frame->setStarted();
     app->setBadgeNumber(QString());
     app->setSubtotal(app->calculateSubtotal());
     app->calculateNumItems();

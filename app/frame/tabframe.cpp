@@ -90,6 +90,14 @@ void TabFrame::tabChange(int newIndex, int oldIndex)
     followSelected();
 }
 
+void TabFrame::setStarted()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    Q_EMIT startedChanged();
+}
+
 void TabFrame::followSelected()
 {
     const bool shown = !m_androidShell && selectedNavigator()->depth() > 1;

@@ -36,6 +36,8 @@ class TabFrame : public QObject
     Q_PROPERTY(bool backButtonAvailable READ backButtonAvailable CONSTANT)
     /// The selected tab's screen gets the back button (if its navigation area is free).
     Q_PROPERTY(bool backButtonShown READ backButtonShown NOTIFY backButtonShownChanged)
+    /// Start-up has selected the first tab: from now on the selected tab shows its screen.
+    Q_PROPERTY(bool started READ started NOTIFY startedChanged)
 public:
     static constexpr int TabCount = ZELTO_Mobile::MORE_TAB + 1;
 
@@ -75,6 +77,10 @@ public:
     void createFirstScreens();
     /// Runs the tab-change handler once without an event (start-up).
     void tabChange();
+    [[nodiscard]] bool started() const { return m_started; }
+    /// End of start-up: screens are created only from here on, so that the sign-in screen
+    /// finds the device's description and the other start-up state in place.
+    void setStarted();
 
     /// Address of one of the app's pictures ("assets/zeltoPics/home.png"): the compiled-in
     /// resource, else the file beside the executable; empty when neither exists.
@@ -94,6 +100,7 @@ Q_SIGNALS:
     void tabIconsChanged();
     void actionButtonsVisibleChanged();
     void backButtonShownChanged();
+    void startedChanged();
     /// Start-up found a tablet: the frame opens its tablet notice.
     void alertTabletRequested();
 
@@ -110,5 +117,6 @@ private:
     QStringList m_tabIcons;
     bool m_actionButtonsVisible = false;
     bool m_backButtonShown = false;
+    bool m_started = false;
     QMetaObject::Connection m_selectedConnection;
 };

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/frame/appinstance.h"
 #include "app/frame/tabframe.h"
+#include "app/busyindicatorpopup.h"
+#include "app/settings.h"
 #include "app/zeltomobile.h"
 #include "platform/credentialstore.h"
 #include "platform/deviceinfo.h"
@@ -48,7 +50,7 @@ class TstFrameWindow : public QObject
     std::unique_ptr<FakeDeviceInfo> m_device;
     std::unique_ptr<AppInstance> m_instance;
 
-    void launch(const QString &device)
+    void launch(const QString &device, const Settings &settings = {})
     {
         m_instance.reset();
         m_device = std::make_unique<FakeDeviceInfo>();
@@ -62,10 +64,19 @@ class TstFrameWindow : public QObject
         options.credentials = &m_store;
         options.urlOpener = &m_opener;
         options.deviceInfo = m_device.get();
+        options.settings = settings;
         m_instance = std::make_unique<AppInstance>(options);
+        startAttempts.clear();
+        // What the first sign-in attempt sends as the device, taken when it opens the overlay.
+        connect(m_instance->app()->busyIndicatorAlert, &BusyIndicatorPopup::openedChanged, this, [this] {
+            if (m_instance->app()->busyIndicatorAlert->isOpened())
+                startAttempts << QVariant(m_instance->app()->getDeviceInfo());
+        });
         QVERIFY2(m_instance->start(), qPrintable(m_instance->errors().join(QLatin1Char('\n'))));
         QTRY_VERIFY(item(QStringLiteral("SignInPage")));
     }
+
+    QVariantList startAttempts;
 
     QQuickItem *item(const QString &name) const
     {
@@ -78,7 +89,34 @@ private Q_SLOTS:
         QStandardPaths::setTestModeEnabled(true);
         PrivateStorage::setDirectory(m_storage.path());
     }
-    void cleanup() { m_instance.reset(); }
+    void cleanup()
+    {
+        m_instance.reset();
+        PrivateStorage::remove(QStringLiteral("user.xml"));
+        m_store.clear();
+    }
+
+    // The remembered sign-in starts once start-up has stored the device's description,
+    // so that the service is told the real system and screen.
+    void rememberedSignInSendsTheDevice()
+    {
+        QVERIFY(PrivateStorage::write(QStringLiteral("user.xml"),
+                                      "<user><username>ZC1001</username><password>pw</password></user>"));
+        Settings settings;
+        settings.set(QStringLiteral("httpPort"), QStringLiteral("1"));
+        settings.set(QStringLiteral("httpsPort"), QStringLiteral("1"));
+        settings.set(QStringLiteral("canServer"), QStringLiteral("127.0.0.1"));
+        settings.set(QStringLiteral("usServer"), QStringLiteral("127.0.0.2"));
+        launch(QStringLiteral("iphone"), settings);
+        QTRY_COMPARE(startAttempts.size(), 1);
+        const QVariantList device = startAttempts.constFirst().toList();
+        QCOMPARE(device.size(), 5);
+        QCOMPARE(device.at(0).toString(), QStringLiteral("iPhone"));
+        QCOMPARE(device.at(1).toString(), QStringLiteral("iPhone OS 16.1 iPhone14,2"));
+        QCOMPARE(device.at(2).toDouble(), 16.1);
+        QCOMPARE(device.at(3).toInt(), 1170);
+        QCOMPARE(device.at(4).toInt(), 2532);
+    }
 
     void tabBarHasFiveButtons()
     {
