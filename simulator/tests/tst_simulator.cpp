@@ -559,14 +559,22 @@ void TestSimulator::signIn()
     QXmlStreamReader r(doc);
     int days = 0;
     int legend = 0;
+    QStringList dayNumbers;
     while (!r.atEnd()) {
         if (r.readNext() != QXmlStreamReader::StartElement)
             continue;
         days += r.name() == QLatin1String("DAYS");
         legend += r.name() == QLatin1String("LEGEND");
+        if (r.name() == QLatin1String("DAY"))
+            dayNumbers << r.readElementText();
     }
-    QCOMPARE(days, 35);
+    QCOMPARE(days, 28);
     QCOMPARE(legend, 4);
+    // The client maps a tapped day number to the first such date from this week's
+    // Sunday on: a number shown twice would name the wrong date.
+    QCOMPARE(dayNumbers.size(), 28);
+    QCOMPARE(QSet<QString>(dayNumbers.cbegin(), dayNumbers.cend()).size(), 28);
+    QCOMPARE(dayNumbers.first(), QStringLiteral("1")); // Sunday 2026-03-01
     QVERIFY(!elementText(doc, QStringLiteral("CustCode")).isEmpty());
 }
 
