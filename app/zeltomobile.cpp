@@ -566,10 +566,15 @@ void ZELTO_Mobile::mergeCachedShoppingCart(const QList<ProductPtr> &lines)
                 }
             }
         }
-        if (match)
+        if (match) {
             match->Qty += cached->Qty;
-        else if (cached->Qty > 0)
+        } else if (cached->Qty > 0) {
+            // Its Qty is the change that was not sent. With the file's OrderQty kept, the
+            // line would send Qty - OrderQty instead; no shown line carries that order
+            // quantity, so the appended line starts from nothing.
+            cached->OrderQty = 0;
             appended.append(cached);
+        }
     }
     for (const ProductPtr &line : std::as_const(appended))
         shoppingCart.append(line);

@@ -243,8 +243,9 @@ public:
     /// Merges lines read from cart.xml (Qty = the unsent change) into the cart, judged
     /// line by line against the lines the cart's filter shows: the first shown line with
     /// the same Item_Code gets the change added when the cached line is of the selected
-    /// date; a cached line that matched nothing is appended when its change is above 0.
-    /// Lines of other dates always stay in the cart.
+    /// date; a cached line that matched nothing is appended when its change is above 0,
+    /// with OrderQty 0 so that it sends exactly that change. Lines of other dates always
+    /// stay in the cart.
     void mergeCachedShoppingCart(const QList<ProductPtr> &lines);
 
     // ---- one notification path for changed records

@@ -87,6 +87,8 @@ private Q_SLOTS:
     void readOncePerRun();
     void mergeIntoCart();
     void mergeKeepsOtherDates();
+    void mergedLineSendsItsChange_data();
+    void mergedLineSendsItsChange();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -427,6 +429,39 @@ void tst_CartFile::mergeKeepsOtherDates()
     const auto cached = line(QStringLiteral("A"), Selected, 0, 2);
     s.mergeCachedShoppingCart({ cached });
     QCOMPARE(s.shoppingCart.source(), (QList<ProductPtr>{ otherOrder, cached }));
+}
+
+void tst_CartFile::mergedLineSendsItsChange_data()
+{
+    QTest::addColumn<QString>("date");     // of the cached line
+    QTest::addColumn<double>("orderQty");  // the cached line's OrderQty from the file
+    QTest::addColumn<bool>("orderInCart"); // an order line of that product and date is in the cart
+    QTest::newRow("added on the device") << Selected << 0.0 << false;
+    QTest::newRow("ordered line of another date") << Other << 2.0 << true;
+    QTest::newRow("ordered line no longer in the cart") << Selected << 3.0 << false;
+}
+
+void tst_CartFile::mergedLineSendsItsChange()
+{
+    QFETCH(QString, date);
+    QFETCH(double, orderQty);
+    QFETCH(bool, orderInCart);
+    ZELTO_Mobile s;
+    prepare(s);
+    if (orderInCart)
+        s.shoppingCart.append(line(QStringLiteral("A"), date, orderQty, orderQty));
+    s.shoppingCart.setFilter([](const ProductPtr &p) { return p->DeliveryDate == Selected; });
+    s.mergeCachedShoppingCart({ line(QStringLiteral("A"), date, orderQty, 2) }); // 2 more wanted
+    s.shoppingCart.clearFilter();
+    double wanted = 0;
+    double unsent = 0;
+    for (const ProductPtr &l : s.shoppingCart) {
+        wanted += l->Qty;
+        unsent += l->Qty - l->OrderQty;
+    }
+    QCOMPARE(unsent, 2.0);
+    QCOMPARE(wanted, (orderInCart ? orderQty : 0) + 2);
+    QVERIFY(s.assembleOrderXML().contains(QStringLiteral("<orderqty>2</orderqty>")));
 }
 
 QTEST_GUILESS_MAIN(tst_CartFile)
