@@ -64,6 +64,7 @@ struct Schemas
 {
     QMap<QPair<QString, QString>, SchemaDecl> elements;
     QMap<QPair<QString, QString>, SchemaDecl> types;
+    QMap<QPair<QString, QString>, SchemaDecl> groups; ///< named model groups
 
     void add(const pugi::xml_node &schema)
     {
@@ -79,6 +80,8 @@ struct Schemas
                 elements.insert({ tns, name }, { c, tns, qualified });
             else if (localName(c) == "complexType")
                 types.insert({ tns, name }, { c, tns, qualified });
+            else if (localName(c) == "group")
+                groups.insert({ tns, name }, { c, tns, qualified });
         }
     }
 
@@ -94,7 +97,8 @@ struct Schemas
     }
 
     /// Child element declarations of a complex type, in order (sequence, all, choice,
-    /// nested groups and complexContent extensions of named base types).
+    /// named model groups, complexContent extensions of named base types and
+    /// restrictions, which restate their content).
     void collectParticles(const pugi::xml_node &node, const SchemaDecl &scope, QList<WsdlPart> &out, int guard = 0) const
     {
         if (guard > 32)
@@ -103,12 +107,17 @@ struct Schemas
             if (c.type() != pugi::node_element || namespaceOf(c) != XsdNs)
                 continue;
             const std::string_view ln = localName(c);
-            if (ln == "sequence" || ln == "all" || ln == "choice" || ln == "complexContent") {
+            if (ln == "sequence" || ln == "all" || ln == "choice" || ln == "complexContent" || ln == "restriction") {
                 collectParticles(c, scope, out, guard + 1);
-            } else if (ln == "extension" || ln == "restriction") {
+            } else if (ln == "extension") {
                 if (const SchemaDecl *base = type(qnameAttr(c, "base")))
                     collectParticles(base->node, *base, out, guard + 1);
                 collectParticles(c, scope, out, guard + 1);
+            } else if (ln == "group") {
+                const WsdlQName ref = qnameAttr(c, "ref");
+                const auto it = groups.constFind({ ref.ns, ref.local });
+                if (it != groups.constEnd())
+                    collectParticles(it->node, *it, out, guard + 1);
             } else if (ln == "element") {
                 WsdlPart part;
                 const WsdlQName ref = qnameAttr(c, "ref");

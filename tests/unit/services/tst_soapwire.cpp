@@ -121,6 +121,18 @@ const char *const WrappedWsdl =
     "<xs:element name='location' type='xs:int'/>"
     "<xs:element name='orderxml' type='xs:string' minOccurs='0' form='qualified'/>"
     "</xs:sequence></xs:extension></xs:complexContent></xs:complexType>"
+    "<xs:element name='GetLegal'><xs:complexType><xs:complexContent><xs:restriction base='tns:Credentialed'><xs:sequence>"
+    "<xs:element ref='c:produce'/>"
+    "<xs:element name='grocery' type='xs:string'/>"
+    "</xs:sequence></xs:restriction></xs:complexContent></xs:complexType></xs:element>"
+    "<xs:group name='Customer'><xs:sequence>"
+    "<xs:element name='custcode' type='xs:string'/><xs:element name='custid' type='xs:int'/>"
+    "</xs:sequence></xs:group>"
+    "<xs:element name='GetStandingOrdersID'><xs:complexType><xs:sequence>"
+    "<xs:element name='produce' type='xs:string'/><xs:element name='grocery' type='xs:string'/>"
+    "<xs:group ref='tns:Customer'/>"
+    "<xs:element name='orderweekid' type='xs:int'/>"
+    "</xs:sequence></xs:complexType></xs:element>"
     "<xs:complexType name='UpdateOrdersResponse'><xs:sequence>"
     "<xs:element name='return' type='xs:string' minOccurs='0'/>"
     "</xs:sequence></xs:complexType>"
@@ -136,10 +148,14 @@ const char *const WrappedWsdl =
     "</types>"
     "<message name='UpdateOrders'><part name='parameters' element='tns:UpdateOrders'/></message>"
     "<message name='UpdateOrdersResponse'><part name='parameters' element='tns:UpdateOrdersResponse'/></message>"
+    "<message name='GetLegal'><part name='parameters' element='tns:GetLegal'/></message>"
+    "<message name='GetStandingOrdersID'><part name='parameters' element='tns:GetStandingOrdersID'/></message>"
     "<message name='GetContactInfo'><wsdl:part xmlns:wsdl='http://schemas.xmlsoap.org/wsdl/' xmlns='' name='parameters' element='GetContactInfo'/></message>"
     "<portType name='Orders'>"
     "<operation name='UpdateOrders'><input message='tns:UpdateOrders'/><output message='tns:UpdateOrdersResponse'/></operation>"
     "<operation name='GetContactInfo'><input message='tns:GetContactInfo'/></operation>"
+    "<operation name='GetLegal'><input message='tns:GetLegal'/></operation>"
+    "<operation name='GetStandingOrdersID'><input message='tns:GetStandingOrdersID'/></operation>"
     "</portType>"
     "<binding name='OrdersPortBinding' type='tns:Orders'>"
     "<soap:binding transport='http://schemas.xmlsoap.org/soap/http' style='document'/>"
@@ -147,6 +163,8 @@ const char *const WrappedWsdl =
     "<input><soap:body use='literal'/></input><output><soap:body use='literal'/></output></operation>"
     "<operation name='GetContactInfo'><soap:operation soapAction='urn:contact'/>"
     "<input><soap:body use='literal'/></input></operation>"
+    "<operation name='GetLegal'><soap:operation soapAction=''/><input><soap:body use='literal'/></input></operation>"
+    "<operation name='GetStandingOrdersID'><soap:operation soapAction=''/><input><soap:body use='literal'/></input></operation>"
     "</binding>"
     "<binding name='OrdersPortBinding12' type='tns:Orders'>"
     "<soap12:binding transport='http://schemas.xmlsoap.org/soap/http'/>"
@@ -412,6 +430,29 @@ private Q_SLOTS:
         QCOMPARE(c[3].path, QStringLiteral("Envelope/Body/GetContactInfo/location"));
         QCOMPARE(c[3].ns, QString());
         QCOMPARE(c[3].text, QStringLiteral("8"));
+    }
+
+    void schemaContentModels_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QStringList>("names");
+        // A restriction restates its content: the base type's children are not added to it.
+        QTest::newRow("restriction") << "GetLegal" << QStringList { "produce", "grocery" };
+        QTest::newRow("group reference") << "GetStandingOrdersID"
+                                         << QStringList { "produce", "grocery", "custcode", "custid", "orderweekid" };
+    }
+    void schemaContentModels()
+    {
+        QFETCH(QString, operation);
+        QFETCH(QStringList, names);
+        const auto wsdl = WsdlDocument::parse(WrappedWsdl);
+        QVERIFY(wsdl);
+        const WsdlOperation *op = wsdl->operation(operation);
+        QVERIFY(op);
+        QStringList got;
+        for (const WsdlPart &p : op->parts)
+            got << p.name;
+        QCOMPARE(got, names);
     }
 
     void soap12Request()
