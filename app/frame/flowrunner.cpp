@@ -150,6 +150,23 @@ bool isShown(const QQuickItem *item)
     return rect.intersects(QRectF(0, 0, window->width(), window->height()));
 }
 
+/// A command as a failure report shows it: typed texts and the values handed to a
+/// sub-flow (passwords among them) are left out.
+QString describeCommand(const QString &name, const YAML::Node &command, const YAML::Node &arg)
+{
+    YAML::Node shown = YAML::Clone(command);
+    if (name == QLatin1String("inputText")) {
+        shown[name.toStdString()] = "(typed text not shown)";
+    } else if (name == QLatin1String("runFlow") && arg && arg.IsMap() && arg["env"] && arg["env"].IsMap()) {
+        YAML::Node env = shown[name.toStdString()]["env"];
+        for (auto it = env.begin(); it != env.end(); ++it)
+            it->second = "(not shown)";
+    }
+    YAML::Emitter out;
+    out << YAML::Flow << shown;
+    return QString::fromUtf8(out.c_str());
+}
+
 void collectShown(QQuickItem *item, QList<QQuickItem *> &out)
 {
     if (!item->isVisible())
@@ -531,10 +548,8 @@ struct FlowRunner::Private
             try {
                 runStep(name, arg, vars, path);
             } catch (const StepFailure &failure) {
-                YAML::Emitter out;
-                out << YAML::Flow << command;
                 throw StepFailure {QStringLiteral("step %1 (%2) failed: %3\n  step: %4")
-                                       .arg(stepNumber).arg(where, failure.what, QString::fromUtf8(out.c_str()))};
+                                       .arg(stepNumber).arg(where, failure.what, describeCommand(name, command, arg))};
             } catch (const YAML::Exception &e) {
                 throw StepFailure {QStringLiteral("step %1 (%2): %3").arg(stepNumber).arg(where, QString::fromStdString(e.what()))};
             }

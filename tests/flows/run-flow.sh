@@ -11,6 +11,7 @@
 #     --expect N 'A|B|C'   the request log has exactly N lines holding all of A, B, C
 #     --forbid TEXT        TEXT appears neither in the app's storage nor in its output
 #     --control PATH JSON  posts JSON to the service's control path first (e.g. /_control/version)
+#     --expect-failure     the flow must fail (status 1); the other checks still apply
 #
 # The remembered password goes to the real credential store when a session bus is
 # there (test.sh provides one with an unlocked keyring), else to the in-memory store.
@@ -30,6 +31,7 @@ cleanup() {
 trap cleanup EXIT INT TERM
 
 closed=0
+expect_failure=0
 expects=$work/expects
 forbids=$work/forbids
 controls=$work/controls
@@ -42,6 +44,7 @@ app_args_file=$work/app-args
 while [ "$1" != --end ]; do
     case $1 in
         --closed-port) closed=1; shift ;;
+        --expect-failure) expect_failure=1; shift ;;
         --env) printf '%s\n' "-e" "$2" >> "$app_args_file"; shift 2 ;;
         --app-arg) printf '%s\n' "$2" >> "$app_args_file"; shift 2 ;;
         --expect) printf '%s\t%s\n' "$2" "$3" >> "$expects"; shift 3 ;;
@@ -93,7 +96,12 @@ QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$zelto" --flow "$flow" --settings
     --storage "$work/storage" --screenshots "${FLOW_SCREENSHOTS:-$work/screenshots}" "$@" \
     > "$work/app.out" 2>&1 || status=$?
 cat "$work/app.out"
-if [ "$status" != 0 ]; then
+if [ "$expect_failure" = 1 ]; then
+    if [ "$status" != 1 ] || ! grep -q '^FLOW FAILED: ' "$work/app.out"; then
+        echo "run-flow.sh: the flow was expected to fail with its report (status $status)"
+        exit 1
+    fi
+elif [ "$status" != 0 ]; then
     echo "run-flow.sh: the flow failed (status $status)"
     KEEP_FLOW_DIR=1
     exit 1
