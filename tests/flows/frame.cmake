@@ -36,8 +36,7 @@ if(TARGET zelto AND TARGET zelto-service)
         --expect 2 "${_orders}|ZC1001"
         --forbid demo-pass-1)
     # A remembered US customer: the customer code goes to both hosts, Canadian first.
-    zelto_add_flow(remembered_signin_us remembered-signin.yaml
-        --env EMAIL=us@zelto.example --env PASSWORD=demo-pass-2
+    zelto_add_flow(remembered_signin_us remembered-signin-us.yaml
         --expect 1 "${_gid}|\"host\":\"ca\"|\"ZU3001\""
         --expect 1 "${_gid}|\"host\":\"us\"|\"ZU3001\""
         --forbid demo-pass-2)
