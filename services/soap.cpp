@@ -6,6 +6,7 @@
 #include "wsdl.h"
 
 #include <QFile>
+#include <QMetaMethod>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
 #include <QSslError>
@@ -411,7 +412,7 @@ void SoapCall::onWsdl(std::shared_ptr<const WsdlDocument> wsdl, const SoapFault 
         SoapEnvelope::Response response = SoapEnvelope::parseResponse(transfer->body, status);
         const bool httpOk = status >= 200 && status <= 299;
         if (response.fault.isNull() && httpOk) {
-            succeed(QString::fromUtf8(response.result));
+            succeed(std::move(response.result));
             return;
         }
         if (response.fault.kind == SoapFault::Fault) {
@@ -447,12 +448,23 @@ void SoapCall::fail(SoapFault fault)
     deleteLater();
 }
 
-void SoapCall::succeed(const QString &result)
+void SoapCall::succeed(QByteArray utf8)
 {
     if (m_done)
         return;
     m_done = true;
-    m_result = result;
-    Q_EMIT finished(m_result);
+    m_resultUtf8 = std::move(utf8);
+    Q_EMIT finishedUtf8(m_resultUtf8);
+    if (isSignalConnected(QMetaMethod::fromSignal(&SoapCall::finished)))
+        Q_EMIT finished(result());
     deleteLater();
+}
+
+QString SoapCall::result() const
+{
+    if (!m_hasResultText && !m_resultUtf8.isEmpty()) {
+        m_result = QString::fromUtf8(m_resultUtf8);
+        m_hasResultText = true;
+    }
+    return m_result;
 }

@@ -7,8 +7,9 @@
 //   SoapSession   one per process: network access, TLS trust, WSDL cache, size cap
 //   SoapClient    one per service client of a screen (e.g. loginServiceZELTO); reads
 //                 the current WSDL address of its endpoint variable on every call
-//   SoapCall      one per invocation; emits finished(result) or failed(fault) exactly
-//                 once, on the UI thread, then deletes itself (deleteLater)
+//   SoapCall      one per invocation; emits finished(result) (after finishedUtf8) or
+//                 failed(fault) exactly once, on the UI thread, then deletes itself
+//                 (deleteLater)
 //
 // Usage:
 //   SoapCall *c = client.call("GetCalendar", {produce, grocery, custId, ...});
@@ -134,10 +135,17 @@ public:
     /// The fault's reason, "" while running or after success.
     [[nodiscard]] QString errorString() const { return m_fault.reason; }
     /// The result string after success.
-    [[nodiscard]] QString result() const { return m_result; }
+    [[nodiscard]] QString result() const;
+    /// The result as UTF-8, as it came out of the envelope, after success.
+    [[nodiscard]] QByteArray resultUtf8() const { return m_resultUtf8; }
 
 Q_SIGNALS:
-    /// The return value of the operation: the text holding its result document.
+    /// The return value of the operation as UTF-8, emitted right before finished():
+    /// ResultDocument::parse reads it without converting to a QString and back (the
+    /// product lists are half a megabyte).
+    void finishedUtf8(const QByteArray &result);
+    /// The return value of the operation: the text holding its result document. Built
+    /// only when something is connected to this signal or asks for result().
     void finished(const QString &result);
     void failed(const SoapFault &fault);
 
@@ -147,7 +155,7 @@ private:
     void start();
     void onWsdl(std::shared_ptr<const WsdlDocument> wsdl, const SoapFault &fault);
     void fail(SoapFault fault);
-    void succeed(const QString &result);
+    void succeed(QByteArray utf8);
 
     QPointer<SoapSession> m_session;
     QString m_operation;
@@ -160,7 +168,9 @@ private:
     bool m_tooLarge = false;
     bool m_done = false;
     SoapFault m_fault;
-    QString m_result;
+    QByteArray m_resultUtf8;
+    mutable QString m_result;     ///< made from m_resultUtf8 when first needed
+    mutable bool m_hasResultText = false;
 };
 
 /// The service client of one endpoint variable.

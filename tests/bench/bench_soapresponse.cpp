@@ -25,15 +25,16 @@ const QByteArray &answer()
     return data;
 }
 
-// (a) What a product screen gets: envelope, unescaped return text, the text as the
-// call's finished(QString) hands it on, the result document, 200 Product records.
+// (a) What a product screen gets: the envelope read as SoapCall reads it, the UTF-8
+// result as finishedUtf8() hands it on (the call keeps its own reference, so the
+// document parse copies it), the result document, 200 Product records.
 void ClientPath(benchmark::State &state)
 {
     const QByteArray &bytes = answer();
     for (auto _ : state) {
         auto r = std::make_unique<SoapEnvelope::Response>(SoapEnvelope::parseResponse(bytes));
-        auto result = std::make_unique<QString>(QString::fromUtf8(r->result));
-        auto doc = std::make_unique<ResultDocument>(ResultDocument::parse(*result));
+        const QByteArray &result = r->result;
+        auto doc = std::make_unique<ResultDocument>(ResultDocument::parse(result));
         auto products = std::make_unique<QList<ProductPtr>>(Readers::catalogueProducts(*doc));
         if (products->size() != 200)
             state.SkipWithError("expected 200 products");
@@ -42,7 +43,6 @@ void ClientPath(benchmark::State &state)
         state.PauseTiming();
         products.reset();
         doc.reset();
-        result.reset();
         r.reset();
         state.ResumeTiming();
     }
@@ -94,6 +94,8 @@ void PartEnvelope(benchmark::State &state)
     }
 }
 BENCHMARK(PartEnvelope)->Unit(benchmark::kMicrosecond);
+// Not on the path any more: what a receiver of finished(QString) adds (the text made
+// from the UTF-8 result, and back to UTF-8 for ResultDocument::parse).
 void PartToQString(benchmark::State &state)
 {
     const QByteArray result = SoapEnvelope::parseResponse(answer()).result;

@@ -4,6 +4,7 @@
 // WSDL cache, and every kind of fault.
 
 #include "loopbackserver.h"
+#include "services/resultdocument.h"
 #include "services/soap.h"
 
 #include <QFile>
@@ -95,6 +96,39 @@ private Q_SLOTS:
         QVERIFY(post.headers.value("content-type").startsWith("text/xml"));
         QCOMPARE(argumentTexts(post.body), QStringList({ "produce=p", "grocery=g", "CustID=12", "Location=1", "DeliveryDay=Tuesday",
                                                          "DefaultDeliveryDay=Tuesday", "ExpressAvail=N" }));
+    }
+
+    void utf8ResultBeforeText()
+    {
+        auto server = rpcServer([](const LoopbackRequest &) {
+            return LoopbackServer::response(200, "text/xml", rpcAnswer("&lt;A&gt;caf\xc3\xa9 &amp;amp;&lt;/A&gt;"));
+        });
+        SoapSession session;
+        SoapClient client(&session, server->url("/api/Calendar.cfc?wsdl"));
+        QList<QByteArray> order;
+        QString text;
+        QByteArray utf8;
+        SoapCall *call = client.call(QStringLiteral("GetCalendar"), calendarArgs);
+        connect(call, &SoapCall::finishedUtf8, this, [&](const QByteArray &r) {
+            order << "utf8";
+            utf8 = r;
+        });
+        connect(call, &SoapCall::finished, this, [&](const QString &r) {
+            order << "text";
+            text = r;
+        });
+        QTRY_COMPARE_WITH_TIMEOUT(order.size(), 2, 10000);
+        QCOMPARE(order, QList<QByteArray>({ "utf8", "text" }));
+        QCOMPARE(utf8, QByteArray("<A>caf\xc3\xa9 &amp;</A>"));
+        QCOMPARE(text, QStringLiteral("<A>caf\u00e9 &amp;</A>"));
+        QCOMPARE(ResultDocument::parse(utf8).root().text(), QStringLiteral("caf\u00e9 &"));
+
+        // Nothing on finished(): the text is still there for result().
+        SoapCall *quiet = client.call(QStringLiteral("GetCalendar"), calendarArgs);
+        QString later;
+        connect(quiet, &SoapCall::finishedUtf8, this, [&later, quiet] { later = quiet->result(); });
+        QTRY_VERIFY_WITH_TIMEOUT(!later.isEmpty(), 10000);
+        QCOMPARE(later, text);
     }
 
     void postToWsdlAddress()
