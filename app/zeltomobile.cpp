@@ -255,8 +255,10 @@ qint32 ZELTO_Mobile::dateSort(const QString &a, const QString &b, const QVariant
     };
     const QDate da = read(a);
     const QDate db = read(b);
+    // An unreadable text sorts after every date: "neither earlier nor later" than all of
+    // them would not be an ordering, and a sort could then leave later dates first.
     if (!da.isValid() || !db.isValid())
-        return 0; // an unreadable date compares as neither earlier nor later
+        return da.isValid() == db.isValid() ? 0 : (da.isValid() ? -1 : 1);
     return da > db ? 1 : (da < db ? -1 : 0);
 }
 

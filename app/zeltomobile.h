@@ -195,7 +195,8 @@ public:
     [[nodiscard]] Q_INVOKABLE bool IsLoggedIn() const;
     /// "yyyy-MM-dd" of the local date; "" for an invalid date.
     [[nodiscard]] Q_INVOKABLE static QString dateToString(const QDateTime &date);
-    /// 1 when a is later, -1 when earlier, 0 when equal ("yyyy-MM-dd" texts).
+    /// 1 when a is later, -1 when earlier, 0 when equal ("yyyy-MM-dd" texts); a text that
+    /// is no date counts as later than any date.
     [[nodiscard]] Q_INVOKABLE static qint32 dateSort(const QString &a, const QString &b, const QVariant &ignored = {});
     /// Five values: system name, version, model or version number, screen width, height.
     [[nodiscard]] Q_INVOKABLE QVariantList getDeviceInfo() const;

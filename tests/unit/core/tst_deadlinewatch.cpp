@@ -46,7 +46,9 @@ private Q_SLOTS:
     void noCustomerDoesNothing();
     void alertsOncePerRun();
     void startTwiceChangesNothing();
+    void rollOverChoosesNextOpenDate_data();
     void rollOverChoosesNextOpenDate();
+    void rollOverAfterDeadlineOfFirstDate();
     void rollOverKeepsDateWhenNoneOpen();
     void rollOverWithoutOrderDates();
     void rollOverRestoresQuantities();
@@ -167,13 +169,47 @@ void tst_DeadlineWatch::startTwiceChangesNothing()
     QVERIFY(s.cutOffTimer.remainingTime() <= remaining);
 }
 
+void tst_DeadlineWatch::rollOverChoosesNextOpenDate_data()
+{
+    QTest::addColumn<QStringList>("dates");
+    QTest::addColumn<QStringList>("sorted");
+    QTest::addColumn<QDateTime>("chosen");
+    // Order dates on Thursdays; the roll-over of the Wednesday 2026-12-23 delivery runs at
+    // 15:10:30 on Tuesday 2026-12-22.
+    QTest::newRow("two Thursdays") << QStringList{ "2026-12-31", "2026-12-24" }
+                                   << QStringList{ "2026-12-24", "2026-12-31" } << local(2026, 12, 24);
+    QTest::newRow("closed first") << QStringList{ "2026-12-31", "2026-12-17" }
+                                  << QStringList{ "2026-12-17", "2026-12-31" } << local(2026, 12, 31);
+    QTest::newRow("unreadable date among them") << QStringList{ "2026-12-31", "", "2026-12-24" }
+                                                << QStringList{ "2026-12-24", "2026-12-31", "" }
+                                                << local(2026, 12, 24);
+}
+
 void tst_DeadlineWatch::rollOverChoosesNextOpenDate()
+{
+    QFETCH(QStringList, dates);
+    QFETCH(QStringList, sorted);
+    QFETCH(QDateTime, chosen);
+    Clock::pin(local(2026, 12, 22, 15, 10, 30));
+    ZELTO_Mobile s;
+    watch(s);
+    s.weekId = 1408;
+    s.orderDeliveryDates = dates;
+    s.startCutOffTimer();
+    s.cutOffTimerHandler();
+    QCOMPARE(s.orderDeliveryDates, sorted);
+    QCOMPARE(s.selectedDeliveryDate(), chosen);
+    QCOMPARE(s.selectedDeadline(), QDateTime(chosen.date().addDays(-1), QTime(15, 10)));
+    QCOMPARE(s.orderWeekId, 1409);
+    QVERIFY(!s.cutOffTimer.isActive());
+}
+
+void tst_DeadlineWatch::rollOverAfterDeadlineOfFirstDate()
 {
     // Order dates on two Thursdays; roll-over at 15:10:30 on the Wednesday before the first.
     Clock::pin(local(2026, 12, 23, 15, 10, 30));
     ZELTO_Mobile s;
     s.setUser(customer(QStringLiteral("C1"), 1, QStringLiteral("Thursday")));
-    s.weekId = 1408;
     s.setSelectedDeliveryDate(local(2026, 12, 24));
     s.setSelectedDeadline(local(2026, 12, 23, 15, 10));
     s.orderDeliveryDates = { QStringLiteral("2026-12-31"), QStringLiteral("2026-12-24") };
@@ -181,9 +217,6 @@ void tst_DeadlineWatch::rollOverChoosesNextOpenDate()
     s.cutOffTimerHandler();
     QCOMPARE(s.selectedDeliveryDate(), local(2026, 12, 31));
     QCOMPARE(s.selectedDeadline(), local(2026, 12, 30, 15, 10));
-    QCOMPARE(s.orderDeliveryDates, (QStringList{ "2026-12-24", "2026-12-31" }));
-    QCOMPARE(s.orderWeekId, 1409);
-    QVERIFY(!s.cutOffTimer.isActive());
 }
 
 void tst_DeadlineWatch::rollOverKeepsDateWhenNoneOpen()

@@ -236,7 +236,9 @@ void tst_ZeltoMobile::dateSort_data()
     QTest::newRow("later") << "2026-12-29" << "2026-12-22" << 1;
     QTest::newRow("equal") << "2026-12-22" << "2026-12-22" << 0;
     QTest::newRow("across year") << "2026-12-31" << "2027-01-01" << -1;
-    QTest::newRow("not a date") << "soon" << "2026-12-22" << 0;
+    QTest::newRow("not a date, first") << "soon" << "2026-12-22" << 1;
+    QTest::newRow("not a date, second") << "2026-12-22" << "" << -1;
+    QTest::newRow("neither a date") << "soon" << "" << 0;
 }
 
 void tst_ZeltoMobile::dateSort()
