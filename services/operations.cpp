@@ -3,6 +3,8 @@
 #include "operations.h"
 
 namespace {
+// Every call says where it goes, whatever the client's default: only the five calls of
+// the last server switch go to the WSDL address.
 using Post = SoapClient::Post;
 
 QVariantList withCredentials(const Credentials &c, std::initializer_list<QVariant> rest)
@@ -39,27 +41,30 @@ SoapCall *CheckVersion(SoapClient &client, const Credentials &credentials, const
                        const QString &ipAddress, const QVariantList &deviceItems)
 {
     return client.call(QStringLiteral("CheckVersion"),
-                       withDevice(withCredentials(credentials, { version, ipAddress }), deviceItems));
+                       withDevice(withCredentials(credentials, { version, ipAddress }), deviceItems),
+                       Post::ToServiceAddress);
 }
 
 SoapCall *GetAllOrders(SoapClient &client, const Credentials &credentials, const QString &custCode, qint32 custId,
                        bool postToWsdl)
 {
     return client.call(QStringLiteral("GetAllOrders"), withCredentials(credentials, { custCode, custId }),
-                       postToWsdl ? Post::ToWsdlAddress : Post::Default);
+                       postToWsdl ? Post::ToWsdlAddress : Post::ToServiceAddress);
 }
 
 SoapCall *UpdateOrders(SoapClient &client, const Credentials &credentials, qint32 location,
                        const QString &orderDocument)
 {
-    return client.call(QStringLiteral("UpdateOrders"), withCredentials(credentials, { location, orderDocument }));
+    return client.call(QStringLiteral("UpdateOrders"), withCredentials(credentials, { location, orderDocument }),
+                       Post::ToServiceAddress);
 }
 
 SoapCall *GetCalendar(SoapClient &client, const Credentials &credentials, qint32 custId, qint32 location,
                       const QString &deliveryDay, const QString &defaultDeliveryDay, const QString &expressAvail)
 {
     return client.call(QStringLiteral("GetCalendar"),
-                       withCredentials(credentials, { custId, location, deliveryDay, defaultDeliveryDay, expressAvail }));
+                       withCredentials(credentials, { custId, location, deliveryDay, defaultDeliveryDay, expressAvail }),
+                       Post::ToServiceAddress);
 }
 
 SoapCall *CheckPostalCodeZip(SoapClient &client, const Credentials &credentials, const QString &postalCode)
@@ -72,7 +77,7 @@ SoapCall *APISignup(SoapClient &client, const Credentials &credentials, const QS
                     const QString &mode)
 {
     return client.call(QStringLiteral("APISignup"), withCredentials(credentials, { customerDocument, mode }),
-                       mode == QLatin1String("Quick") ? Post::ToWsdlAddress : Post::Default);
+                       mode == QLatin1String("Quick") ? Post::ToWsdlAddress : Post::ToServiceAddress);
 }
 
 SoapCall *UpdatePay(SoapClient &client, const Credentials &credentials, qint32 location, const QString &cardDocument)
@@ -83,18 +88,21 @@ SoapCall *UpdatePay(SoapClient &client, const Credentials &credentials, qint32 l
 
 SoapCall *categorygroup(SoapClient &client, const Credentials &credentials)
 {
-    return client.call(QStringLiteral("categorygroup"), withCredentials(credentials, { QStringLiteral("All") }));
+    return client.call(QStringLiteral("categorygroup"), withCredentials(credentials, { QStringLiteral("All") }),
+                       Post::ToServiceAddress);
 }
 
 SoapCall *subcategorygroups(SoapClient &client, const Credentials &credentials, qint32 categoryId)
 {
     return client.call(QStringLiteral("subcategorygroups"),
-                       withCredentials(credentials, { categoryId, QStringLiteral("All") }));
+                       withCredentials(credentials, { categoryId, QStringLiteral("All") }),
+                       Post::ToServiceAddress);
 }
 
 SoapCall *subcategories(SoapClient &client, const Credentials &credentials, qint32 location, qint32 groupId)
 {
-    return client.call(QStringLiteral("subcategories"), withCredentials(credentials, { location, groupId }));
+    return client.call(QStringLiteral("subcategories"), withCredentials(credentials, { location, groupId }),
+                       Post::ToServiceAddress);
 }
 
 SoapCall *GetProductsLtd(SoapClient &client, const Credentials &credentials, qint32 location, qint32 subcategory,
@@ -103,43 +111,50 @@ SoapCall *GetProductsLtd(SoapClient &client, const Credentials &credentials, qin
 {
     return client.call(QStringLiteral("GetProductsLtd"),
                        withCredentials(credentials,
-                                       { location, subcategory, date, selector, firstRow, rowCount, priceLevel }));
+                                       { location, subcategory, date, selector, firstRow, rowCount, priceLevel }),
+                       Post::ToServiceAddress);
 }
 
 SoapCall *SearchProductsLtd(SoapClient &client, const Credentials &credentials, qint32 location, const QString &date,
                             const QString &searchText, qint32 firstRow, qint32 rowCount, const QString &priceLevel)
 {
     return client.call(QStringLiteral("SearchProductsLtd"),
-                       withCredentials(credentials, { location, date, searchText, firstRow, rowCount, priceLevel }));
+                       withCredentials(credentials, { location, date, searchText, firstRow, rowCount, priceLevel }),
+                       Post::ToServiceAddress);
 }
 
 SoapCall *GetStandingOrdersID(SoapClient &client, const Credentials &credentials, const QString &custCode,
                               qint32 custId, qint32 orderWeekId)
 {
     return client.call(QStringLiteral("GetStandingOrdersID"),
-                       withCredentials(credentials, { custCode, custId, orderWeekId }));
+                       withCredentials(credentials, { custCode, custId, orderWeekId }),
+                       Post::ToServiceAddress);
 }
 
 SoapCall *UpdateStandingOrders(SoapClient &client, const Credentials &credentials, qint32 location,
                                const QString &standingOrderDocument)
 {
     return client.call(QStringLiteral("UpdateStandingOrders"),
-                       withCredentials(credentials, { location, standingOrderDocument }));
+                       withCredentials(credentials, { location, standingOrderDocument }),
+                       Post::ToServiceAddress);
 }
 
 SoapCall *GetLegal(SoapClient &client, const Credentials &credentials)
 {
-    return client.call(QStringLiteral("GetLegal"), withCredentials(credentials, {}));
+    return client.call(QStringLiteral("GetLegal"), withCredentials(credentials, {}),
+                       Post::ToServiceAddress);
 }
 
 SoapCall *GetAbout(SoapClient &client, const Credentials &credentials)
 {
-    return client.call(QStringLiteral("GetAbout"), withCredentials(credentials, {}));
+    return client.call(QStringLiteral("GetAbout"), withCredentials(credentials, {}),
+                       Post::ToServiceAddress);
 }
 
 SoapCall *GetContactInfo(SoapClient &client, qint32 location)
 {
-    return client.call(QStringLiteral("GetContactInfo"), { location });
+    return client.call(QStringLiteral("GetContactInfo"), { location },
+                       Post::ToServiceAddress);
 }
 
 } // namespace Operations

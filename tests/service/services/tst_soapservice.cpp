@@ -276,6 +276,9 @@ private Q_SLOTS:
     {
         auto signup = client(QStringLiteral("APISignup"));
         auto orders = client(QStringLiteral("GetAllOrders"));
+        // Whatever a client's own default, the operations say where each call goes.
+        signup->setPostToWsdl(true);
+        orders->setPostToWsdl(true);
         QList<std::shared_ptr<CallOutcome>> outcomes;
         for (const char *mode : { "FULL", "Full" })
             outcomes << CallOutcome::watch(Operations::APISignup(*signup, m_credentials, QStringLiteral("<Customer/>"),
