@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 
 namespace Readers {
@@ -48,8 +49,11 @@ bool isSpace(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
-/// Plain decimal numbers the fast way; anything unusual goes through Records.
-double numberOf(const char *text, size_t size)
+/// Plain decimal numbers (double or qint32) the fast way, straight from the UTF-8;
+/// anything unusual (exponents in an int, "3.0", hex, overflow) goes through Records,
+/// so the result is always the one Records::toNumber / toInt gives.
+template<typename T>
+T numberOf(const char *text, size_t size)
 {
     const char *b = text;
     const char *e = text + size;
@@ -60,29 +64,18 @@ double numberOf(const char *text, size_t size)
     if (b == e)
         return 0;
     const char *digits = (*b == '+' && e - b > 1) ? b + 1 : b;
-    double v = 0;
+    T v = 0;
     const auto [end, ec] = std::from_chars(digits, e, v);
-    if (ec == std::errc() && end == e && std::isfinite(v) && (digits == b || *digits != '-'))
+    bool ok = ec == std::errc() && end == e && (digits == b || *digits != '-');
+    if constexpr (std::is_floating_point_v<T>)
+        ok = ok && std::isfinite(v);
+    if (ok)
         return v;
-    return Records::toNumber(QString::fromUtf8(text, qsizetype(size)));
-}
-
-qint32 intOf(const char *text, size_t size)
-{
-    const char *b = text;
-    const char *e = text + size;
-    while (b < e && isSpace(*b))
-        ++b;
-    while (e > b && isSpace(e[-1]))
-        --e;
-    if (b == e)
-        return 0;
-    const char *digits = (*b == '+' && e - b > 1) ? b + 1 : b;
-    qint32 v = 0;
-    const auto [end, ec] = std::from_chars(digits, e, v);
-    if (ec == std::errc() && end == e && (digits == b || *digits != '-'))
-        return v;
-    return Records::toInt(QString::fromUtf8(text, qsizetype(size)));
+    const QString general = QString::fromUtf8(text, qsizetype(size));
+    if constexpr (std::is_floating_point_v<T>)
+        return Records::toNumber(general);
+    else
+        return Records::toInt(general);
 }
 
 bool sameName(const char *a, const char *b)
@@ -157,10 +150,10 @@ struct ProductBuilder
             }
             break;
         case ProductField::Number:
-            self->product->*f.number = numberOf(text, size);
+            self->product->*f.number = numberOf<double>(text, size);
             break;
         case ProductField::Int:
-            self->product->*f.integer = intOf(text, size);
+            self->product->*f.integer = numberOf<qint32>(text, size);
             break;
         }
     }
