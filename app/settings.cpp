@@ -43,6 +43,17 @@ const OfficeField OfficeFields[] = {
     { "email", &RegionalOffice::email },
 };
 
+/// A setting's text. QSettings reads an unquoted value with commas as a list, whose
+/// toString() is empty; the texts are joined again with ", " (the spacing that office
+/// addresses use). A value in double quotes is taken exactly.
+QString textValue(const QSettings &file, const QString &key)
+{
+    const QVariant value = file.value(key);
+    if (value.metaType().id() == QMetaType::QStringList)
+        return value.toStringList().join(QStringLiteral(", "));
+    return value.toString();
+}
+
 /// "--name=value" or "--name value": the value for `name`, advancing i past it.
 bool takeOption(const QStringList &args, qsizetype &i, const QString &name, QString *value)
 {
@@ -107,13 +118,13 @@ bool Settings::loadFile(const QString &path, QString *error)
     for (const Key &k : Keys) {
         const QString name = QLatin1String(k.name);
         if (file.contains(name))
-            this->*(k.field) = file.value(name).toString();
+            this->*(k.field) = textValue(file, name);
     }
     for (int row = 0; row < int(std::size(OfficeGroups)); ++row) {
         for (const OfficeField &f : OfficeFields) {
             const QString name = QStringLiteral("offices/%1/%2").arg(QLatin1String(OfficeGroups[row]), QLatin1String(f.name));
             if (file.contains(name))
-                offices[row].*(f.field) = file.value(name).toString();
+                offices[row].*(f.field) = textValue(file, name);
         }
     }
     return true;

@@ -125,10 +125,15 @@ void tst_Settings::unknownSet()
 
 void tst_Settings::offices()
 {
-    const QString path = writeIni("[offices]\n4\\name=Calgary Office\n4\\tollFree=\ndefault\\name=Head Office\n");
+    const QString path = writeIni("[General]\nproduce=\"p,q;r\"\n"
+                                  "[offices]\n4\\name=Calgary Office\n4\\tollFree=\ndefault\\name=Head Office\n"
+                                  "4\\city=Calgary, AB T2P 1A1\n");
     Settings s;
     QVERIFY(s.loadFile(path));
     QCOMPARE(s.officeForLocation(4).name, QStringLiteral("Calgary Office"));
+    // Values with commas: QSettings' INI format reads them as lists.
+    QCOMPARE(s.officeForLocation(4).city, QStringLiteral("Calgary, AB T2P 1A1"));
+    QCOMPARE(s.produce, QStringLiteral("p,q;r"));
     QVERIFY(s.officeForLocation(4).tollFree.isEmpty());
     QCOMPARE(s.officeForLocation(7).name, QStringLiteral("Head Office"));
     QCOMPARE(s.officeForLocation(0).name, QStringLiteral("Head Office"));
