@@ -396,8 +396,8 @@ void SignInView::getCheckVersion_resultHandler(const QString &result)
     const Readers::VersionCheck check = Readers::versionCheck(ResultDocument::parse(result));
     m_app->b = QStringList {check.message};
     if (check.mayProceed()) {
-        // Registration continues on the user agreement screen ("UserAgreementView", pushed
-        // with "Sign In"); the push is added together with that screen.
+        if (m_navigator)
+            m_navigator->pushView(QStringLiteral("UserAgreementView"), QStringLiteral("Sign In"));
         return;
     }
     setMessage(check.message);

@@ -349,20 +349,27 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("agreement"); // the user agreement is pushed
         QTest::newRow("may register") << QStringLiteral("<Version><code>1</code><message>Welcome</message></Version>")
-                                      << QString();
+                                      << QString() << true;
         QTest::newRow("update first")
             << QStringLiteral("<Version><code>0</code><message>Please update the app first.</message></Version>")
-            << QStringLiteral("Please update the app first.");
+            << QStringLiteral("Please update the app first.") << false;
     }
     void versionCheck()
     {
         QFETCH(QString, answer);
         QFETCH(QString, message);
+        QFETCH(bool, agreement);
         m_view->getCheckVersion_resultHandler(answer);
         QCOMPARE(m_view->message(), message);
         QCOMPARE(m_app->b.size(), 1);
-        QCOMPARE(m_frame->signin_tab()->depth(), 1);
+        Navigator *tab = m_frame->signin_tab();
+        QCOMPARE(tab->depth(), agreement ? 2 : 1);
+        if (agreement) {
+            QCOMPARE(tab->topType(), QStringLiteral("UserAgreementView"));
+            QCOMPARE(tab->topData(), QVariant(QStringLiteral("Sign In")));
+        }
     }
 
     void forgotPasswordOpensTheUsHostPage()
