@@ -36,7 +36,7 @@ QString RequestLog::maskDocument(const QString &text)
     out.replace(password, QStringLiteral("<\\1\\2>***</\\1>"));
     // The card number element keeps only the last four of its digits, whatever else it holds.
     static const QRegularExpression cardElement(
-            QStringLiteral("<((?:\\w+:)?CC_Number)(\\s[^>]*)?>([^<]*)</\\1>"),
+            QStringLiteral("<((?:\\w+:)?CC_Number)(\\s[^>]*)?>([^<]*|<!\\[CDATA\\[.*?\\]\\]>)</\\1>"),
             QRegularExpression::CaseInsensitiveOption);
     QString masked;
     qsizetype last = 0;

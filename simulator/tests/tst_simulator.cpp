@@ -660,6 +660,11 @@ void TestSimulator::logMasksSecrets()
     const Answer pay = call(QStringLiteral("127.0.0.1"), QStringLiteral("/api/UpdatePay.cfc?wsdl"),
                             QStringLiteral("UpdatePay"), {kProduce, kGrocery, QStringLiteral("4"), doc});
     QCOMPARE(returnText(pay.body), QStringLiteral("OK"));
+    // Refused, but logged without the number all the same, even as a CDATA section.
+    QString dotted = doc;
+    dotted.replace(card, QStringLiteral("<![CDATA[4111.1111.1111.1111]]>"));
+    call(QStringLiteral("127.0.0.1"), QStringLiteral("/api/UpdatePay.cfc?wsdl"), QStringLiteral("UpdatePay"),
+         {kProduce, kGrocery, QStringLiteral("4"), dotted});
     call(QStringLiteral("127.0.0.1"), QStringLiteral("/api/GetInfoDeviceDays.cfc"), QStringLiteral("GetInfoDeviceDays"),
          {kProduce, kGrocery, QStringLiteral("calgary@zelto.example"), QStringLiteral("calgary-pass-4"),
           QStringLiteral("1.1.14"), QStringLiteral("127.0.0.1"), QStringLiteral("Linux"), QStringLiteral("13"),
@@ -671,6 +676,7 @@ void TestSimulator::logMasksSecrets()
     QVERIFY(!log.contains("calgary-pass-4"));
     QVERIFY(!log.contains("4111 1111 1111 1111"));
     QVERIFY(!log.contains("4111111111111111"));
+    QVERIFY(!log.contains("4111.1111"));
     QVERIFY(!log.contains(kProduce.toUtf8()));
     bool sawPay = false;
     for (const QByteArray &line : log.split('\n')) {
@@ -682,6 +688,7 @@ void TestSimulator::logMasksSecrets()
             sawPay = true;
             QVERIFY(entry.value(QStringLiteral("args")).toArray().at(3).toString().contains(
                     QStringLiteral("<CC_Number>1111</CC_Number>")));
+            QVERIFY(!entry.value(QStringLiteral("args")).toArray().at(3).toString().contains(QStringLiteral("4111")));
         }
         if (entry.value(QStringLiteral("operation")).toString() == QLatin1String("GetInfoDeviceDays"))
             QCOMPARE(entry.value(QStringLiteral("args")).toArray().at(3).toString(), QStringLiteral("***"));
