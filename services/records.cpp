@@ -191,6 +191,7 @@ QString zeltoUser::provinceCode() const
     case 3:
         return QStringLiteral("WA");
     case 4:
+    case 8:
         return QStringLiteral("AB");
     case 5:
     case 6:

@@ -167,7 +167,8 @@ struct zeltoUser
     /// document, always with HomeUnit, HomeAddress, HomeCity, HomeProvince,
     /// DelivInstruction, PhoneDay and PhoneEve.
     [[nodiscard]] QString getLongCustomersignup() const;
-    /// Province code: Province, else derived from Location (BC, WA, AB, CA, XX).
+    /// Province code: Province, else derived from Location (1, 2 BC; 3 WA; 4, 8 AB;
+    /// 5, 6 CA; XX for any other).
     [[nodiscard]] QString provinceCode() const;
 };
 using zeltoUserPtr = std::shared_ptr<zeltoUser>;

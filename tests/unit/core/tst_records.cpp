@@ -20,6 +20,8 @@ private Q_SLOTS:
     void userPositional();
     void standingOrderWeeksTwice();
     void longSignupChildren();
+    void provinceByLocation_data();
+    void provinceByLocation();
     void shortSignupEscapes();
     void xmlTextDropsInvalidCharacters();
 };
@@ -198,6 +200,31 @@ void tst_Records::longSignupChildren()
     QCOMPARE(names, expected);
     QCOMPARE(address, QStringLiteral("1 Main & Co"));
     QCOMPARE(province, QStringLiteral("WA"));
+}
+
+void tst_Records::provinceByLocation_data()
+{
+    QTest::addColumn<int>("location");
+    QTest::addColumn<QString>("province");
+    QTest::newRow("1") << 1 << "BC";
+    QTest::newRow("2") << 2 << "BC";
+    QTest::newRow("3") << 3 << "WA";
+    QTest::newRow("4") << 4 << "AB";
+    QTest::newRow("8 is Alberta too") << 8 << "AB";
+    QTest::newRow("5") << 5 << "CA";
+    QTest::newRow("6") << 6 << "CA";
+    QTest::newRow("unknown") << 7 << "XX";
+}
+
+void tst_Records::provinceByLocation()
+{
+    QFETCH(int, location);
+    QFETCH(QString, province);
+    zeltoUser u;
+    u.Location = location;
+    QCOMPARE(u.provinceCode(), province);
+    u.Province = QStringLiteral("YT"); // a province given by the customer wins
+    QCOMPARE(u.provinceCode(), QStringLiteral("YT"));
 }
 
 void tst_Records::shortSignupEscapes()
