@@ -15,6 +15,8 @@ Popup {
     width: 120
     height: 120
     modal: true
+    // Keys too: Enter in an input below must not start a second call.
+    focus: true
     closePolicy: Popup.NoAutoClose
     visible: ZELTO_Mobile.busyIndicatorAlert.opened
     Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.35) }

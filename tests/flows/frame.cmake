@@ -63,5 +63,10 @@ if(TARGET zelto AND TARGET zelto-service)
         --expect 1 "\"operation\":\"CheckVersion\"|\"host\":\"ca\"|1.1.14")
     zelto_add_flow(tablet_notice tablet-notice.yaml --app-arg --pretend-device=ipad)
     zelto_add_flow(back_button back-button.yaml)
+    # The sign-in answer waits 3 s; Enter is pressed twice meanwhile.
+    zelto_add_flow(busy_blocks_keys busy-blocks-keys.yaml
+        --control /_control/delay "{\"operation\": \"GetInfoDeviceDays\", \"host\": \"any\", \"count\": 1, \"ms\": 3000}"
+        --expect 1 "${_gid}"
+        --expect 1 "${_orders}")
     zelto_add_flow(failure_report failure-report.yaml --expect-failure --forbid report-secret-5)
 endif()
