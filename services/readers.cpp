@@ -2,13 +2,16 @@
 // SPDX-License-Identifier: MIT
 #include "readers.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
+#include <vector>
 
 namespace Readers {
 
@@ -78,15 +81,6 @@ T numberOf(const char *text, size_t size)
         return Records::toInt(general);
 }
 
-bool sameName(const char *a, const char *b)
-{
-    while (*a && *a == *b) {
-        ++a;
-        ++b;
-    }
-    return *a == *b;
-}
-
 /// The texts of the record built before, as read: neighbouring products repeat most
 /// short values ("0", "N", dates), whose QString is then shared instead of decoded again.
 struct PreviousTexts
@@ -96,10 +90,65 @@ struct PreviousTexts
     std::array<size_t, Product::ValueCount> size {};
 };
 
+/// The texts of one answer, decoded once each: beyond the neighbour's, most values recur
+/// somewhere in a list (brands, sizes, pictures, descriptions of the same item on other
+/// dates). Keys point into the result document, which outlives the table. Open
+/// addressing in one allocation; when it fills up, texts are simply decoded.
+class TextTable
+{
+public:
+    explicit TextTable(size_t elements)
+    {
+        size_t capacity = 64;
+        while (capacity < elements * 16 && capacity < 8192)
+            capacity *= 2;
+        m_slots.resize(capacity);
+    }
+
+    QString text(const char *utf8, size_t size)
+    {
+        // Length, first and last eight bytes: enough to tell these texts apart, and
+        // independent of their length (descriptions run to hundreds of bytes).
+        std::uint64_t head = 0;
+        std::uint64_t tail = 0;
+        std::memcpy(&head, utf8, std::min<size_t>(size, 8));
+        if (size > 8)
+            std::memcpy(&tail, utf8 + size - 8, 8);
+        std::uint64_t h = (head * 0x9E3779B97F4A7C15ULL) ^ (tail * 0xC2B2AE3D27D4EB4FULL) ^ size;
+        h ^= h >> 29;
+        const size_t mask = m_slots.size() - 1;
+        for (size_t i = size_t(h) & mask, probes = 0; probes < 8; i = (i + 1) & mask, ++probes) {
+            Slot &slot = m_slots[i];
+            if (!slot.text) {
+                if (m_used * 2 >= m_slots.size())
+                    break;
+                ++m_used;
+                slot = { utf8, size, h, QString::fromUtf8(utf8, qsizetype(size)) };
+                return slot.value;
+            }
+            if (slot.hash == h && slot.size == size && std::memcmp(slot.text, utf8, size) == 0)
+                return slot.value;
+        }
+        return QString::fromUtf8(utf8, qsizetype(size));
+    }
+
+private:
+    struct Slot
+    {
+        const char *text = nullptr;
+        size_t size = 0;
+        std::uint64_t hash = 0;
+        QString value;
+    };
+    std::vector<Slot> m_slots;
+    size_t m_used = 0;
+};
+
 struct ProductBuilder
 {
     Product *product;
     PreviousTexts *previous;
+    TextTable *texts;
     PreviousTexts current;
     size_t expected = 0;
     quint64 seen = 0;
@@ -108,7 +157,7 @@ struct ProductBuilder
     {
         auto *self = static_cast<ProductBuilder *>(context);
         size_t at = productFields.size();
-        if (self->expected < productFields.size() && sameName(name, productFields[self->expected].name)) {
+        if (self->expected < productFields.size() && std::strcmp(name, productFields[self->expected].name) == 0) {
             at = self->expected;
         } else {
             static const std::unordered_map<std::string_view, size_t> index = [] {
@@ -142,7 +191,9 @@ struct ProductBuilder
             if (size > 0) {
                 const PreviousTexts *prev = self->previous;
                 if (prev && prev->product && prev->size[at] == size && std::memcmp(prev->text[at], text, size) == 0)
-                    self->product->*f.text = prev->product->*f.text;
+                    self->product->*f.text = QString(prev->product->*f.text); // inline copy, then move
+                else if (self->texts)
+                    self->product->*f.text = self->texts->text(text, size);
                 else
                     self->product->*f.text = QString::fromUtf8(text, qsizetype(size));
                 self->current.text[at] = text;
@@ -159,10 +210,10 @@ struct ProductBuilder
     }
 };
 
-ProductPtr buildProduct(const ResultElement &element, PreviousTexts *previous = nullptr)
+ProductPtr buildProduct(const ResultElement &element, PreviousTexts *previous = nullptr, TextTable *texts = nullptr)
 {
     auto p = std::make_shared<Product>();
-    ProductBuilder builder { p.get(), previous, {} };
+    ProductBuilder builder { p.get(), previous, texts, {} };
     element.visitChildren(&ProductBuilder::visit, &builder);
     if (previous) {
         *previous = builder.current;
@@ -176,8 +227,9 @@ QList<ProductPtr> products(const std::vector<ResultElement> &elements, ItemCodes
     QList<ProductPtr> out;
     out.reserve(qsizetype(elements.size()));
     PreviousTexts previous;
+    TextTable texts(elements.size());
     for (const ResultElement &e : elements) {
-        ProductPtr p = buildProduct(e, &previous);
+        ProductPtr p = buildProduct(e, &previous, &texts);
         if (codes == ItemCodes::SkipEmpty && p->Item_Code.isEmpty())
             continue;
         if (catalogue) {

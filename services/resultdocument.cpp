@@ -207,10 +207,12 @@ void ResultElement::visitChildren(ChildVisitor visitor, void *context) const
         if (c.type() != pugi::node_element)
             continue;
         const ResultElement child(c.internal_object());
+        // Every pugixml accessor is a call into the library: each is asked once.
         const pugi::xml_node first = c.first_child();
-        if (!first) {
+        const pugi::xml_node_type type = first.type();
+        if (type == pugi::node_null) {
             visitor(context, c.name(), "", 0, child);
-        } else if (!first.next_sibling() && isTextNode(first)) {
+        } else if ((type == pugi::node_pcdata || type == pugi::node_cdata) && !first.next_sibling()) {
             const char *text = first.value();
             visitor(context, c.name(), text, std::strlen(text), child);
         } else {
