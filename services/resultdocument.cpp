@@ -25,14 +25,22 @@ bool isTextNode(const pugi::xml_node &n)
     return n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata;
 }
 
+// Documents are parsed with parse_embed_pcdata: an element's leading text is its own
+// value() rather than a child node, which halves the nodes of a record list. Text
+// therefore comes from element values as well as from text nodes, in document order
+// (the embedded text precedes every child).
+
 // Iterative so that no input can exhaust the stack.
 void appendText(const pugi::xml_node &start, std::string &out)
 {
+    if (start.type() == pugi::node_element)
+        out += start.value();
     pugi::xml_node n = start.first_child();
     while (n) {
-        if (isTextNode(n))
+        const pugi::xml_node_type type = n.type();
+        if (type == pugi::node_pcdata || type == pugi::node_cdata || type == pugi::node_element)
             out += n.value();
-        if (n.type() == pugi::node_element && n.first_child()) {
+        if (type == pugi::node_element && n.first_child()) {
             n = n.first_child();
             continue;
         }
@@ -49,8 +57,10 @@ QString elementText(const pugi::xml_node &e)
     if (!e)
         return {};
     const pugi::xml_node first = e.first_child();
-    // Fast path: a single text child, the usual shape of a field.
-    if (first && !first.next_sibling() && isTextNode(first))
+    // Fast paths: the usual shapes of a field, its text embedded or one CDATA section.
+    if (!first)
+        return toQString(e.value());
+    if (!first.next_sibling() && isTextNode(first) && !*e.value())
         return toQString(first.value());
     std::string out;
     appendText(e, out);
@@ -191,8 +201,7 @@ QStringList ResultElement::childTexts(std::span<const char *const> names) const
             continue;
         seen[at] = true;
         expected = at + 1;
-        const pugi::xml_node first = c.first_child();
-        if (!first)
+        if (!c.first_child() && !*c.value())
             continue; // empty element: the empty text, without an allocation
         out[qsizetype(at)] = elementText(c);
     }
@@ -211,8 +220,9 @@ void ResultElement::visitChildren(ChildVisitor visitor, void *context) const
         const pugi::xml_node first = c.first_child();
         const pugi::xml_node_type type = first.type();
         if (type == pugi::node_null) {
-            visitor(context, c.name(), "", 0, child);
-        } else if ((type == pugi::node_pcdata || type == pugi::node_cdata) && !first.next_sibling()) {
+            const char *text = c.value(); // embedded text, or "" for an empty element
+            visitor(context, c.name(), text, std::strlen(text), child);
+        } else if ((type == pugi::node_pcdata || type == pugi::node_cdata) && !first.next_sibling() && !*c.value()) {
             const char *text = first.value();
             visitor(context, c.name(), text, std::strlen(text), child);
         } else {
@@ -253,7 +263,7 @@ void ResultDocument::load(QByteArray buffer, qsizetype maxBytes)
     auto doc = std::make_unique<pugi::xml_document>();
     // parse_doctype keeps a declaration as a node so that it can be refused below;
     // pugixml never expands entities other than the five predefined ones.
-    const unsigned options = pugi::parse_default | pugi::parse_doctype;
+    const unsigned options = pugi::parse_default | pugi::parse_doctype | pugi::parse_embed_pcdata;
     char *data = buffer.data(); // detaches a shared buffer: the parse writes into it
     const pugi::xml_parse_result result =
         doc->load_buffer_inplace(data, size_t(buffer.size()), options, pugi::encoding_utf8);

@@ -6,6 +6,7 @@
 #include "services/resultdocument.h"
 
 #include <QTest>
+#include <array>
 
 namespace {
 QStringList texts(const std::vector<ResultElement> &elements)
@@ -91,6 +92,28 @@ private Q_SLOTS:
         const ResultDocument doc = ResultDocument::parse(QStringLiteral("<OK>O<i>K</i><![CDATA[!]]> &amp;</OK>"));
         QCOMPARE(doc.text(), QStringLiteral("OK! &"));
         QCOMPARE(doc.root().text(), QStringLiteral("OK! &"));
+    }
+
+    void mixedContentInOrder()
+    {
+        // A leading text is held by its element, later ones by text nodes: the texts
+        // still come out in document order, for every reader.
+        const ResultDocument doc = ResultDocument::parse(QByteArray(
+            "<r><A>x<b>y</b>z</A><B><![CDATA[c]]></B><C>t<![CDATA[u]]><!-- n -->v</C><D/></r>"));
+        QCOMPARE(doc.text(), QStringLiteral("xyzctuv"));
+        QCOMPARE(doc.childText("A"), QStringLiteral("xyz"));
+        QCOMPARE(doc.childText("B"), QStringLiteral("c"));
+        QCOMPARE(doc.childText("C"), QStringLiteral("tuv"));
+        QCOMPARE(doc.childText("D"), QString());
+        static const std::array<const char *, 4> names { "D", "C", "B", "A" };
+        QCOMPARE(doc.root().childTexts(names), QStringList({ "", "tuv", "c", "xyz" }));
+        QStringList visited;
+        doc.root().visitChildren(
+            [](void *context, const char *, const char *text, size_t size, const ResultElement &child) {
+                *static_cast<QStringList *>(context) << (text ? QString::fromUtf8(text, qsizetype(size)) : u'*' + child.text());
+            },
+            &visited);
+        QCOMPARE(visited, QStringList({ "*xyz", "c", "*tuv", "" }));
     }
 
     void plainText_data()
