@@ -39,7 +39,12 @@ void ClientPath(benchmark::State &state)
         if (products->size() != 200)
             state.SkipWithError("expected 200 products");
         benchmark::DoNotOptimize(products->constData());
-        // Tearing the records and documents down again is not part of the path.
+        // Tearing the records and documents down again is not part of the path. Its
+        // after-effect is: glibc hands the freed megabyte and a half back to the kernel
+        // (heap trim, munmap) and the next answer faults it in again, which is most of
+        // what ClientPath costs beyond the sum of the parts below (with
+        // MALLOC_TRIM_THRESHOLD_ and MALLOC_MMAP_THRESHOLD_ raised the gap closes). An
+        // app reading answers one after another pays it too.
         state.PauseTiming();
         products.reset();
         doc.reset();
