@@ -9,8 +9,11 @@
 #include <QMetaMethod>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
+#include <QSet>
 #include <QSslError>
 #include <QTimer>
+
+#include <utility>
 
 namespace {
 
@@ -242,6 +245,167 @@ void SoapSession::clearWsdlCache()
     m_wsdlCache.clear();
 }
 
+namespace {
+
+/// One WSDL load: the document at the WSDL address and every document it imports or
+/// includes, each fetched once; complete only when all of them arrived.
+struct WsdlLoad
+{
+    QNetworkAccessManager *nam = nullptr;
+    QSslConfiguration ssl;
+    qint64 maxBytes = 0;
+    QString address;
+    bool https = false;
+    QByteArray rootData;
+    QList<WsdlImported> imported; ///< in the order the references were found
+    QList<QUrl> importUrls;
+    QSet<QString> seen; ///< documents asked for (cycles and repeats end here)
+    int outstanding = 0;
+    bool ended = false;
+    QList<QPointer<QNetworkReply>> replies;
+    std::function<void(std::shared_ptr<const WsdlDocument>, const SoapFault &)> done;
+};
+
+QString documentKey(const QUrl &url)
+{
+    return url.adjusted(QUrl::RemoveFragment | QUrl::NormalizePathSegments).toString(QUrl::FullyEncoded);
+}
+
+void endLoad(const std::shared_ptr<WsdlLoad> &load, std::shared_ptr<const WsdlDocument> doc, const SoapFault &fault)
+{
+    if (load->ended)
+        return;
+    load->ended = true;
+    // The other imports are of no use any more.
+    const QList<QPointer<QNetworkReply>> replies = std::exchange(load->replies, {});
+    for (const QPointer<QNetworkReply> &r : replies) {
+        if (r && r->isRunning())
+            r->abort();
+    }
+    load->done(std::move(doc), fault);
+}
+
+SoapFault importFault(const QUrl &url, const QString &why)
+{
+    SoapFault f;
+    f.kind = SoapFault::Wsdl;
+    f.reason = QStringLiteral("The document %1 that the WSDL document imports %2")
+                   .arg(url.toDisplayString().left(200), why);
+    return f;
+}
+
+/// Fetches one document of `load`: the WSDL document itself (`slot` -1) or an import,
+/// then the documents it refers to.
+void fetchWsdlDocument(const std::shared_ptr<WsdlLoad> &load, QObject *context, qsizetype slot, const QUrl &url,
+                       int depth)
+{
+    auto transfer = std::make_shared<Transfer>();
+    transfer->maxBytes = load->maxBytes;
+    ++load->outstanding;
+    QNetworkReply *reply = load->nam->get(makeRequest(url, load->ssl));
+    load->replies.append(reply);
+    watchReply(reply, transfer, context, [load, context, slot, url, depth, transfer](QNetworkReply *r) {
+        if (load->ended)
+            return;
+        --load->outstanding;
+        const bool root = slot < 0;
+        SoapFault fault = transportFault(r, *transfer);
+        const int status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (!fault.isNull()) {
+            if (root) {
+                fault.reason = QStringLiteral("The WSDL document could not be fetched. ") + fault.reason;
+            } else {
+                const SoapFault f = importFault(url, QStringLiteral("could not be fetched: ") + fault.reason);
+                fault.kind = f.kind;
+                fault.reason = f.reason;
+            }
+            endLoad(load, nullptr, fault);
+            return;
+        }
+        if (status < 200 || status > 299) {
+            if (root) {
+                fault.kind = SoapFault::Wsdl;
+                fault.reason = QStringLiteral("The WSDL document at %1 could not be read (HTTP status %2).")
+                                   .arg(load->address.left(200))
+                                   .arg(status);
+            } else {
+                fault = importFault(url, QStringLiteral("could not be read (HTTP status %1).").arg(status));
+            }
+            fault.httpStatus = status;
+            endLoad(load, nullptr, fault);
+            return;
+        }
+        WsdlDocument::Error error = WsdlDocument::Error::None;
+        QString text;
+        const auto refs = WsdlDocument::references(transfer->body, r->url(), root, &error, &text);
+        if (!refs) {
+            if (root) {
+                fault.kind = error == WsdlDocument::Error::Dtd ? SoapFault::Dtd
+                    : error == WsdlDocument::Error::TooDeep   ? SoapFault::TooDeep
+                                                              : SoapFault::Wsdl;
+                fault.reason = text;
+            } else {
+                fault = importFault(url, QStringLiteral("is refused: ") + text);
+            }
+            fault.httpStatus = status;
+            endLoad(load, nullptr, fault);
+            return;
+        }
+        if (root)
+            load->rootData = std::move(transfer->body);
+        else
+            load->imported[slot].data = std::move(transfer->body);
+
+        for (const WsdlReference &ref : *refs) {
+            // Never from an https document to a plain http one.
+            if (!isWebUrl(ref.url) || (load->https && ref.url.scheme() != QLatin1String("https"))) {
+                endLoad(load, nullptr,
+                        importFault(ref.url, load->https ? QStringLiteral("is not fetched: only https addresses are "
+                                                                          "used for the imports of an https document.")
+                                                         : QStringLiteral("is not fetched: only http and https "
+                                                                          "addresses are used.")));
+                return;
+            }
+            const QString key = documentKey(ref.url);
+            if (load->seen.contains(key))
+                continue;
+            load->seen.insert(key);
+            if (depth + 1 > WsdlDocument::MaxImportDepth) {
+                endLoad(load, nullptr,
+                        importFault(ref.url, QStringLiteral("is not fetched: imports are nested more than %1 deep.")
+                                                 .arg(WsdlDocument::MaxImportDepth)));
+                return;
+            }
+            if (load->imported.size() >= WsdlDocument::MaxImports) {
+                endLoad(load, nullptr,
+                        importFault(ref.url, QStringLiteral("is not fetched: a WSDL document imports at most %1 "
+                                                            "documents.")
+                                                 .arg(WsdlDocument::MaxImports)));
+                return;
+            }
+            load->imported.append({ {}, ref.includeNamespace });
+            load->importUrls.append(ref.url);
+            fetchWsdlDocument(load, context, load->imported.size() - 1, ref.url, depth + 1);
+        }
+        if (load->outstanding > 0)
+            return;
+
+        auto parsed = WsdlDocument::parse(load->rootData, load->imported, &error, &text);
+        if (!parsed) {
+            fault.kind = error == WsdlDocument::Error::Dtd ? SoapFault::Dtd
+                : error == WsdlDocument::Error::TooDeep   ? SoapFault::TooDeep
+                                                          : SoapFault::Wsdl;
+            fault.httpStatus = status;
+            fault.reason = text;
+            endLoad(load, nullptr, fault);
+            return;
+        }
+        endLoad(load, std::make_shared<const WsdlDocument>(std::move(*parsed)), {});
+    });
+}
+
+} // namespace
+
 void SoapSession::wsdl(const QString &address, QObject *context, WsdlCallback callback)
 {
     if (auto it = m_wsdlCache.constFind(address); it != m_wsdlCache.constEnd()) {
@@ -266,45 +430,26 @@ void SoapSession::wsdl(const QString &address, QObject *context, WsdlCallback ca
     m_pending.insert(address, pending);
     ++m_wsdlFetches;
 
-    auto transfer = std::make_shared<Transfer>();
-    transfer->maxBytes = m_maxBytes;
-    QNetworkReply *reply = m_nam->get(makeRequest(url, m_ssl));
-    watchReply(reply, transfer, this, [this, address, transfer](QNetworkReply *r) {
+    auto load = std::make_shared<WsdlLoad>();
+    load->nam = m_nam;
+    load->ssl = m_ssl;
+    load->maxBytes = m_maxBytes;
+    load->address = address;
+    load->https = url.scheme() == QLatin1String("https");
+    load->seen.insert(documentKey(url));
+    // The entry is cached only once the document and all its imports are in.
+    load->done = [this, address](std::shared_ptr<const WsdlDocument> doc, const SoapFault &fault) {
         std::shared_ptr<Pending> p = m_pending.take(address);
-        SoapFault fault = transportFault(r, *transfer);
-        std::shared_ptr<const WsdlDocument> doc;
-        if (fault.isNull()) {
-            const int status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-            if (status < 200 || status > 299) {
-                fault.kind = SoapFault::Wsdl;
-                fault.httpStatus = status;
-                fault.reason = QStringLiteral("The WSDL document at %1 could not be read (HTTP status %2).")
-                                   .arg(address.left(200))
-                                   .arg(status);
-            } else {
-                WsdlDocument::Error error = WsdlDocument::Error::None;
-                QString text;
-                if (auto parsed = WsdlDocument::parse(transfer->body, &error, &text)) {
-                    doc = std::make_shared<const WsdlDocument>(std::move(*parsed));
-                    m_wsdlCache.insert(address, doc);
-                } else {
-                    fault.kind = error == WsdlDocument::Error::Dtd ? SoapFault::Dtd
-                        : error == WsdlDocument::Error::TooDeep   ? SoapFault::TooDeep
-                                                                  : SoapFault::Wsdl;
-                    fault.httpStatus = status;
-                    fault.reason = text;
-                }
-            }
-        } else {
-            fault.reason = QStringLiteral("The WSDL document could not be fetched. ") + fault.reason;
-        }
+        if (doc)
+            m_wsdlCache.insert(address, doc);
         if (!p)
             return;
         for (const Pending::Waiter &w : p->waiters) {
             if (w.context)
                 w.callback(doc, fault);
         }
-    });
+    };
+    fetchWsdlDocument(load, this, -1, url, 0);
 }
 
 // --- SoapClient ----------------------------------------------------------------------

@@ -195,7 +195,7 @@ QByteArray SoapEnvelope::buildRequest(const WsdlDocument &wsdl, const WsdlOperat
     out += "\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"";
     if (encoded)
         out += " xmlns:soapenc=\"http://schemas.xmlsoap.org/soap/encoding/\"";
-    out += "><soapenv:Body>";
+    out += "><soapenv:Body";
 
     PrefixTable prefixes;
     QByteArray inner;
@@ -238,6 +238,19 @@ QByteArray SoapEnvelope::buildRequest(const WsdlDocument &wsdl, const WsdlOperat
         inner += tag;
         inner += '>';
     }
+
+    if (op.style == WsdlOperation::Style::Document && op.wrapper.isEmpty()) {
+        // Bare: the parts' elements are the body's children, each declaring its namespace.
+        for (const auto &[ns, prefix] : prefixes.extra) {
+            out += " xmlns:" + prefix.toUtf8() + '=';
+            appendAttrValue(out, ns);
+        }
+        out += '>';
+        out += inner;
+        out += "</soapenv:Body></soapenv:Envelope>";
+        return out;
+    }
+    out += '>';
 
     const QByteArray wrapperTag = wrapperPrefix.isEmpty() ? wrapperName.toUtf8()
                                                           : (wrapperPrefix + u':' + wrapperName).toUtf8();

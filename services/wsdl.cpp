@@ -9,6 +9,9 @@
 #include <QMap>
 #include <QStringList>
 
+#include <memory>
+#include <vector>
+
 using namespace SoapXml;
 
 namespace {
@@ -66,9 +69,13 @@ struct Schemas
     QMap<QPair<QString, QString>, SchemaDecl> types;
     QMap<QPair<QString, QString>, SchemaDecl> groups; ///< named model groups
 
-    void add(const pugi::xml_node &schema)
+    /// `includeNs`: the namespace of the schema that includes this one, taken when it
+    /// declares none itself.
+    void add(const pugi::xml_node &schema, const QString &includeNs = {})
     {
-        const QString tns = attr(schema, "targetNamespace");
+        QString tns = attr(schema, "targetNamespace");
+        if (tns.isEmpty())
+            tns = includeNs;
         const bool qualified = attr(schema, "elementFormDefault") == QLatin1String("qualified");
         for (pugi::xml_node c = schema.first_child(); c; c = c.next_sibling()) {
             if (c.type() != pugi::node_element || namespaceOf(c) != XsdNs)
@@ -143,6 +150,15 @@ struct Schemas
         }
     }
 
+    /// The complex type of a global element, inline or named; null for a simple one.
+    [[nodiscard]] pugi::xml_node complexTypeOf(const SchemaDecl &element) const
+    {
+        if (const pugi::xml_node inlineType = child(element.node, XsdNs, "complexType"))
+            return inlineType;
+        const SchemaDecl *named = type(qnameAttr(element.node, "type"));
+        return named ? named->node : pugi::xml_node();
+    }
+
     /// The child declarations of a global element's complex type (inline or named).
     [[nodiscard]] QList<WsdlPart> wrapperChildren(const SchemaDecl &element) const
     {
@@ -212,7 +228,96 @@ struct Binding
 
 } // namespace
 
-std::optional<WsdlDocument> WsdlDocument::parse(const QByteArray &data, Error *error, QString *errorText)
+namespace {
+
+bool isStandardNamespace(std::string_view ns)
+{
+    return ns == XsdNs || ns == WsdlNs || ns == SoapEnvelope::SoapEncodingNamespace
+        || ns == "http://www.w3.org/XML/1998/namespace" || ns == "http://www.w3.org/2001/XMLSchema-instance";
+}
+
+/// Loads one document of a WSDL load and checks what every one of them must pass.
+bool loadChecked(pugi::xml_document &doc, const QByteArray &data, bool root, WsdlDocument::Error *error,
+                 QString *errorText)
+{
+    auto failWith = [&](WsdlDocument::Error e, const QString &text) {
+        if (error)
+            *error = e;
+        if (errorText)
+            *errorText = text;
+        return false;
+    };
+    const pugi::xml_parse_result parsed = doc.load_buffer(data.constData(), size_t(data.size()), ParseOptions);
+    if (!parsed)
+        return failWith(WsdlDocument::Error::NotXml, QStringLiteral("The WSDL document is not well-formed XML (%1).")
+                                                         .arg(QString::fromUtf8(parsed.description())));
+    const pugi::xml_node top = doc.document_element();
+    // An HTML page (with its doctype) is first of all not a WSDL document. Nothing was
+    // expanded either way: pugixml does not expand declared entities.
+    if (!is(top, WsdlNs, "definitions") && (root || !is(top, XsdNs, "schema")))
+        return failWith(WsdlDocument::Error::NotWsdl,
+                        QStringLiteral("The document is not a WSDL 1.1 document (its root element is <%1>).")
+                            .arg(QString::fromUtf8(top.name()).left(64)));
+    if (hasDoctype(doc))
+        return failWith(WsdlDocument::Error::Dtd, QStringLiteral("The WSDL document contains a document type declaration."));
+    if (depthOf(top) > SoapEnvelope::MaxDepth)
+        return failWith(WsdlDocument::Error::TooDeep, QStringLiteral("The WSDL document is nested too deeply."));
+    return true;
+}
+
+/// The located imports and includes of one schema element.
+void schemaReferences(const pugi::xml_node &schema, const QUrl &base, QList<WsdlReference> &out)
+{
+    const QString tns = attr(schema, "targetNamespace");
+    for (pugi::xml_node c = schema.first_child(); c; c = c.next_sibling()) {
+        if (c.type() != pugi::node_element || namespaceOf(c) != XsdNs)
+            continue;
+        const std::string_view ln = localName(c);
+        const QString location = attr(c, "schemaLocation").trimmed();
+        if (location.isEmpty())
+            continue;
+        if (ln == "import") {
+            if (!isStandardNamespace(c.attribute("namespace").value()))
+                out.append({ base.resolved(QUrl(location)), {} });
+        } else if (ln == "include" || ln == "redefine") {
+            out.append({ base.resolved(QUrl(location)), tns });
+        }
+    }
+}
+
+} // namespace
+
+std::optional<QList<WsdlReference>> WsdlDocument::references(const QByteArray &data, const QUrl &base, bool root,
+                                                             Error *error, QString *errorText)
+{
+    pugi::xml_document doc;
+    if (!loadChecked(doc, data, root, error, errorText))
+        return std::nullopt;
+    QList<WsdlReference> out;
+    const pugi::xml_node top = doc.document_element();
+    if (is(top, XsdNs, "schema")) {
+        schemaReferences(top, base, out);
+    } else {
+        for (pugi::xml_node c = top.first_child(); c; c = c.next_sibling()) {
+            if (is(c, WsdlNs, "import")) {
+                const QString location = attr(c, "location").trimmed();
+                if (!location.isEmpty() && !isStandardNamespace(c.attribute("namespace").value()))
+                    out.append({ base.resolved(QUrl(location)), {} });
+            } else if (is(c, WsdlNs, "types")) {
+                for (pugi::xml_node sc = c.first_child(); sc; sc = sc.next_sibling()) {
+                    if (is(sc, XsdNs, "schema"))
+                        schemaReferences(sc, base, out);
+                }
+            }
+        }
+    }
+    if (error)
+        *error = Error::None;
+    return out;
+}
+
+std::optional<WsdlDocument> WsdlDocument::parse(const QByteArray &data, const QList<WsdlImported> &imported,
+                                                Error *error, QString *errorText)
 {
     auto failWith = [&](Error e, const QString &text) -> std::optional<WsdlDocument> {
         if (error)
@@ -222,21 +327,17 @@ std::optional<WsdlDocument> WsdlDocument::parse(const QByteArray &data, Error *e
         return std::nullopt;
     };
 
-    pugi::xml_document doc;
-    const pugi::xml_parse_result parsed = doc.load_buffer(data.constData(), size_t(data.size()), ParseOptions);
-    if (!parsed)
-        return failWith(Error::NotXml, QStringLiteral("The WSDL document is not well-formed XML (%1).")
-                                           .arg(QString::fromUtf8(parsed.description())));
-    const pugi::xml_node defs = doc.document_element();
-    // An HTML page (with its doctype) is first of all not a WSDL document. Nothing was
-    // expanded either way: pugixml does not expand declared entities.
-    if (!is(defs, WsdlNs, "definitions"))
-        return failWith(Error::NotWsdl, QStringLiteral("The document is not a WSDL 1.1 document (its root element is <%1>).")
-                                            .arg(QString::fromUtf8(defs.name()).left(64)));
-    if (hasDoctype(doc))
-        return failWith(Error::Dtd, QStringLiteral("The WSDL document contains a document type declaration."));
-    if (depthOf(defs) > SoapEnvelope::MaxDepth)
-        return failWith(Error::TooDeep, QStringLiteral("The WSDL document is nested too deeply."));
+    // The declarations point into the documents: they live until the end.
+    std::vector<std::unique_ptr<pugi::xml_document>> docs;
+    docs.push_back(std::make_unique<pugi::xml_document>());
+    if (!loadChecked(*docs.front(), data, true, error, errorText))
+        return std::nullopt;
+    const pugi::xml_node defs = docs.front()->document_element();
+    for (const WsdlImported &imp : imported) {
+        docs.push_back(std::make_unique<pugi::xml_document>());
+        if (!loadChecked(*docs.back(), imp.data, false, error, errorText))
+            return std::nullopt;
+    }
 
     WsdlDocument wsdl;
     wsdl.targetNamespace = attr(defs, "targetNamespace");
@@ -253,70 +354,83 @@ std::optional<WsdlDocument> WsdlDocument::parse(const QByteArray &data, Error *e
     };
     QList<Port> ports;
 
-    for (pugi::xml_node top = defs.first_child(); top; top = top.next_sibling()) {
-        if (top.type() != pugi::node_element || namespaceOf(top) != WsdlNs)
-            continue;
-        const std::string_view ln = localName(top);
-        const QString name = attr(top, "name");
-        if (ln == "types") {
-            for (pugi::xml_node s = top.first_child(); s; s = s.next_sibling()) {
-                if (is(s, XsdNs, "schema"))
-                    schemas.add(s);
-            }
-        } else if (ln == "message") {
-            QList<MessagePart> parts;
-            for (pugi::xml_node p = top.first_child(); p; p = p.next_sibling()) {
-                if (is(p, WsdlNs, "part"))
-                    parts.append({ attr(p, "name"), qnameAttr(p, "element"), qnameAttr(p, "type") });
-            }
-            messages.insert({ wsdl.targetNamespace, name }, parts);
-        } else if (ln == "portType") {
-            QMap<QString, PortOp> ops;
-            for (pugi::xml_node o = top.first_child(); o; o = o.next_sibling()) {
-                if (!is(o, WsdlNs, "operation"))
-                    continue;
-                if (const pugi::xml_node in = child(o, WsdlNs, "input"))
-                    ops.insert(attr(o, "name"), { qnameAttr(in, "message"),
-                                                  attr(o, "parameterOrder").simplified().split(u' ', Qt::SkipEmptyParts) });
-            }
-            portTypes.insert({ wsdl.targetNamespace, name }, ops);
-        } else if (ln == "binding") {
-            const pugi::xml_node sb = soapChild(top, "binding");
-            if (!sb)
-                continue; // an HTTP or MIME binding
-            Binding b;
-            b.portType = qnameAttr(top, "type");
-            b.version = namespaceOf(sb) == Soap12BindingNs ? SoapVersion::Soap12 : SoapVersion::Soap11;
-            b.style = attr(sb, "style");
-            for (pugi::xml_node o = top.first_child(); o; o = o.next_sibling()) {
-                if (!is(o, WsdlNs, "operation"))
-                    continue;
-                BindingOp bo;
-                if (const pugi::xml_node so = soapChild(o, "operation")) {
-                    bo.soapAction = attr(so, "soapAction");
-                    bo.style = attr(so, "style");
+    // Definitions are named in the target namespace of the document that holds them.
+    auto addDefinitions = [&](const pugi::xml_node &definitions) {
+        const QString tns = attr(definitions, "targetNamespace");
+        for (pugi::xml_node top = definitions.first_child(); top; top = top.next_sibling()) {
+            if (top.type() != pugi::node_element || namespaceOf(top) != WsdlNs)
+                continue;
+            const std::string_view ln = localName(top);
+            const QString name = attr(top, "name");
+            if (ln == "types") {
+                for (pugi::xml_node s = top.first_child(); s; s = s.next_sibling()) {
+                    if (is(s, XsdNs, "schema"))
+                        schemas.add(s);
                 }
-                if (const pugi::xml_node in = child(o, WsdlNs, "input")) {
-                    if (const pugi::xml_node body = soapChild(in, "body")) {
-                        bo.use = attr(body, "use");
-                        bo.encodingStyle = attr(body, "encodingStyle");
-                        bo.ns = attr(body, "namespace");
+            } else if (ln == "message") {
+                QList<MessagePart> parts;
+                for (pugi::xml_node p = top.first_child(); p; p = p.next_sibling()) {
+                    if (is(p, WsdlNs, "part"))
+                        parts.append({ attr(p, "name"), qnameAttr(p, "element"), qnameAttr(p, "type") });
+                }
+                messages.insert({ tns, name }, parts);
+            } else if (ln == "portType") {
+                QMap<QString, PortOp> ops;
+                for (pugi::xml_node o = top.first_child(); o; o = o.next_sibling()) {
+                    if (!is(o, WsdlNs, "operation"))
+                        continue;
+                    if (const pugi::xml_node in = child(o, WsdlNs, "input"))
+                        ops.insert(attr(o, "name"), { qnameAttr(in, "message"),
+                                                      attr(o, "parameterOrder").simplified().split(u' ', Qt::SkipEmptyParts) });
+                }
+                portTypes.insert({ tns, name }, ops);
+            } else if (ln == "binding") {
+                const pugi::xml_node sb = soapChild(top, "binding");
+                if (!sb)
+                    continue; // an HTTP or MIME binding
+                Binding b;
+                b.portType = qnameAttr(top, "type");
+                b.version = namespaceOf(sb) == Soap12BindingNs ? SoapVersion::Soap12 : SoapVersion::Soap11;
+                b.style = attr(sb, "style");
+                for (pugi::xml_node o = top.first_child(); o; o = o.next_sibling()) {
+                    if (!is(o, WsdlNs, "operation"))
+                        continue;
+                    BindingOp bo;
+                    if (const pugi::xml_node so = soapChild(o, "operation")) {
+                        bo.soapAction = attr(so, "soapAction");
+                        bo.style = attr(so, "style");
                     }
+                    if (const pugi::xml_node in = child(o, WsdlNs, "input")) {
+                        if (const pugi::xml_node body = soapChild(in, "body")) {
+                            bo.use = attr(body, "use");
+                            bo.encodingStyle = attr(body, "encodingStyle");
+                            bo.ns = attr(body, "namespace");
+                        }
+                    }
+                    b.operations.append({ attr(o, "name"), bo });
                 }
-                b.operations.append({ attr(o, "name"), bo });
-            }
-            bindings.insert({ wsdl.targetNamespace, name }, b);
-        } else if (ln == "service") {
-            for (pugi::xml_node p = top.first_child(); p; p = p.next_sibling()) {
-                if (!is(p, WsdlNs, "port"))
-                    continue;
-                const pugi::xml_node a = soapChild(p, "address");
-                if (!a)
-                    continue;
-                ports.append({ qnameAttr(p, "binding"), attr(a, "location"),
-                               namespaceOf(a) == Soap12BindingNs ? SoapVersion::Soap12 : SoapVersion::Soap11 });
+                bindings.insert({ tns, name }, b);
+            } else if (ln == "service") {
+                for (pugi::xml_node p = top.first_child(); p; p = p.next_sibling()) {
+                    if (!is(p, WsdlNs, "port"))
+                        continue;
+                    const pugi::xml_node a = soapChild(p, "address");
+                    if (!a)
+                        continue;
+                    ports.append({ qnameAttr(p, "binding"), attr(a, "location"),
+                                   namespaceOf(a) == Soap12BindingNs ? SoapVersion::Soap12 : SoapVersion::Soap11 });
+                }
             }
         }
+    };
+
+    addDefinitions(defs);
+    for (std::size_t i = 1; i < docs.size(); ++i) {
+        const pugi::xml_node top = docs[i]->document_element();
+        if (is(top, XsdNs, "schema"))
+            schemas.add(top, imported.at(qsizetype(i - 1)).includeNamespace);
+        else
+            addDefinitions(top);
     }
 
     const Port *chosen = nullptr;
@@ -333,6 +447,16 @@ std::optional<WsdlDocument> WsdlDocument::parse(const QByteArray &data, Error *e
     wsdl.soapAddress = chosen->address;
     wsdl.version = binding.version;
     const QMap<QString, PortOp> portOps = portTypes.value({ binding.portType.ns, binding.portType.local });
+
+    // The wrapped convention: one part, whose element is named after the operation and
+    // has a complex type (its children are the arguments). An element that is not
+    // declared anywhere keeps the older reading as a wrapper without children.
+    auto isWrapped = [&](const QString &opName, const QList<MessagePart> &parts) {
+        if (parts.size() != 1 || parts.first().element.isEmpty() || parts.first().element.local != opName)
+            return false;
+        const SchemaDecl *decl = schemas.element(parts.first().element);
+        return !decl || schemas.complexTypeOf(*decl);
+    };
 
     for (const auto &[opName, bo] : binding.operations) {
         WsdlOperation op;
@@ -351,7 +475,7 @@ std::optional<WsdlDocument> WsdlDocument::parse(const QByteArray &data, Error *e
         if (op.style == WsdlOperation::Style::Rpc) {
             for (const MessagePart &mp : inParameterOrder(parts, portOp.parameterOrder))
                 op.parts.append({ mp.name, mp.type.isEmpty() ? WsdlQName() : mp.type, false, {} });
-        } else if (parts.size() == 1 && !parts.first().element.isEmpty()) {
+        } else if (isWrapped(opName, parts)) {
             // Wrapped: the single part's element is the wrapper; its children are the arguments.
             op.wrapper = parts.first().element;
             if (const SchemaDecl *decl = schemas.element(op.wrapper))
