@@ -100,7 +100,7 @@ public:
     explicit TextTable(size_t elements)
     {
         size_t capacity = 64;
-        while (capacity < elements * 16 && capacity < 8192)
+        while (capacity < elements * 8 && capacity < 8192)
             capacity *= 2;
         m_slots.resize(capacity);
     }
