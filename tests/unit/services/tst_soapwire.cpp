@@ -177,6 +177,44 @@ const char *const WrappedWsdl =
     "</service>"
     "</definitions>";
 
+/// document/literal operations that are not wrapped: several element parts, one part
+/// whose element has a simple type although it is named after the operation, one whose
+/// element is named otherwise, and an element of a schema without a target namespace.
+const char *const BareWsdl =
+    "<?xml version='1.0' encoding='UTF-8'?>"
+    "<wsdl:definitions xmlns:wsdl='http://schemas.xmlsoap.org/wsdl/' xmlns:soap='http://schemas.xmlsoap.org/wsdl/soap/' "
+    "xmlns:xs='http://www.w3.org/2001/XMLSchema' xmlns:tns='urn:zelto:region' targetNamespace='urn:zelto:region'>"
+    "<wsdl:types>"
+    "<xs:schema targetNamespace='urn:zelto:region' elementFormDefault='qualified'>"
+    "<xs:element name='produce' type='xs:string'/>"
+    "<xs:element name='location' type='xs:int'/>"
+    "<xs:element name='Echo' type='xs:string'/>"
+    "<xs:element name='token' type='xs:string'/>"
+    "</xs:schema>"
+    "<xs:schema><xs:element name='note' type='xs:string'/></xs:schema>"
+    "</wsdl:types>"
+    "<wsdl:message name='SetRegionIn'><wsdl:part name='p1' element='tns:produce'/>"
+    "<wsdl:part name='p2' element='tns:location'/></wsdl:message>"
+    "<wsdl:message name='EchoIn'><wsdl:part name='text' element='tns:Echo'/></wsdl:message>"
+    "<wsdl:message name='PingIn'><wsdl:part name='body' element='tns:token'/></wsdl:message>"
+    "<wsdl:message name='NoteIn'><wsdl:part name='body' element='note'/></wsdl:message>"
+    "<wsdl:portType name='Region'>"
+    "<wsdl:operation name='SetRegion'><wsdl:input message='tns:SetRegionIn'/></wsdl:operation>"
+    "<wsdl:operation name='Echo'><wsdl:input message='tns:EchoIn'/></wsdl:operation>"
+    "<wsdl:operation name='Ping'><wsdl:input message='tns:PingIn'/></wsdl:operation>"
+    "<wsdl:operation name='Note'><wsdl:input message='tns:NoteIn'/></wsdl:operation>"
+    "</wsdl:portType>"
+    "<wsdl:binding name='RegionBinding' type='tns:Region'>"
+    "<soap:binding style='document' transport='http://schemas.xmlsoap.org/soap/http'/>"
+    "<wsdl:operation name='SetRegion'><soap:operation soapAction='urn:set'/><wsdl:input><soap:body use='literal'/></wsdl:input></wsdl:operation>"
+    "<wsdl:operation name='Echo'><soap:operation soapAction='urn:echo'/><wsdl:input><soap:body use='literal'/></wsdl:input></wsdl:operation>"
+    "<wsdl:operation name='Ping'><soap:operation soapAction='urn:ping'/><wsdl:input><soap:body use='literal'/></wsdl:input></wsdl:operation>"
+    "<wsdl:operation name='Note'><soap:operation soapAction='urn:note'/><wsdl:input><soap:body use='literal'/></wsdl:input></wsdl:operation>"
+    "</wsdl:binding>"
+    "<wsdl:service name='RegionService'><wsdl:port name='RegionPort' binding='tns:RegionBinding'>"
+    "<soap:address location='http://127.0.0.1:8080/region'/></wsdl:port></wsdl:service>"
+    "</wsdl:definitions>";
+
 } // namespace
 
 class TestSoapWire : public QObject
@@ -453,6 +491,47 @@ private Q_SLOTS:
         for (const WsdlPart &p : op->parts)
             got << p.name;
         QCOMPARE(got, names);
+    }
+
+    void documentLiteralBareRequest_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QVariantList>("args");
+        QTest::addColumn<QStringList>("paths");
+        QTest::addColumn<QStringList>("namespaces");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("two element parts") << "SetRegion" << QVariantList { "p&q", 4 }
+                                           << QStringList { "Envelope/Body/produce", "Envelope/Body/location" }
+                                           << QStringList { "urn:zelto:region", "urn:zelto:region" }
+                                           << QStringList { "p&q", "4" };
+        QTest::newRow("simple element named after the operation")
+            << "Echo" << QVariantList { "<hi/>" } << QStringList { "Envelope/Body/Echo" }
+            << QStringList { "urn:zelto:region" } << QStringList { "<hi/>" };
+        QTest::newRow("element named otherwise") << "Ping" << QVariantList { "abc" } << QStringList { "Envelope/Body/token" }
+                                                 << QStringList { "urn:zelto:region" } << QStringList { "abc" };
+        QTest::newRow("no target namespace") << "Note" << QVariantList { 1.5 } << QStringList { "Envelope/Body/note" }
+                                             << QStringList { QString() } << QStringList { "1.5" };
+    }
+    void documentLiteralBareRequest()
+    {
+        QFETCH(QString, operation);
+        QFETCH(QVariantList, args);
+        QFETCH(QStringList, paths);
+        QFETCH(QStringList, namespaces);
+        QFETCH(QStringList, texts);
+        const auto wsdl = WsdlDocument::parse(BareWsdl);
+        QVERIFY(wsdl);
+        const WsdlOperation *op = wsdl->operation(operation);
+        QVERIFY(op);
+        QVERIFY(op->wrapper.isEmpty());
+        QCOMPARE(op->parts.size(), args.size());
+        const QList<Element> e = elementsOf(SoapEnvelope::buildRequest(*wsdl, *op, args));
+        QCOMPARE(e.size(), 2 + paths.size());
+        for (qsizetype i = 0; i < paths.size(); ++i) {
+            QCOMPARE(e[2 + i].path, paths[i]);
+            QCOMPARE(e[2 + i].ns, namespaces[i]);
+            QCOMPARE(e[2 + i].text, texts[i]);
+        }
     }
 
     void soap12Request()
