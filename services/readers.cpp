@@ -379,6 +379,7 @@ PostalCheck postalCheck(const ResultDocument &doc)
     out.DeliveryDay = doc.childText("DeliveryDay");
     for (const ResultElement &e : doc.children("WhereDidYouHeardAboutUs", "Source"))
         out.sources.append(keyValue(e.childText("ADID"), e.childText("Description")));
+    out.anySource = !doc.any("Source").empty();
     return out;
 }
 

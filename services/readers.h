@@ -90,8 +90,9 @@ struct PostalCheck
     qint32 LID = 0;
     QString DeliveryDay;
     QList<keyValue> sources; ///< WhereDidYouHeardAboutUs/Source as (ADID, Description)
-    /// The host serves the code: at least one Source.
-    [[nodiscard]] bool isServed() const { return !sources.isEmpty(); }
+    bool anySource = false;  ///< a Source element anywhere in the answer
+    /// The host serves the code: an answer without any Source means it does not.
+    [[nodiscard]] bool isServed() const { return anySource; }
 };
 [[nodiscard]] PostalCheck postalCheck(const ResultDocument &doc);
 

@@ -263,18 +263,35 @@ void ResultDocument::load(QByteArray buffer, qsizetype maxBytes)
     auto doc = std::make_unique<pugi::xml_document>();
     // parse_doctype keeps a declaration as a node so that it can be refused below;
     // pugixml never expands entities other than the five predefined ones.
-    const unsigned options = pugi::parse_default | pugi::parse_doctype | pugi::parse_embed_pcdata;
+    // parse_fragment keeps text beside the root, so that "Sorry <b>bad</b> password" stays
+    // plain text instead of becoming a document whose root is <b>.
+    const unsigned options =
+        pugi::parse_default | pugi::parse_doctype | pugi::parse_embed_pcdata | pugi::parse_fragment;
     char *data = buffer.data(); // detaches a shared buffer: the parse writes into it
     const pugi::xml_parse_result result =
         doc->load_buffer_inplace(data, size_t(buffer.size()), options, pugi::encoding_utf8);
     if (!result || !doc->document_element())
         return; // plain text
+    int elements = 0;
+    bool strayText = false;
     for (pugi::xml_node n = doc->first_child(); n; n = n.next_sibling()) {
-        if (n.type() == pugi::node_doctype) {
+        switch (n.type()) {
+        case pugi::node_doctype:
             m_error = QStringLiteral("The answer contains a document type declaration.");
             return;
+        case pugi::node_element:
+            ++elements;
+            break;
+        case pugi::node_pcdata:
+        case pugi::node_cdata:
+            strayText = true;
+            break;
+        default:
+            break;
         }
     }
+    if (elements != 1 || strayText)
+        return; // not one document: plain text
     DepthGuard guard;
     guard.limit = MaxDepth;
     doc->document_element().traverse(guard);

@@ -56,8 +56,10 @@ SoapFault transportFault(QNetworkReply *reply, const Transfer &t)
     if (e == QNetworkReply::NoError)
         return f;
     // HTTP error statuses (content and server errors) carry a body: a SOAP fault maybe.
+    // 400, the status of sender faults, comes as a protocol error.
     const int code = int(e);
-    if ((code >= 201 && code <= 299) || (code >= 401 && code <= 499)) {
+    if ((code >= 201 && code <= 299) || (code >= 401 && code <= 499)
+        || e == QNetworkReply::ProtocolInvalidOperationError) {
         if (f.httpStatus > 0)
             return f;
     }

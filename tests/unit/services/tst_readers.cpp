@@ -262,6 +262,8 @@ private Q_SLOTS:
         QCOMPARE(p.sources[1].key, QStringLiteral("8"));
         QCOMPARE(p.sources[1].value, QStringLiteral("Radio"));
         QVERIFY(!Readers::postalCheck(doc("<R><LID>0</LID><WhereDidYouHeardAboutUs/></R>")).isServed());
+        // "Without any Source" looks at every depth, not only the choices list.
+        QVERIFY(Readers::postalCheck(doc("<R><LID>3</LID><Sources><Source/></Sources></R>")).isServed());
     }
 
     void signupSuccess()

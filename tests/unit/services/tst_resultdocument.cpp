@@ -124,6 +124,9 @@ private Q_SLOTS:
         QTest::newRow("empty") << QString();
         QTest::newRow("ill-formed") << QStringLiteral("<a><b></a>");
         QTest::newRow("ampersand") << QStringLiteral("Fish & Chips < 5");
+        QTest::newRow("markup inside a sentence") << QStringLiteral("Sorry <b>bad</b> password");
+        QTest::newRow("text before an element") << QStringLiteral("text <x/>");
+        QTest::newRow("two roots") << QStringLiteral("<a/><b/>");
     }
     void plainText()
     {

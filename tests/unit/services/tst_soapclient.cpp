@@ -248,6 +248,8 @@ private Q_SLOTS:
                                              << "Fault" << 500 << "Wrong credentials";
         QTest::newRow("soap fault with 200") << LoopbackServer::response(200, "text/xml", faultAnswer("Client", "Nope"))
                                              << "Fault" << 200 << "Nope";
+        QTest::newRow("soap fault with 400") << LoopbackServer::response(400, "text/xml", faultAnswer("soapenv:Client", "Bad request"))
+                                             << "Fault" << 400 << "Bad request";
         QTest::newRow("500 html") << LoopbackServer::response(500, "text/html", "<html><body>Server Error</body></html>")
                                   << "HttpStatus" << 500 << "";
         QTest::newRow("404") << LoopbackServer::response(404, "text/html", "<html><body>Not Found</body></html>")
