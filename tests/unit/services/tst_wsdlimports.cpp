@@ -6,8 +6,13 @@
 
 #include "loopbackserver.h"
 #include "services/soap.h"
+#include "services/wsdl.h"
 
+#include <QFile>
 #include <QMap>
+#include <QSslKey>
+#include <QSslServer>
+#include <QSslSocket>
 #include <QTest>
 #include <QXmlStreamReader>
 
@@ -197,6 +202,55 @@ const LoopbackRequest *firstPost(const LoopbackServer &server)
     return nullptr;
 }
 
+const QString TlsFile = QStringLiteral(ZELTO_TEST_DATA_DIR "/loopback-tls.pem");
+
+/// An https server on 127.0.0.1 with the test certificate, serving `docs` to GETs.
+class TlsDocServer : public QSslServer
+{
+public:
+    explicit TlsDocServer(Docs docs) : m_docs(std::move(docs))
+    {
+        QFile f(TlsFile);
+        if (!f.open(QIODevice::ReadOnly))
+            qFatal("missing %s", qPrintable(TlsFile));
+        const QByteArray pem = f.readAll();
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.setLocalCertificateChain(QSslCertificate::fromData(pem, QSsl::Pem));
+        tls.setPrivateKey(QSslKey(pem, QSsl::Ec, QSsl::Pem));
+        tls.setPeerVerifyMode(QSslSocket::VerifyNone);
+        setSslConfiguration(tls);
+        listen(QHostAddress::LocalHost, 0);
+        connect(this, &QTcpServer::pendingConnectionAvailable, this, [this] {
+            while (auto *s = qobject_cast<QSslSocket *>(nextPendingConnection()))
+                serve(s);
+        });
+    }
+    [[nodiscard]] QByteArray base() const { return "https://127.0.0.1:" + QByteArray::number(serverPort()); }
+    QList<QByteArray> gets;
+
+private:
+    void serve(QSslSocket *socket)
+    {
+        auto buffer = std::make_shared<QByteArray>();
+        connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QSslSocket::readyRead, socket, [this, socket, buffer] {
+            *buffer += socket->readAll();
+            if (!buffer->contains("\r\n\r\n"))
+                return;
+            const QByteArray path = buffer->left(buffer->indexOf("\r\n")).split(' ').value(1);
+            buffer->clear();
+            gets << path;
+            const auto it = m_docs.constFind(path);
+            socket->write(it == m_docs.constEnd()
+                              ? LoopbackServer::response(404, "text/html", "<html>not found</html>")
+                              : LoopbackServer::response(200, "text/xml", QByteArray(*it).replace("@BASE@", base())));
+            socket->disconnectFromHost();
+        });
+    }
+
+    Docs m_docs;
+};
+
 } // namespace
 
 class TestWsdlImports : public QObject
@@ -355,6 +409,42 @@ private Q_SLOTS:
         auto again = CallOutcome::watch(client.call(QStringLiteral("getOrders"), { "p", 3 }));
         QTRY_VERIFY_WITH_TIMEOUT(again->done, 10000);
         QCOMPARE(server->count("GET", "/orders/OrderService?wsdl"), gets + 1);
+    }
+
+    void httpsWsdlImportsOnlyHttps()
+    {
+        // The plain http server holds the schema, so a fetch of it would show.
+        auto plain = docServer({ { "/orders/OrderService?xsd=1", JaxWsXsd } });
+        const QByteArray httpSchema = plain->base() + "/orders/OrderService?xsd=1";
+        TlsDocServer tls({ { "/orders/OrderService?wsdl", wsdlImporting(httpSchema) },
+                           { "/orders/OrderService?xsd=1", JaxWsXsd },
+                           { "/orders/Secure?wsdl", JaxWsWsdl } });
+        SoapSession session;
+        QString error;
+        QVERIFY2(session.setExtraCaCertificates(TlsFile, &error), qPrintable(error));
+
+        SoapClient downgrade(&session, QString::fromLatin1(tls.base() + "/orders/OrderService?wsdl"));
+        auto o = CallOutcome::watch(downgrade.call(QStringLiteral("getOrders"), { "p", 3 }));
+        QTRY_VERIFY_WITH_TIMEOUT(o->done, 10000);
+        QVERIFY(!o->ok);
+        QCOMPARE(SoapFault::kindName(o->fault.kind), QStringLiteral("Wsdl"));
+        QVERIFY2(o->fault.reason.contains(QString::fromLatin1(httpSchema)), qPrintable(o->fault.reason));
+        QCOMPARE(plain->requests.size(), 0);
+        QCOMPARE(tls.gets, QList<QByteArray> { "/orders/OrderService?wsdl" });
+
+        // The same WSDL load over https throughout succeeds (the server is trusted).
+        SoapClient secure(&session, QString::fromLatin1(tls.base() + "/orders/Secure?wsdl"));
+        std::shared_ptr<const WsdlDocument> doc;
+        SoapFault fault;
+        bool done = false;
+        session.wsdl(secure.currentWsdlAddress(), this, [&](std::shared_ptr<const WsdlDocument> d, const SoapFault &f) {
+            doc = std::move(d);
+            fault = f;
+            done = true;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(done, 10000);
+        QVERIFY2(doc, qPrintable(fault.reason));
+        QCOMPARE(tls.gets.count("/orders/OrderService?xsd=1"), 1);
     }
 };
 
