@@ -94,13 +94,15 @@ public:
     void setMaxResponseBytes(qint64 bytes) { m_maxBytes = bytes; }
     [[nodiscard]] qint64 maxResponseBytes() const { return m_maxBytes; }
 
-    /// Number of WSDL documents fetched over the network in this process so far.
+    /// Number of WSDL loads over the network in this process so far (one per address;
+    /// the documents a WSDL document imports are part of its load, not counted apart).
     [[nodiscard]] int wsdlFetchCount() const { return m_wsdlFetches; }
     /// Forgets every cached WSDL document (tests).
     void clearWsdlCache();
 
     using WsdlCallback = std::function<void(std::shared_ptr<const WsdlDocument>, const SoapFault &)>;
-    /// Gets the WSDL document at that exact address: from the cache, by joining a fetch
+    /// Gets the WSDL document at that exact address, with every schema and WSDL document
+    /// it imports or includes (see WsdlDocument::MaxImports): from the cache, by joining a fetch
     /// in flight, or by a new fetch. The callback runs later on the UI thread, once
     /// (never from within this call). `context` going away cancels the callback.
     void wsdl(const QString &address, QObject *context, WsdlCallback callback);

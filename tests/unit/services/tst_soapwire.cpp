@@ -534,6 +534,37 @@ private Q_SLOTS:
         }
     }
 
+    void importReferences()
+    {
+        // Relative locations against the document's address; imports of the standard
+        // namespaces and imports without a location are not fetched.
+        const QByteArray wsdl =
+            "<definitions xmlns='http://schemas.xmlsoap.org/wsdl/' xmlns:xsd='http://www.w3.org/2001/XMLSchema' "
+            "targetNamespace='urn:t'>"
+            "<import namespace='urn:defs' location='defs/more.wsdl'/>"
+            "<types><xsd:schema targetNamespace='urn:t'>"
+            "<xsd:import namespace='http://schemas.xmlsoap.org/soap/encoding/' "
+            "schemaLocation='http://schemas.xmlsoap.org/soap/encoding/'/>"
+            "<xsd:import namespace='urn:inline'/>"
+            "<xsd:import namespace='urn:a' schemaLocation='?xsd=1'/>"
+            "<xsd:include schemaLocation='/common/c.xsd'/>"
+            "</xsd:schema></types></definitions>";
+        WsdlDocument::Error error = WsdlDocument::Error::None;
+        const auto refs = WsdlDocument::references(wsdl, QUrl(QStringLiteral("http://h:81/svc/Svc?wsdl")), true, &error);
+        QVERIFY(refs);
+        QCOMPARE(refs->size(), 3);
+        QCOMPARE(refs->at(0).url, QUrl(QStringLiteral("http://h:81/svc/defs/more.wsdl")));
+        QCOMPARE(refs->at(1).url, QUrl(QStringLiteral("http://h:81/svc/Svc?xsd=1")));
+        QCOMPARE(refs->at(2).url, QUrl(QStringLiteral("http://h:81/common/c.xsd")));
+        QCOMPARE(refs->at(2).includeNamespace, QStringLiteral("urn:t"));
+
+        // A schema is a document of a load, never its root.
+        const QByteArray schema = "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'/>";
+        QVERIFY(WsdlDocument::references(schema, QUrl(QStringLiteral("http://h/a.xsd")), false));
+        QVERIFY(!WsdlDocument::references(schema, QUrl(QStringLiteral("http://h/a.xsd")), true, &error));
+        QCOMPARE(error, WsdlDocument::Error::NotWsdl);
+    }
+
     void soap12Request()
     {
         QByteArray data(WrappedWsdl);
