@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
@@ -23,7 +24,7 @@ namespace {
 struct ProductField
 {
     enum Kind { Text, Number, Int };
-    const char *name;
+    std::string_view name;
     Kind kind;
     QString Product::*text = nullptr;
     double Product::*number = nullptr;
@@ -85,7 +86,7 @@ T numberOf(const char *text, size_t size)
 /// short values ("0", "N", dates), whose QString is then shared instead of decoded again.
 struct PreviousTexts
 {
-    const Product *product = nullptr;
+    ProductPtr product; ///< kept alive: a reader may drop it from its list (empty item code)
     std::array<const char *, Product::ValueCount> text {};
     std::array<size_t, Product::ValueCount> size {};
 };
@@ -153,11 +154,11 @@ struct ProductBuilder
     size_t expected = 0;
     quint64 seen = 0;
 
-    static void visit(void *context, const char *name, const char *text, size_t size, const ResultElement &child)
+    static void visit(void *context, std::string_view name, const char *text, size_t size, const ResultElement &child)
     {
         auto *self = static_cast<ProductBuilder *>(context);
         size_t at = productFields.size();
-        if (self->expected < productFields.size() && std::strcmp(name, productFields[self->expected].name) == 0) {
+        if (self->expected < productFields.size() && name == productFields[self->expected].name) {
             at = self->expected;
         } else {
             static const std::unordered_map<std::string_view, size_t> index = [] {
@@ -166,7 +167,7 @@ struct ProductBuilder
                     m.emplace(productFields[i].name, i);
                 return m;
             }();
-            const auto it = index.find(std::string_view(name));
+            const auto it = index.find(name);
             if (it != index.end())
                 at = it->second;
         }
@@ -191,7 +192,7 @@ struct ProductBuilder
             if (size > 0) {
                 const PreviousTexts *prev = self->previous;
                 if (prev && prev->product && prev->size[at] == size && std::memcmp(prev->text[at], text, size) == 0)
-                    self->product->*f.text = QString(prev->product->*f.text); // inline copy, then move
+                    self->product->*f.text = QString((*prev->product).*f.text); // inline copy, then move
                 else if (self->texts)
                     self->product->*f.text = self->texts->text(text, size);
                 else
@@ -217,9 +218,23 @@ ProductPtr buildProduct(const ResultElement &element, PreviousTexts *previous = 
     element.visitChildren(&ProductBuilder::visit, &builder);
     if (previous) {
         *previous = builder.current;
-        previous->product = p.get();
+        previous->product = p;
     }
     return p;
+}
+
+/// Adds a built product to the list as the reader asked for it.
+void appendProduct(QList<ProductPtr> &out, ProductPtr p, ItemCodes codes, bool catalogue)
+{
+    if (codes == ItemCodes::SkipEmpty && p->Item_Code.isEmpty())
+        return;
+    if (catalogue) {
+        p->OrderQty = 0;
+        p->OrderDiscount = 0;
+        p->OrderPrice = 0;
+    }
+    p->Qty = p->OrderQty;
+    out.append(std::move(p));
 }
 
 QList<ProductPtr> products(const std::vector<ResultElement> &elements, ItemCodes codes, bool catalogue)
@@ -228,17 +243,46 @@ QList<ProductPtr> products(const std::vector<ResultElement> &elements, ItemCodes
     out.reserve(qsizetype(elements.size()));
     PreviousTexts previous;
     TextTable texts(elements.size());
-    for (const ResultElement &e : elements) {
-        ProductPtr p = buildProduct(e, &previous, &texts);
-        if (codes == ItemCodes::SkipEmpty && p->Item_Code.isEmpty())
+    for (const ResultElement &e : elements)
+        appendProduct(out, buildProduct(e, &previous, &texts), codes, catalogue);
+    return out;
+}
+
+constexpr std::string_view ProductElement = "Product";
+
+/// The Product children of the root, straight from the index of a flat document. `anyDepth`:
+/// as any("Product"), which in a flat document differs only when a field is named Product.
+std::optional<QList<ProductPtr>> flatProducts(const ResultDocument &doc, bool anyDepth, ItemCodes codes, bool catalogue)
+{
+    if (!doc.isFlat())
+        return std::nullopt;
+    size_t count = 0;
+    for (const ResultDocument::FlatRecord &r : doc.flatRecords()) {
+        if (r.name() != ProductElement)
             continue;
-        if (catalogue) {
-            p->OrderQty = 0;
-            p->OrderDiscount = 0;
-            p->OrderPrice = 0;
+        ++count;
+        if (anyDepth) {
+            for (const ResultDocument::FlatField &f : doc.fields(r)) {
+                if (f.name() == ProductElement)
+                    return std::nullopt;
+            }
         }
-        p->Qty = p->OrderQty;
-        out.append(std::move(p));
+    }
+    QList<ProductPtr> out;
+    out.reserve(qsizetype(count));
+    PreviousTexts previous;
+    TextTable texts(count);
+    const ResultElement none;
+    for (const ResultDocument::FlatRecord &r : doc.flatRecords()) {
+        if (r.name() != ProductElement)
+            continue;
+        auto p = std::make_shared<Product>();
+        ProductBuilder builder { p.get(), &previous, &texts, {} };
+        for (const ResultDocument::FlatField &f : doc.fields(r))
+            ProductBuilder::visit(&builder, f.name(), f.textPtr, f.textSize, none);
+        previous = builder.current;
+        previous.product = p;
+        appendProduct(out, std::move(p), codes, catalogue);
     }
     return out;
 }
@@ -274,7 +318,7 @@ ProductPtr product(const ResultElement &element)
 bool productFieldsMatchRecord()
 {
     for (size_t i = 0; i < productFields.size(); ++i) {
-        if (std::strcmp(productFields[i].name, Product::ElementNames[i]) != 0)
+        if (productFields[i].name != Product::ElementNames[i])
             return false;
     }
     return true;
@@ -325,11 +369,15 @@ VersionCheck versionCheck(const ResultDocument &doc)
 
 QList<ProductPtr> orderLines(const ResultDocument &doc, ItemCodes codes)
 {
+    if (auto flat = flatProducts(doc, true, codes, false))
+        return *std::move(flat);
     return products(doc.any("Product"), codes, false);
 }
 
 QList<ProductPtr> catalogueProducts(const ResultDocument &doc, ItemCodes codes)
 {
+    if (auto flat = flatProducts(doc, false, codes, true))
+        return *std::move(flat);
     return products(doc.children("Product"), codes, true);
 }
 

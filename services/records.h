@@ -103,6 +103,8 @@ struct Product
     double Qty = 0;                 ///< quantity wanted on this line's delivery date
     QString AddRemoveItemImageURL;  ///< picture of the line's add button
     QString ListImageURL;           ///< carried through the cached cart file unchanged
+
+    friend bool operator==(const Product &, const Product &) = default;
 };
 using ProductPtr = std::shared_ptr<Product>;
 Q_DECLARE_METATYPE(ProductPtr)

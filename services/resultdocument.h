@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <memory>
 #include <span>
+#include <string_view>
 #include <vector>
 
 namespace pugi {
@@ -43,7 +44,7 @@ public:
 
     /// Called for each child element in order with its name and, when it holds at most one
     /// text node, that text as UTF-8 (`text` null for mixed content: use child.text()).
-    using ChildVisitor = void (*)(void *context, const char *name, const char *text, size_t size,
+    using ChildVisitor = void (*)(void *context, std::string_view name, const char *text, size_t size,
                                   const ResultElement &child);
     /// Visits the child elements without building any QString (fast record readers).
     void visitChildren(ChildVisitor visitor, void *context) const;
@@ -59,9 +60,36 @@ private:
 /// without elements whose text is that text. A document type declaration, excessive
 /// nesting or an oversized input is refused (isError), since results never carry them
 /// and an entity declaration could expand without bound.
+///
+/// List answers are flat: a root, its child elements (records) and their text-only children
+/// (fields), without attributes, comments, CDATA or character references. Such a document
+/// is checked and indexed by one scan when parsed, record readers take it from
+/// flatRecords(), and the element tree is built only when a tree accessor is first used.
+/// That first use changes the object, so a document is for one thread at a time.
 class ResultDocument
 {
 public:
+    /// A field of a flat document: its name and its text (UTF-8, references resolved; a
+    /// text of only white space is empty, as in the tree).
+    struct FlatField
+    {
+        const char *namePtr;
+        const char *textPtr;
+        quint32 nameSize;
+        quint32 textSize;
+        [[nodiscard]] std::string_view name() const { return { namePtr, nameSize }; }
+        [[nodiscard]] std::string_view text() const { return { textPtr, textSize }; }
+    };
+    /// A child of the root of a flat document, with its fields.
+    struct FlatRecord
+    {
+        const char *namePtr;
+        quint32 nameSize;
+        quint32 firstField;
+        quint32 fieldCount;
+        [[nodiscard]] std::string_view name() const { return { namePtr, nameSize }; }
+    };
+
     static constexpr qsizetype DefaultMaxBytes = 8 * 1024 * 1024;
     static constexpr int MaxDepth = 256;
 
@@ -96,11 +124,29 @@ public:
     /// Every element of that name at any depth below the root, in document order.
     [[nodiscard]] std::vector<ResultElement> any(const char *name) const;
 
+    /// True when the document is flat (see above): flatRecords() then holds all of it.
+    [[nodiscard]] bool isFlat() const { return m_flat; }
+    /// The root's children in document order; empty unless isFlat().
+    [[nodiscard]] std::span<const FlatRecord> flatRecords() const { return m_records; }
+    [[nodiscard]] std::span<const FlatField> fields(const FlatRecord &record) const
+    {
+        return std::span<const FlatField>(m_fields).subspan(record.firstField, record.fieldCount);
+    }
+
 private:
     void load(QByteArray buffer, qsizetype maxBytes);
+    bool indexFlat(const QByteArray &buffer);
+    void ensureTree() const;
 
-    QByteArray m_buffer; ///< parsed in place: the document's texts point into it
-    std::unique_ptr<pugi::xml_document> m_doc;
+    // A flat document keeps its input (m_source) for the index; the tree, built later,
+    // is parsed in place in a copy of its own (m_buffer). Otherwise only the tree is kept.
+    QByteArray m_source;
+    std::vector<FlatRecord> m_records;
+    std::vector<FlatField> m_fields;
+    std::vector<char> m_resolved; ///< field texts that held references, resolved
+    bool m_flat = false;
+    mutable QByteArray m_buffer; ///< parsed in place: the tree's texts point into it
+    mutable std::unique_ptr<pugi::xml_document> m_doc;
     QString m_plainText;
     QString m_error;
 };

@@ -26,11 +26,12 @@ const QByteArray &answer()
 }
 
 // (a) What a product screen gets: the envelope read as SoapCall reads it, the UTF-8
-// result as finishedUtf8() hands it on (the call keeps its own reference, so the
-// document parse copies it), the result document, 200 Product records.
+// result as finishedUtf8() hands it on, the result document (a flat list: checked and
+// indexed, no element tree), 200 Product records.
 void ClientPath(benchmark::State &state)
 {
     const QByteArray &bytes = answer();
+    bool flat = false;
     for (auto _ : state) {
         auto r = std::make_unique<SoapEnvelope::Response>(SoapEnvelope::parseResponse(bytes));
         const QByteArray &result = r->result;
@@ -38,13 +39,12 @@ void ClientPath(benchmark::State &state)
         auto products = std::make_unique<QList<ProductPtr>>(Readers::catalogueProducts(*doc));
         if (products->size() != 200)
             state.SkipWithError("expected 200 products");
+        flat = doc->isFlat();
         benchmark::DoNotOptimize(products->constData());
         // Tearing the records and documents down again is not part of the path. Its
-        // after-effect is: glibc hands the freed megabyte and a half back to the kernel
-        // (heap trim, munmap) and the next answer faults it in again, which is most of
-        // what ClientPath costs beyond the sum of the parts below (with
-        // MALLOC_TRIM_THRESHOLD_ and MALLOC_MMAP_THRESHOLD_ raised the gap closes). An
-        // app reading answers one after another pays it too.
+        // after-effect is: glibc may hand the freed memory back to the kernel and the
+        // next answer faults it in again. An app reading answers one after another pays
+        // that too, so it stays in the figure.
         state.PauseTiming();
         products.reset();
         doc.reset();
@@ -52,6 +52,7 @@ void ClientPath(benchmark::State &state)
         state.ResumeTiming();
     }
     state.SetBytesProcessed(qint64(state.iterations()) * bytes.size());
+    state.counters["flat"] = flat ? 1 : 0; // 0: the answer took the element tree
 }
 BENCHMARK(ClientPath)->Unit(benchmark::kMicrosecond);
 
@@ -111,6 +112,7 @@ void PartToQString(benchmark::State &state)
     }
 }
 BENCHMARK(PartToQString)->Unit(benchmark::kMicrosecond);
+// The result document: for this answer the flat scan and its index.
 void PartResultParse(benchmark::State &state)
 {
     const QByteArray result = SoapEnvelope::parseResponse(answer()).result;
@@ -133,6 +135,7 @@ void PartRecords(benchmark::State &state)
 }
 BENCHMARK(PartRecords)->Unit(benchmark::kMicrosecond);
 
+// For comparison: the element tree of the result document, which the flat scan replaces here.
 void PartPugiResult(benchmark::State &state)
 {
     const QByteArray result = SoapEnvelope::parseResponse(answer()).result;

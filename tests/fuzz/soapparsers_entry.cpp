@@ -6,6 +6,8 @@
 #include "services/soapenvelope.h"
 #include "services/wsdl.h"
 
+#include <algorithm>
+
 namespace {
 void readEverything(const ResultDocument &doc)
 {
@@ -31,6 +33,24 @@ void readEverything(const ResultDocument &doc)
     (void)Readers::contactInfo(doc);
     (void)Readers::aboutText(doc);
 }
+bool sameProducts(const QList<ProductPtr> &a, const QList<ProductPtr> &b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const ProductPtr &x, const ProductPtr &y) { return *x == *y; });
+}
+
+/// A document taken from the flat index must read as its tree does. The appended comment
+/// keeps the tree unchanged and the document out of the index.
+void checkFlatAgainstTree(const QByteArray &bytes)
+{
+    const ResultDocument indexed = ResultDocument::parse(bytes);
+    if (!indexed.isFlat())
+        return;
+    const ResultDocument tree = ResultDocument::parse(bytes + "<!---->");
+    if (tree.isFlat() || !tree.isXml() || indexed.text() != tree.text()
+        || !sameProducts(Readers::catalogueProducts(indexed), Readers::catalogueProducts(tree))
+        || !sameProducts(Readers::orderLines(indexed), Readers::orderLines(tree)))
+        qFatal("a flat document reads differently from its tree");
+}
 } // namespace
 
 int fuzzSoapParsers(const uint8_t *data, size_t size)
@@ -51,5 +71,6 @@ int fuzzSoapParsers(const uint8_t *data, size_t size)
     }
 
     readEverything(ResultDocument::parse(bytes));
+    checkFlatAgainstTree(bytes);
     return 0;
 }

@@ -19,6 +19,10 @@ QByteArray productXml(const QByteArray &code, const QByteArray &extra = {})
         + "</WebName><OrderQty>2</OrderQty><OrderDiscount>5</OrderDiscount><OrderPrice>3.5</OrderPrice>"
           "<RegularPrice>4.25</RegularPrice><DeliveryDate>2026-12-29</DeliveryDate>" + extra + "</Product>";
 }
+bool sameProducts(const QList<ProductPtr> &a, const QList<ProductPtr> &b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const ProductPtr &x, const ProductPtr &y) { return *x == *y; });
+}
 } // namespace
 
 class TestReaders : public QObject
@@ -169,6 +173,62 @@ private Q_SLOTS:
         SAME(Item_HideFromWeb); SAME(Item_ContractNeeded); SAME(DeliveryDate); SAME(DeliveryCutoff); SAME(Qty);
 #undef SAME
         QCOMPARE(std::signbit(fast->OrderQty), std::signbit(slow->OrderQty));
+    }
+
+    void flatAndTreeAgree_data()
+    {
+        QTest::addColumn<QByteArray>("xml");
+        QTest::addColumn<bool>("flat");
+        QTest::newRow("list") << "<Products>" + productXml("A1") + productXml("") + productXml("B&amp;2")
+                + "<Other><Item_Code>X</Item_Code></Other></Products>"
+                              << true;
+        QTest::newRow("odd fields") << "<Products>"
+                + productXml("A1", "<WebName>second</WebName><Unknown>u</Unknown><OrderQty> 7 </OrderQty>")
+                + "<Product><DeliveryDate>d</DeliveryDate><Item_Code>late</Item_Code><RegularPrice>1e3</RegularPrice>"
+                  "<Item_HideFromWeb>+1</Item_HideFromWeb><Description>&lt;br /&gt; caf\xc3\xa9</Description></Product>"
+                  "<Product/></Products>"
+                                    << true;
+        QTest::newRow("a field named Product") << "<Products>" + productXml("A1", "<Product>inner</Product>") + "</Products>"
+                                               << true;
+        QTest::newRow("not flat") << "<Products>" + productXml("A1", "<Note a=\"1\">n</Note>") + "</Products>" << false;
+    }
+    void flatAndTreeAgree()
+    {
+        // The same document read from the flat index and, with a comment appended (the same
+        // tree, but no longer flat), from the tree.
+        QFETCH(QByteArray, xml);
+        QFETCH(bool, flat);
+        const ResultDocument indexed = ResultDocument::parse(xml);
+        const ResultDocument tree = ResultDocument::parse(xml + "<!---->");
+        QCOMPARE(indexed.isFlat(), flat);
+        QVERIFY(!tree.isFlat());
+        for (const Readers::ItemCodes codes : { Readers::ItemCodes::Keep, Readers::ItemCodes::SkipEmpty }) {
+            const QList<ProductPtr> catalogue = Readers::catalogueProducts(indexed, codes);
+            QVERIFY(sameProducts(catalogue, Readers::catalogueProducts(tree, codes)));
+            QVERIFY(!catalogue.isEmpty());
+            QVERIFY(sameProducts(Readers::orderLines(indexed, codes), Readers::orderLines(tree, codes)));
+        }
+        QCOMPARE(Readers::orderLines(indexed).size(), indexed.any("Product").size());
+    }
+
+    void skippedLineLeavesTheNextIntact_data()
+    {
+        QTest::addColumn<QByteArray>("xml");
+        const QByteArray list = "<Products>" + productXml("") + productXml("B2") + "</Products>";
+        QTest::newRow("flat") << list;
+        QTest::newRow("tree") << list + "<!---->";
+    }
+    void skippedLineLeavesTheNextIntact()
+    {
+        // The line without an item code is dropped; the next one repeats its texts.
+        QFETCH(QByteArray, xml);
+        const ResultDocument d = ResultDocument::parse(xml);
+        for (const QList<ProductPtr> &lines : { Readers::orderLines(d, Readers::ItemCodes::SkipEmpty),
+                                                Readers::catalogueProducts(d, Readers::ItemCodes::SkipEmpty) }) {
+            QCOMPARE(lines.size(), 1);
+            QCOMPARE(lines[0]->Item_Code, QStringLiteral("B2"));
+            QCOMPARE(lines[0]->DeliveryDate, QStringLiteral("2026-12-29"));
+        }
     }
 
     void catalogueProducts()

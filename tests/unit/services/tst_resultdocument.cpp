@@ -27,6 +27,29 @@ QByteArray billionLaughs()
     return d + "]><lolz>&lol9;</lolz>";
 }
 
+/// Records and fields as the index of a flat document holds them, or as the tree reads them.
+QStringList flatView(const ResultDocument &doc)
+{
+    QStringList out;
+    for (const ResultDocument::FlatRecord &r : doc.flatRecords()) {
+        out << QString::fromUtf8(r.name().data(), qsizetype(r.name().size()));
+        for (const ResultDocument::FlatField &f : doc.fields(r))
+            out << QString::fromUtf8(f.name().data(), qsizetype(f.name().size())) + u'='
+                    + QString::fromUtf8(f.text().data(), qsizetype(f.text().size()));
+    }
+    return out;
+}
+QStringList treeView(const ResultDocument &doc)
+{
+    QStringList out;
+    for (const ResultElement &r : doc.root().children()) {
+        out << r.name();
+        for (const ResultElement &f : r.children())
+            out << f.name() + u'=' + f.text();
+    }
+    return out;
+}
+
 QByteArray quadraticBlowup()
 {
     return "<!DOCTYPE r [<!ENTITY a \"" + QByteArray(4000, 'a') + "\">]><r>" + QByteArray("&a;").repeated(20000) + "</r>";
@@ -109,7 +132,7 @@ private Q_SLOTS:
         QCOMPARE(doc.root().childTexts(names), QStringList({ "", "tuv", "c", "xyz" }));
         QStringList visited;
         doc.root().visitChildren(
-            [](void *context, const char *, const char *text, size_t size, const ResultElement &child) {
+            [](void *context, std::string_view, const char *text, size_t size, const ResultElement &child) {
                 *static_cast<QStringList *>(context) << (text ? QString::fromUtf8(text, qsizetype(size)) : u'*' + child.text());
             },
             &visited);
@@ -127,6 +150,7 @@ private Q_SLOTS:
         QTest::newRow("markup inside a sentence") << QStringLiteral("Sorry <b>bad</b> password");
         QTest::newRow("text before an element") << QStringLiteral("text <x/>");
         QTest::newRow("two roots") << QStringLiteral("<a/><b/>");
+        QTest::newRow("one character after the root") << QStringLiteral("<r/>x");
     }
     void plainText()
     {
@@ -194,6 +218,78 @@ private Q_SLOTS:
         QCOMPARE(values.at(0), QStringLiteral("A1"));
         QCOMPARE(values.at(4), QStringLiteral("Apples"));
         QCOMPARE(values.at(1), QString());
+    }
+
+    void flatDocuments_data()
+    {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<bool>("flat");
+        QTest::addColumn<bool>("xml");
+        QTest::newRow("empty root") << QByteArray("<r/>") << true << true;
+        QTest::newRow("empty records") << QByteArray("<r><P/><P></P></r>") << true << true;
+        QTest::newRow("declaration and white space")
+            << QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<r>\n <P>\n  <A>x</A>\n  <B/>\n  <C></C>\n"
+                          "  <D> \t</D>\n  <E> y </E>\n </P>\n</r>\n")
+            << true << true;
+        QTest::newRow("references") << QByteArray("<r><P><A>a &amp; b &lt;br /&gt; &quot;q&quot; &apos;s</A></P></r>")
+                                    << true << true;
+        QTest::newRow("accents, > and ]]>") << QByteArray("<r><P><A>cr\xc3\xa8me > ]]></A></P></r>") << true << true;
+        QTest::newRow("qualified names") << QByteArray("<ns:r><ns:P><x.y-z_1>1</x.y-z_1></ns:P></ns:r>") << true << true;
+        QTest::newRow("attribute") << QByteArray("<r a=\"1\"><P/></r>") << false << true;
+        QTest::newRow("comment") << QByteArray("<r><P><A>x</A><!-- c --></P></r>") << false << true;
+        QTest::newRow("cdata") << QByteArray("<r><P><A><![CDATA[x]]></A></P></r>") << false << true;
+        QTest::newRow("processing instruction") << QByteArray("<?pi x?><r/>") << false << true;
+        QTest::newRow("character reference") << QByteArray("<r><P><A>&#32;</A></P></r>") << false << true;
+        QTest::newRow("unknown entity") << QByteArray("<r><P><A>&nbsp;</A></P></r>") << false << true;
+        QTest::newRow("carriage return") << QByteArray("<r><P><A>a\r\nb</A></P></r>") << false << true;
+        QTest::newRow("deeper") << QByteArray("<r><P><A><B/></A></P></r>") << false << true;
+        QTest::newRow("mixed record") << QByteArray("<r><P>t<A/></P></r>") << false << true;
+        QTest::newRow("leaf record") << QByteArray("<r><code>1</code></r>") << false << true;
+        QTest::newRow("space in end tag") << QByteArray("<r></r >") << false << true;
+        QTest::newRow("other name characters") << QByteArray("<r><P><\xc3\xa9>1</\xc3\xa9></P></r>") << false << true;
+        QTest::newRow("byte order mark") << QByteArray("\xef\xbb\xbf<r/>") << false << true;
+        QTest::newRow("mismatched end") << QByteArray("<r><P><A>x</B></P></r>") << false << false;
+        QTest::newRow("unclosed") << QByteArray("<r><P><A>x</A></P>") << false << false;
+        QTest::newRow("NUL in text") << QByteArray("<r><P><A>x\0y</A></P></r>", sizeof("<r><P><A>x\0y</A></P></r>") - 1) << false << false;
+        QTest::newRow("text after the root") << QByteArray("<r/>x") << false << false;
+        QTest::newRow("two roots") << QByteArray("<r/><r/>") << false << false;
+        QTest::newRow("plain text") << QByteArray("OK") << false << false;
+        QTest::newRow("document type") << QByteArray("<!DOCTYPE r><r/>") << false << false;
+    }
+    void flatDocuments()
+    {
+        // The index reads every document it accepts exactly as the tree does; the tree is
+        // still there for the general accessors.
+        QFETCH(QByteArray, input);
+        QFETCH(bool, flat);
+        QFETCH(bool, xml);
+        const ResultDocument doc = ResultDocument::parse(input);
+        QCOMPARE(doc.isFlat(), flat);
+        QCOMPARE(doc.isXml(), xml);
+        QCOMPARE(doc.flatRecords().empty(), !flat || doc.root().children().empty());
+        if (flat) {
+            QCOMPARE(flatView(doc), treeView(doc));
+            // The comment keeps the tree as it is and the document out of the index.
+            const ResultDocument tree = ResultDocument::parse(input + "<!-- -->");
+            QVERIFY(!tree.isFlat());
+            QCOMPARE(treeView(tree), treeView(doc));
+            QCOMPARE(doc.text(), tree.text());
+        }
+    }
+
+    void flatDocumentOutlivesItsInput()
+    {
+        ResultDocument doc;
+        {
+            QByteArray input("<r><P><A>a &amp; b</A><B>c</B></P></r>");
+            doc = ResultDocument::parse(input);
+            input.fill('x'); // the caller's copy changes: the document keeps its own
+        }
+        ResultDocument moved = std::move(doc);
+        QVERIFY(moved.isFlat());
+        QCOMPARE(flatView(moved), QStringList({ "P", "A=a & b", "B=c" }));
+        QCOMPARE(moved.any("B").front().text(), QStringLiteral("c"));
+        QCOMPARE(flatView(moved), QStringList({ "P", "A=a & b", "B=c" })); // the tree did not touch it
     }
 
     void unicodeText()
