@@ -174,7 +174,9 @@ public:
         if (!skip("<?xml") || m_p == m_end || charClasses[uchar(*m_p)] != SpaceChar)
             return false;
         for (; m_p + 1 < m_end; ++m_p) {
-            if (*m_p == '<')
+            // Printable ASCII only: a NUL, for one, would end the tree's parse here.
+            const uchar c = uchar(*m_p);
+            if (c == '<' || c > 0x7E || (c < 0x20 && c != '\t' && c != '\n'))
                 return false;
             if (m_p[0] == '?' && m_p[1] == '>') {
                 m_p += 2;

@@ -239,6 +239,8 @@ private Q_SLOTS:
         QTest::newRow("comment") << QByteArray("<r><P><A>x</A><!-- c --></P></r>") << false << true;
         QTest::newRow("cdata") << QByteArray("<r><P><A><![CDATA[x]]></A></P></r>") << false << true;
         QTest::newRow("processing instruction") << QByteArray("<?pi x?><r/>") << false << true;
+        QTest::newRow("NUL in the declaration")
+            << QByteArray("<?xml a\0?><r/>", sizeof("<?xml a\0?><r/>") - 1) << false << false;
         QTest::newRow("character reference") << QByteArray("<r><P><A>&#32;</A></P></r>") << false << true;
         QTest::newRow("unknown entity") << QByteArray("<r><P><A>&nbsp;</A></P></r>") << false << true;
         QTest::newRow("carriage return") << QByteArray("<r><P><A>a\r\nb</A></P></r>") << false << true;
