@@ -211,16 +211,24 @@ struct ProductBuilder
     }
 };
 
-ProductPtr buildProduct(const ResultElement &element, PreviousTexts *previous = nullptr, TextTable *texts = nullptr)
+/// A product from the fields that `visitFields` hands to the builder.
+template<typename VisitFields>
+ProductPtr buildProduct(PreviousTexts *previous, TextTable *texts, VisitFields &&visitFields)
 {
     auto p = std::make_shared<Product>();
     ProductBuilder builder { p.get(), previous, texts, {} };
-    element.visitChildren(&ProductBuilder::visit, &builder);
+    visitFields(builder);
     if (previous) {
         *previous = builder.current;
         previous->product = p;
     }
     return p;
+}
+
+ProductPtr buildProduct(const ResultElement &element, PreviousTexts *previous = nullptr, TextTable *texts = nullptr)
+{
+    return buildProduct(previous, texts,
+                        [&](ProductBuilder &builder) { element.visitChildren(&ProductBuilder::visit, &builder); });
 }
 
 /// Adds a built product to the list as the reader asked for it.
@@ -276,12 +284,10 @@ std::optional<QList<ProductPtr>> flatProducts(const ResultDocument &doc, bool an
     for (const ResultDocument::FlatRecord &r : doc.flatRecords()) {
         if (r.name() != ProductElement)
             continue;
-        auto p = std::make_shared<Product>();
-        ProductBuilder builder { p.get(), &previous, &texts, {} };
-        for (const ResultDocument::FlatField &f : doc.fields(r))
-            ProductBuilder::visit(&builder, f.name(), f.textPtr, f.textSize, none);
-        previous = builder.current;
-        previous.product = p;
+        ProductPtr p = buildProduct(&previous, &texts, [&](ProductBuilder &builder) {
+            for (const ResultDocument::FlatField &f : doc.fields(r))
+                ProductBuilder::visit(&builder, f.name(), f.textPtr, f.textSize, none);
+        });
         appendProduct(out, std::move(p), codes, catalogue);
     }
     return out;
@@ -371,14 +377,14 @@ QList<ProductPtr> orderLines(const ResultDocument &doc, ItemCodes codes)
 {
     if (auto flat = flatProducts(doc, true, codes, false))
         return *std::move(flat);
-    return products(doc.any("Product"), codes, false);
+    return products(doc.any(ProductElement.data()), codes, false);
 }
 
 QList<ProductPtr> catalogueProducts(const ResultDocument &doc, ItemCodes codes)
 {
     if (auto flat = flatProducts(doc, false, codes, true))
         return *std::move(flat);
-    return products(doc.children("Product"), codes, true);
+    return products(doc.children(ProductElement.data()), codes, true);
 }
 
 ProductTexts productTexts(const ResultDocument &doc)
