@@ -5,6 +5,7 @@
 #include "clock.h"
 #include "xmlout.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
@@ -560,56 +561,46 @@ QString Store::customerDocument(const Customer &c) const
     return xo::wrap(QStringLiteral("Customer"), out);
 }
 
+namespace {
+Store::Result faultResult(const QString &code, const QString &text)
+{
+    Store::Result r;
+    r.fault = true;
+    r.faultCode = code;
+    r.faultString = text;
+    return r;
+}
+} // namespace
+
 Store::Result Store::call(const QString &host, const QString &op, const QStringList &a)
 {
-    if (op != QLatin1String("GetContactInfo") && (a.value(0) != m_produce || a.value(1) != m_grocery)) {
-        Result r;
-        r.fault = true;
-        r.faultCode = QStringLiteral("soapenv:Server.userException");
-        r.faultString = QStringLiteral("Access denied: the application credentials are not valid.");
-        return r;
-    }
-    if (op == QLatin1String("GetInfoDeviceDays"))
-        return getInfoDeviceDays(host, a);
-    if (op == QLatin1String("CheckVersion"))
-        return checkVersion(a);
-    if (op == QLatin1String("GetAllOrders"))
-        return getAllOrders(host, a);
-    if (op == QLatin1String("UpdateOrders"))
-        return updateOrders(host, a);
-    if (op == QLatin1String("GetCalendar"))
-        return getCalendar(host, a);
-    if (op == QLatin1String("CheckPostalCodeZip"))
-        return checkPostalCode(host, a);
-    if (op == QLatin1String("APISignup"))
-        return apiSignup(host, a);
-    if (op == QLatin1String("UpdatePay"))
-        return updatePay(host, a);
-    if (op == QLatin1String("categorygroup"))
-        return categoryGroup(a);
-    if (op == QLatin1String("subcategorygroups"))
-        return subcategoryGroups(a);
-    if (op == QLatin1String("subcategories"))
-        return subcategories(a);
-    if (op == QLatin1String("GetProductsLtd"))
-        return getProducts(host, a);
-    if (op == QLatin1String("SearchProductsLtd"))
-        return searchProducts(host, a);
-    if (op == QLatin1String("GetStandingOrdersID"))
-        return getStandingOrders(host, a);
-    if (op == QLatin1String("UpdateStandingOrders"))
-        return updateStandingOrders(host, a);
-    if (op == QLatin1String("GetLegal"))
-        return getLegal(host);
-    if (op == QLatin1String("GetAbout"))
-        return getAbout(host);
-    if (op == QLatin1String("GetContactInfo"))
-        return getContactInfo(host, a);
-    Result r;
-    r.fault = true;
-    r.faultCode = QStringLiteral("soapenv:Client");
-    r.faultString = QStringLiteral("No such operation: %1").arg(op);
-    return r;
+    if (op != QLatin1String("GetContactInfo") && (a.value(0) != m_produce || a.value(1) != m_grocery))
+        return faultResult(QStringLiteral("soapenv:Server.userException"),
+                           QStringLiteral("Access denied: the application credentials are not valid."));
+    using Handler = Result (*)(Store &, const QString &host, const QStringList &a);
+    static const QHash<QString, Handler> handlers {
+        { QStringLiteral("GetInfoDeviceDays"), [](Store &s, const QString &h, const QStringList &x) { return s.getInfoDeviceDays(h, x); } },
+        { QStringLiteral("CheckVersion"), [](Store &s, const QString &, const QStringList &x) { return s.checkVersion(x); } },
+        { QStringLiteral("GetAllOrders"), [](Store &s, const QString &h, const QStringList &x) { return s.getAllOrders(h, x); } },
+        { QStringLiteral("UpdateOrders"), [](Store &s, const QString &h, const QStringList &x) { return s.updateOrders(h, x); } },
+        { QStringLiteral("GetCalendar"), [](Store &s, const QString &h, const QStringList &x) { return s.getCalendar(h, x); } },
+        { QStringLiteral("CheckPostalCodeZip"), [](Store &s, const QString &h, const QStringList &x) { return s.checkPostalCode(h, x); } },
+        { QStringLiteral("APISignup"), [](Store &s, const QString &h, const QStringList &x) { return s.apiSignup(h, x); } },
+        { QStringLiteral("UpdatePay"), [](Store &s, const QString &h, const QStringList &x) { return s.updatePay(h, x); } },
+        { QStringLiteral("categorygroup"), [](Store &s, const QString &, const QStringList &x) { return s.categoryGroup(x); } },
+        { QStringLiteral("subcategorygroups"), [](Store &s, const QString &, const QStringList &x) { return s.subcategoryGroups(x); } },
+        { QStringLiteral("subcategories"), [](Store &s, const QString &, const QStringList &x) { return s.subcategories(x); } },
+        { QStringLiteral("GetProductsLtd"), [](Store &s, const QString &h, const QStringList &x) { return s.getProducts(h, x); } },
+        { QStringLiteral("SearchProductsLtd"), [](Store &s, const QString &h, const QStringList &x) { return s.searchProducts(h, x); } },
+        { QStringLiteral("GetStandingOrdersID"), [](Store &s, const QString &h, const QStringList &x) { return s.getStandingOrders(h, x); } },
+        { QStringLiteral("UpdateStandingOrders"), [](Store &s, const QString &h, const QStringList &x) { return s.updateStandingOrders(h, x); } },
+        { QStringLiteral("GetLegal"), [](Store &s, const QString &h, const QStringList &) { return s.getLegal(h); } },
+        { QStringLiteral("GetAbout"), [](Store &s, const QString &h, const QStringList &) { return s.getAbout(h); } },
+        { QStringLiteral("GetContactInfo"), [](Store &s, const QString &h, const QStringList &x) { return s.getContactInfo(h, x); } },
+    };
+    if (const Handler handler = handlers.value(op))
+        return handler(*this, host, a);
+    return faultResult(QStringLiteral("soapenv:Client"), QStringLiteral("No such operation: %1").arg(op));
 }
 
 Store::Result Store::getInfoDeviceDays(const QString &host, const QStringList &a)
