@@ -7,7 +7,7 @@
 #include "platform/privatestorage.h"
 #include "platform/urlopener.h"
 #include "services/soap.h"
-#include "views/signinview.h"
+#include "views/signin/signinview.h"
 
 #include <QSignalSpy>
 #include <QStandardPaths>

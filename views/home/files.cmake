@@ -1,0 +1,3 @@
+# SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
+# SPDX-License-Identifier: MIT
+list(APPEND ZELTO_VIEW_QML home/WelcomePage.qml home/DeliveryPage.qml)
