@@ -4,7 +4,8 @@
 #
 # Installs what the build needs (Debian 12), builds into build/ and runs every test.
 # The tests start the stand-in service themselves; the credential-store tests run
-# inside a private D-Bus session with an unlocked gnome-keyring.
+# inside a private D-Bus session with an unlocked gnome-keyring of their own
+# (scripts/test-session.sh), never the developer's login keyring.
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/packages.sh
@@ -21,7 +22,4 @@ fi
 cmake --build "$BUILD_DIR" -j "$JOBS"
 
 export TZ=America/Vancouver LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen
-dbus-run-session -- bash -c '
-    echo -n test-pass | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1
-    ctest --test-dir "$1" --output-on-failure -j "$2" --timeout 600
-' _ "$BUILD_DIR" "$JOBS"
+scripts/test-session.sh ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS" --timeout 600

@@ -7,6 +7,7 @@ add_library(zelto_core STATIC
     orderdocument.h orderdocument.cpp
     productlistmodel.h productlistmodel.cpp
     settings.h settings.cpp
+    signincontroller.h signincontroller.cpp
     zeltomobile.h zeltomobile.cpp
 )
 target_include_directories(zelto_core PUBLIC ${CMAKE_SOURCE_DIR})

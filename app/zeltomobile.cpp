@@ -136,6 +136,8 @@ void ZELTO_Mobile::setUser(zeltoUserPtr user)
         CCPostal_temp.clear();
         CCCountry_temp.clear();
     }
+    if (!user || custCode != m_userCustCode)
+        setOrdersLoaded(false);
     m_user = std::move(user);
     m_userCustCode = custCode;
     Q_EMIT userChanged();
@@ -146,6 +148,14 @@ void ZELTO_Mobile::setUser(zeltoUserPtr user)
 void ZELTO_Mobile::notifyUserChanged()
 {
     setUser(m_user);
+}
+
+void ZELTO_Mobile::setOrdersLoaded(bool loaded)
+{
+    if (loaded == m_ordersLoaded)
+        return;
+    m_ordersLoaded = loaded;
+    Q_EMIT ordersLoadedChanged();
 }
 
 bool ZELTO_Mobile::isCanadian() const

@@ -37,6 +37,7 @@ class ZELTO_Mobile : public QObject
     Q_PROPERTY(bool userAgreement READ userAgreement WRITE setUserAgreement NOTIFY userAgreementChanged)
     Q_PROPERTY(bool networkConnected READ networkConnected WRITE setNetworkConnected NOTIFY networkConnectedChanged)
     Q_PROPERTY(bool loggedIn READ IsLoggedIn NOTIFY loggedInChanged)
+    Q_PROPERTY(bool ordersLoaded READ ordersLoaded NOTIFY ordersLoadedChanged)
     Q_PROPERTY(BusyIndicatorPopup *busyIndicatorAlert READ busyIndicatorPopup CONSTANT)
     Q_PROPERTY(ProductListModel *shoppingCartModel READ shoppingCartModel CONSTANT)
     Q_PROPERTY(ProductListModel *productListModel READ productListModel CONSTANT)
@@ -75,6 +76,10 @@ public:
     void setUser(zeltoUserPtr user);
     /// Screens that changed the customer record in place call this (CustCode checks again).
     void notifyUserChanged();
+    /// The signed-in customer's existing orders are in the cart. Until then the cart
+    /// lacks lines that are on the service's order, so nothing may be sent.
+    [[nodiscard]] bool ordersLoaded() const { return m_ordersLoaded; }
+    void setOrdersLoaded(bool loaded);
 
     // ---- dates and weeks
     [[nodiscard]] QDateTime selectedDeliveryDate() const { return m_selectedDeliveryDate; }
@@ -258,6 +263,7 @@ public:
 Q_SIGNALS:
     void userChanged();
     void loggedInChanged();
+    void ordersLoadedChanged();
     void badgeNumberChanged();
     void backBtnLblChanged();
     void subtotalChanged();
@@ -287,6 +293,7 @@ private:
     double m_subtotal = 0;
     double m_itemCount = 0;
     QString m_badgeNumber;
+    bool m_ordersLoaded = false;
     bool m_userAgreement = true;
     bool m_networkConnected = false;
     QString m_backBtnLbl = QStringLiteral("Back");

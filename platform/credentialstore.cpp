@@ -29,13 +29,14 @@ KeychainCredentialStore::KeychainCredentialStore(const QString &service, const Q
 {
 }
 
-void KeychainCredentialStore::finish(quint64 id, Kind kind, bool ok, const QString &secret)
+void KeychainCredentialStore::finish(quint64 id, Kind kind, bool ok, const QString &secret,
+                                     ReadStatus readStatus)
 {
     if (!m_pending.remove(id))
         return; // already reported (time-out, then a late answer)
     switch (kind) {
     case Kind::Read:
-        Q_EMIT readFinished(ok, ok ? secret : QString());
+        Q_EMIT readFinished(readStatus, readStatus == ReadStatus::Found ? secret : QString());
         break;
     case Kind::Write:
         Q_EMIT writeFinished(ok);
@@ -52,8 +53,16 @@ void KeychainCredentialStore::read()
     m_pending.insert(id, Kind::Read);
     auto *job = makeJob<QKeychain::ReadPasswordJob>(m_service, m_key);
     connect(job, &QKeychain::Job::finished, this, [this, id, job] {
-        const bool ok = job->error() == QKeychain::NoError;
-        finish(id, Kind::Read, ok, ok ? job->textData() : QString());
+        // Only the storage's own "no such entry" means nothing is stored; any other error
+        // (no Secret Service, locked, refused) leaves open what it holds.
+        const auto error = job->error();
+        const QString text = error == QKeychain::NoError ? job->textData() : QString();
+        ReadStatus status = ReadStatus::Failed;
+        if (error == QKeychain::EntryNotFound || (error == QKeychain::NoError && text.isEmpty()))
+            status = ReadStatus::NotFound;
+        else if (error == QKeychain::NoError)
+            status = ReadStatus::Found;
+        finish(id, Kind::Read, status != ReadStatus::Failed, text, status);
     });
     QTimer::singleShot(m_timeoutMs, this, [this, id] { finish(id, Kind::Read, false); });
     job->start();
@@ -107,9 +116,11 @@ void MemoryCredentialStore::clear()
 // Results are queued so that callers see the same asynchronous order as with the real store.
 void MemoryCredentialStore::read()
 {
-    const bool ok = m_available && m_has;
-    const QString value = ok ? m_secret : QString();
-    QMetaObject::invokeMethod(this, [this, ok, value] { Q_EMIT readFinished(ok, value); },
+    const ReadStatus status = !m_available ? ReadStatus::Failed
+        : (m_has && !m_secret.isEmpty())   ? ReadStatus::Found
+                                           : ReadStatus::NotFound;
+    const QString value = status == ReadStatus::Found ? m_secret : QString();
+    QMetaObject::invokeMethod(this, [this, status, value] { Q_EMIT readFinished(status, value); },
                               Qt::QueuedConnection);
 }
 

@@ -13,12 +13,16 @@
 /// signal, even when the storage is missing, locked or never answers (a time-out then
 /// reports failure). Calls may overlap; their signals come in the order they complete.
 ///
-/// readFinished(false, "") means "no secret": none stored, or the storage failed.
+/// A read tells "no entry" (the storage answered that it holds none) apart from "not
+/// readable" (no storage, locked, time-out): only the first means there is no secret.
 /// removeFinished(true) also when there was nothing to remove.
 class CredentialStore : public QObject
 {
     Q_OBJECT
 public:
+    enum class ReadStatus { Found, NotFound, Failed };
+    Q_ENUM(ReadStatus)
+
     using QObject::QObject;
 
     virtual void read() = 0;
@@ -26,7 +30,8 @@ public:
     virtual void remove() = 0;
 
 Q_SIGNALS:
-    void readFinished(bool ok, const QString &secret);
+    /// secret is empty unless status is Found.
+    void readFinished(CredentialStore::ReadStatus status, const QString &secret);
     void writeFinished(bool ok);
     void removeFinished(bool ok);
 };
@@ -55,7 +60,8 @@ public:
 
 private:
     enum class Kind { Read, Write, Remove };
-    void finish(quint64 id, Kind kind, bool ok, const QString &secret = {});
+    void finish(quint64 id, Kind kind, bool ok, const QString &secret = {},
+                ReadStatus readStatus = ReadStatus::Failed);
 
     QString m_service;
     QString m_key;

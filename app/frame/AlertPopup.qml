@@ -15,6 +15,8 @@ Popup {
     property string picture: ""
     /// Button labels; each one closes the notice.
     property var buttons: [qsTr("OK")]
+    /// The button at index was tapped (the notice closes as well).
+    signal buttonClicked(int index)
 
     parent: Overlay.overlay
     x: 0
@@ -81,7 +83,10 @@ Popup {
                             objectName: popup.objectName + "Button" + index
                             text: modelData
                             secondary: index < popup.buttons.length - 1
-                            onClicked: popup.close()
+                            onClicked: {
+                                popup.close()
+                                popup.buttonClicked(index)
+                            }
                         }
                     }
                 }

@@ -154,6 +154,15 @@ ApplicationWindow {
         message: qsTr("This app is laid out for phones. On a tablet it works the same, with the phone layout.")
         buttons: [qsTr("OK")]
     }
+    AlertPopup {
+        id: alertOrdersNotLoaded
+        objectName: "alertOrdersNotLoaded"
+        picture: "assets/zeltoPics/logo.png"
+        heading: qsTr("Your orders could not be loaded")
+        message: qsTr("You are signed in, but the orders you already placed did not arrive, so your cart is not ready and check-out waits. Check your connection and try again.")
+        buttons: [qsTr("Later"), qsTr("Try again")]
+        onButtonClicked: index => { if (index === 1) SignInController.loadOrders() }
+    }
     BusyOverlay {}
 
     Connections {
@@ -165,5 +174,6 @@ ApplicationWindow {
     Connections {
         target: TabFrame
         function onAlertTabletRequested() { alertTablet.open() }
+        function onAlertOrdersNotLoadedRequested() { alertOrdersNotLoaded.open() }
     }
 }

@@ -4,6 +4,7 @@
 
 #include "app/frame/singletons.h"
 #include "app/frame/tabframe.h"
+#include "app/signincontroller.h"
 #include "app/zeltomobile.h"
 #include "platform/analyticstracker.h"
 #include "platform/applifecycle.h"
@@ -32,11 +33,15 @@ AppInstance::AppInstance(const Options &options, QObject *parent)
     const bool android = options.deviceInfo->runtimeVersion().startsWith(QLatin1String("AND"));
     m_frame = std::make_unique<TabFrame>(m_app.get(), android);
     m_frame->createFirstScreens();
+    m_signIn = std::make_unique<SignInController>(m_app.get(), m_session.get(), options.credentials);
+    connect(m_signIn.get(), &SignInController::ordersLoaded, m_frame.get(), &TabFrame::showSignedInHome);
+    connect(m_signIn.get(), &SignInController::ordersNotLoaded, m_frame.get(), &TabFrame::alertOrdersNotLoadedRequested);
     m_lifecycle = std::make_unique<AppLifecycle>();
 
     publishSingleton(m_app.get());
     publishSingleton(m_frame.get());
     publishSingleton(m_session.get());
+    publishSingleton(m_signIn.get());
     publishSingleton(options.credentials);
     publishSingleton(options.urlOpener);
 }
@@ -45,6 +50,7 @@ AppInstance::~AppInstance()
 {
     // The QML first: pages still refer to the session objects while they go.
     m_engine.reset();
+    m_signIn.reset();
     m_frame.reset();
     m_app.reset();
     m_session.reset();

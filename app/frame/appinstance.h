@@ -16,6 +16,7 @@ class CredentialStore;
 class DeviceInfo;
 class QQmlApplicationEngine;
 class QQuickWindow;
+class SignInController;
 class SoapSession;
 class TabFrame;
 class UrlOpener;
@@ -54,6 +55,7 @@ public:
     [[nodiscard]] ZELTO_Mobile *app() const { return m_app.get(); }
     [[nodiscard]] TabFrame *frame() const { return m_frame.get(); }
     [[nodiscard]] SoapSession *session() const { return m_session.get(); }
+    [[nodiscard]] SignInController *signIn() const { return m_signIn.get(); }
     [[nodiscard]] QQmlApplicationEngine *engine() const { return m_engine.get(); }
     [[nodiscard]] QQuickWindow *window() const;
     [[nodiscard]] AnalyticsTracker *tracker() const { return m_tracker; }
@@ -69,6 +71,7 @@ private:
     std::unique_ptr<SoapSession> m_session;
     std::unique_ptr<ZELTO_Mobile> m_app;
     std::unique_ptr<TabFrame> m_frame;
+    std::unique_ptr<SignInController> m_signIn;
     std::unique_ptr<AppLifecycle> m_lifecycle;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     QPointer<AnalyticsTracker> m_tracker;

@@ -176,7 +176,24 @@ void collectShown(QQuickItem *item, QList<QQuickItem *> &out)
     for (QQuickItem *child : item->childItems())
         collectShown(child, out);
 }
+
+/// Flows may empty only a storage folder that a flow run made: one that was missing or
+/// empty when the run began (it is then marked) or that carries the mark already.
+const QString StorageMark = QStringLiteral(".zelto-flow-storage");
+
+void markStorageIfNew(const QString &dir)
+{
+    if (dir.isEmpty())
+        return;
+    QDir storage(dir);
+    if (storage.exists() && !storage.isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+        return;
+    storage.mkpath(QStringLiteral("."));
+    QFile mark(storage.filePath(StorageMark));
+    if (mark.open(QIODevice::WriteOnly))
+        mark.write("made by a flow run: launchApp clearState may empty this folder\n");
 }
+} // namespace
 
 struct FlowRunner::Private
 {
@@ -296,7 +313,14 @@ struct FlowRunner::Private
             const QString dir = PrivateStorage::directory();
             if (!dir.isEmpty()) {
                 QDir storage(dir);
+                if (storage.exists() && !storage.exists(StorageMark))
+                    throw StepFailure {QStringLiteral("launchApp clearState: %1 was not made by a flow run (it has "
+                                                      "files and no %2), so it is left as it is; give --storage a "
+                                                      "new or empty folder")
+                                           .arg(QDir::toNativeSeparators(dir), StorageMark)};
                 for (const QFileInfo &entry : storage.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+                    if (entry.fileName() == StorageMark)
+                        continue;
                     if (entry.isDir())
                         QDir(entry.absoluteFilePath()).removeRecursively();
                     else
@@ -584,6 +608,7 @@ void FlowRunner::run()
 {
     int status = 0;
     try {
+        markStorageIfNew(PrivateStorage::directory());
         d->runFile(d->file, d->cliVariables);
         std::printf("flow passed: %d steps\n", d->stepNumber);
     } catch (const StepFailure &failure) {

@@ -6,6 +6,7 @@
 // out the object that exists; QML never makes or owns one.
 
 #include "app/frame/tabframe.h"
+#include "app/signincontroller.h"
 #include "app/zeltomobile.h"
 #include "platform/credentialstore.h"
 #include "platform/urlopener.h"
@@ -66,6 +67,16 @@ struct SoapSessionForeign
     QML_SINGLETON
 public:
     static SoapSession *create(QQmlEngine *, QJSEngine *engine) { return SingletonHolder<SoapSession>::get(engine); }
+};
+
+struct SignInControllerForeign
+{
+    Q_GADGET
+    QML_FOREIGN(SignInController)
+    QML_NAMED_ELEMENT(SignInController)
+    QML_SINGLETON
+public:
+    static SignInController *create(QQmlEngine *, QJSEngine *engine) { return SingletonHolder<SignInController>::get(engine); }
 };
 
 struct CredentialStoreForeign

@@ -134,6 +134,12 @@ void TabFrame::setIcon(int index, const QString &icon)
     Q_EMIT tabIconsChanged();
 }
 
+void TabFrame::showSignedInHome()
+{
+    setActionButtonsVisible(true);
+    setSelectedIndex(ZELTO_Mobile::HOME_TAB);
+}
+
 void TabFrame::setActionButtonsVisible(bool visible)
 {
     if (visible == m_actionButtonsVisible)

@@ -73,6 +73,10 @@ public:
     /// Removes the top screen of the selected tab.
     Q_INVOKABLE void backButton_clickHandler();
 
+    /// A signed-in customer's orders are loaded: the action buttons of Shop, Cart and
+    /// Delivery appear and Home is selected.
+    void showSignedInHome();
+
     /// Puts each tab's first screen on its stack (creation of the frame).
     void createFirstScreens();
     /// Runs the tab-change handler once without an event (start-up).
@@ -103,6 +107,8 @@ Q_SIGNALS:
     void startedChanged();
     /// Start-up found a tablet: the frame opens its tablet notice.
     void alertTabletRequested();
+    /// The existing orders could not be loaded: the frame says so and offers to try again.
+    void alertOrdersNotLoadedRequested();
 
 private:
     void tabChange(int newIndex, int oldIndex);

@@ -69,4 +69,23 @@ if(TARGET zelto AND TARGET zelto-service)
         --expect 1 "${_gid}"
         --expect 1 "${_orders}")
     zelto_add_flow(failure_report failure-report.yaml --expect-failure --forbid report-secret-5)
+    zelto_add_flow(clear_state_refused clear-state-refused.yaml --foreign-storage --expect-failure)
+    # No Secret Service on the bus the app is given: the remembered sign-in is kept.
+    zelto_add_flow(store_unreadable store-unreadable.yaml
+        --storage-file user.xml "<user><username>ZC1001</username></user>"
+        --app-env DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/zelto-no-bus
+        --expect-file user.xml
+        --expect 0 "${_gid}")
+    # The remembered sign-in's answer waits 26 s, past the busy overlay's 20 s.
+    zelto_add_flow(remembered_signin_delayed remembered-signin-delayed.yaml
+        --storage-file user.xml "<user><username>ZC1001</username><password>demo-pass-1</password></user>"
+        --control /_control/delay "{\"operation\": \"GetInfoDeviceDays\", \"host\": \"any\", \"count\": 1, \"ms\": 26000}"
+        --expect 1 "${_gid}|\"host\":\"ca\"|\"ZC1001\""
+        --expect 1 "${_orders}|ZC1001"
+        --expect-file user.xml)
+    # Three failed order loads, then the customer's "Try again".
+    zelto_add_flow(orders_not_loaded orders-not-loaded.yaml
+        --control /_control/fail "{\"operation\": \"GetAllOrders\", \"host\": \"any\", \"count\": 3, \"mode\": \"soapfault\"}"
+        --expect 4 "${_orders}|ZC1001"
+        --forbid demo-pass-1)
 endif()

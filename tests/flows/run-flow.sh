@@ -12,6 +12,11 @@
 #     --forbid TEXT        TEXT appears neither in the app's storage nor in its output
 #     --control PATH JSON  posts JSON to the service's control path first (e.g. /_control/version)
 #     --expect-failure     the flow must fail (status 1); the other checks still apply
+#     --storage-file NAME TEXT   the app's storage holds NAME with TEXT before the flow
+#     --foreign-storage    the storage folder exists already with a file of someone else's
+#                          (precious.txt), which must be there unchanged afterwards
+#     --expect-file NAME / --expect-no-file NAME   NAME is / is not in the storage afterwards
+#     --app-env NAME=VALUE an environment variable for the app only
 #
 # The remembered password goes to the real credential store when a session bus is
 # there (test.sh provides one with an unlocked keyring), else to the in-memory store.
@@ -32,6 +37,14 @@ trap cleanup EXIT INT TERM
 
 closed=0
 expect_failure=0
+foreign=0
+storage=$work/storage
+storage_files=$work/storage-files
+file_checks=$work/file-checks
+app_env=$work/app-env
+: > "$storage_files"
+: > "$file_checks"
+: > "$app_env"
 expects=$work/expects
 forbids=$work/forbids
 controls=$work/controls
@@ -50,6 +63,11 @@ while [ "$1" != --end ]; do
         --expect) printf '%s\t%s\n' "$2" "$3" >> "$expects"; shift 3 ;;
         --forbid) printf '%s\n' "$2" >> "$forbids"; shift 2 ;;
         --control) printf '%s\t%s\n' "$2" "$3" >> "$controls"; shift 3 ;;
+        --storage-file) printf '%s\t%s\n' "$2" "$3" >> "$storage_files"; shift 3 ;;
+        --foreign-storage) foreign=1; shift ;;
+        --expect-file) printf 'present\t%s\n' "$2" >> "$file_checks"; shift 2 ;;
+        --expect-no-file) printf 'absent\t%s\n' "$2" >> "$file_checks"; shift 2 ;;
+        --app-env) printf '%s\n' "$2" >> "$app_env"; shift 2 ;;
         *) echo "run-flow.sh: unknown option $1" >&2; exit 2 ;;
     esac
 done
@@ -85,6 +103,13 @@ else
     done < "$controls"
 fi
 
+if [ -s "$storage_files" ] || [ "$foreign" = 1 ]; then
+    mkdir -p "$storage"
+    while IFS="$(printf '\t')" read -r name text; do printf '%s' "$text" > "$storage/$name"; done < "$storage_files"
+    if [ "$foreign" = 1 ]; then printf 'not the app'"'"'s\n' > "$storage/precious.txt"; fi
+fi
+while IFS= read -r assignment; do export "${assignment?}"; done < "$app_env"
+
 set --
 while IFS= read -r arg; do set -- "$@" "$arg"; done < "$app_args_file"
 if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
@@ -93,7 +118,7 @@ fi
 
 status=0
 QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$zelto" --flow "$flow" --settings "$work/run/client.ini" \
-    --storage "$work/storage" --screenshots "${FLOW_SCREENSHOTS:-$work/screenshots}" "$@" \
+    --storage "$storage" --screenshots "${FLOW_SCREENSHOTS:-$work/screenshots}" "$@" \
     > "$work/app.out" 2>&1 || status=$?
 cat "$work/app.out"
 if [ "$expect_failure" = 1 ]; then
@@ -108,6 +133,19 @@ elif [ "$status" != 0 ]; then
 fi
 
 failed=0
+if [ "$foreign" = 1 ] && [ "$(cat "$storage/precious.txt" 2>/dev/null)" != "not the app's" ]; then
+    echo "run-flow.sh: a storage folder that the flow did not make was changed"
+    failed=1
+fi
+while IFS="$(printf '\t')" read -r want name; do
+    if [ "$want" = present ] && [ ! -e "$storage/$name" ]; then
+        echo "run-flow.sh: $name is missing from the app's storage"
+        failed=1
+    elif [ "$want" = absent ] && [ -e "$storage/$name" ]; then
+        echo "run-flow.sh: $name is still in the app's storage"
+        failed=1
+    fi
+done < "$file_checks"
 while IFS="$(printf '\t')" read -r count patterns; do
     matches=$(cat "$log")
     old_ifs=$IFS

@@ -29,3 +29,10 @@ if(TARGET zelto_pictures)
         FILES ${ZELTO_PICTURE_FILES})
     add_dependencies(tst_pictures zelto_pictures)
 endif()
+# test.sh's keyring session beside a developer's own login keyring in HOME.
+add_test(NAME keyring_isolation
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/scripts/keyring-isolation.sh $<TARGET_FILE:tst_credentialstore>)
+set_tests_properties(keyring_isolation PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    RESOURCE_LOCK zelto-credentials
+    TIMEOUT 120)

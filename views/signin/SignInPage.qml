@@ -22,7 +22,7 @@ ZeltoPage {
         app: ZELTO_Mobile
         frame: TabFrame
         session: SoapSession
-        credentials: CredentialStore
+        controller: SignInController
         urlOpener: UrlOpener
         navigator: page.navigator
         dataValue: page.dataValue

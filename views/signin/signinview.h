@@ -11,14 +11,14 @@
 #include "app/frame/navigator.h"
 #include "app/frame/tabframe.h"
 #include "app/zeltomobile.h"
-#include "platform/credentialstore.h"
+#include "app/signincontroller.h"
 #include "platform/urlopener.h"
 #include "services/soap.h"
 
-/// The sign-in screen: the remembered sign-in from user.xml (password in the protected
-/// credential store), the manual sign-in asking the Canadian host, then the US host, the
-/// load of the customer's existing orders into the cart, and the entries to registration
-/// and to the forgot-password page. Its page (SignInPage.qml) binds the controls.
+/// The sign-in screen: starts the remembered sign-in from user.xml or the manual sign-in,
+/// which the long-lived SignInController carries out (so an answer lands even after this
+/// screen is gone), shows the controls and the message it asks for, and leads to
+/// registration and to the forgot-password page. Its page (SignInPage.qml) binds the controls.
 class SignInView : public QObject
 {
     Q_OBJECT
@@ -26,7 +26,7 @@ class SignInView : public QObject
     Q_PROPERTY(ZELTO_Mobile *app READ app WRITE setApp NOTIFY dependenciesChanged)
     Q_PROPERTY(TabFrame *frame READ frame WRITE setFrame NOTIFY dependenciesChanged)
     Q_PROPERTY(SoapSession *session READ session WRITE setSession NOTIFY dependenciesChanged)
-    Q_PROPERTY(CredentialStore *credentials READ credentials WRITE setCredentials NOTIFY dependenciesChanged)
+    Q_PROPERTY(SignInController *controller READ controller WRITE setController NOTIFY dependenciesChanged)
     Q_PROPERTY(UrlOpener *urlOpener READ urlOpener WRITE setUrlOpener NOTIFY dependenciesChanged)
     /// The stack this screen is on (pushes go there).
     Q_PROPERTY(Navigator *navigator READ navigator WRITE setNavigator NOTIFY dependenciesChanged)
@@ -41,9 +41,8 @@ class SignInView : public QObject
     Q_PROPERTY(QString passInputText READ passInputText WRITE setPassInputText NOTIFY inputChanged)
     Q_PROPERTY(QString versionText READ versionText CONSTANT)
 public:
-    /// The remembered sign-in; the password goes to the protected store, never in here.
-    static inline const QString UserFileName = QStringLiteral("user.xml");
-    static inline const QString NoConnectionText = QStringLiteral("No internet connection or your mobile data is off");
+    static inline const QString &UserFileName = SignInController::UserFileName;
+    static inline const QString &NoConnectionText = SignInController::NoConnectionText;
 
     explicit SignInView(QObject *parent = nullptr);
     ~SignInView() override;
@@ -54,8 +53,8 @@ public:
     void setFrame(TabFrame *frame);
     [[nodiscard]] SoapSession *session() const { return m_session; }
     void setSession(SoapSession *session);
-    [[nodiscard]] CredentialStore *credentials() const { return m_credentials; }
-    void setCredentials(CredentialStore *store);
+    [[nodiscard]] SignInController *controller() const { return m_controller; }
+    void setController(SignInController *controller);
     [[nodiscard]] UrlOpener *urlOpener() const { return m_urlOpener; }
     void setUrlOpener(UrlOpener *opener);
     [[nodiscard]] Navigator *navigator() const { return m_navigator; }
@@ -72,30 +71,15 @@ public:
     void setPassInputText(const QString &text);
     [[nodiscard]] QString versionText() const;
 
-    /// True once the current attempt has been sent to the US host.
-    bool checkedAmericanService = false;
-    /// The customer code and password last read from the remembered sign-in.
-    static inline QString custCode;
-    static inline QString password;
-
-    SoapClient *loginServiceZELTO = nullptr;
-    SoapClient *ordersServiceZELTOWelcomeView = nullptr;
     SoapClient *checkVersionZELTO = nullptr;
 
     Q_INVOKABLE void SignInView_creationCompleteHandler();
     Q_INVOKABLE void loginBtn_clickHandler();
-    void getLoginWebService_result(const QString &result);
-    void getLoginError_fault(const SoapFault &fault);
-    void getOrdersWebService_result(const QString &result);
-    void getOrdersError_fault(const SoapFault &fault);
     Q_INVOKABLE void btnRegister_clickHandler();
     void getCheckVersion_resultHandler(const QString &result);
     void getVersionError_faultHandler(const SoapFault &fault);
     Q_INVOKABLE void btnForgetPassword_clickHandler();
     Q_INVOKABLE void testAlertBtn_clickHandler();
-
-    /// The user.xml document for a customer code (no password in it).
-    [[nodiscard]] static QByteArray userDocument(const QString &customerCode);
 
 Q_SIGNALS:
     void dependenciesChanged();
@@ -108,19 +92,12 @@ private:
     void ensureClients();
     void setShowLoginControls();
     void setMessage(const QString &text);
-    void readRememberedSignIn();
-    void forgetRememberedSignIn();
-    void remember(const QString &customerCode, const QString &secret);
-    void startSignInAttempt(const QString &name, const QString &secret);
-    void sendSignIn();
-    /// The orders answer into the session: cart lines, order dates, the date to shop for.
-    static void loadOrders(ZELTO_Mobile &app, TabFrame *frame, const QString &result);
-    static void chooseDeliveryDate(ZELTO_Mobile &app);
+    void follow(SignInController *controller);
 
     QPointer<ZELTO_Mobile> m_app;
     QPointer<TabFrame> m_frame;
     QPointer<SoapSession> m_session;
-    QPointer<CredentialStore> m_credentials;
+    QPointer<SignInController> m_controller;
     QPointer<UrlOpener> m_urlOpener;
     QPointer<Navigator> m_navigator;
     QVariant m_dataValue;
@@ -129,8 +106,4 @@ private:
     QString m_message;
     QString m_emailInputText;
     QString m_passInputText;
-    // The name and password of the attempt in flight, for the second host.
-    QString m_attemptName;
-    QString m_attemptSecret;
-    QMetaObject::Connection m_storeRead;
 };

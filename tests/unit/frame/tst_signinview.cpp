@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
 // SPDX-License-Identifier: MIT
 #include "app/frame/tabframe.h"
+#include "app/signincontroller.h"
 #include "app/zeltomobile.h"
 #include "platform/clock.h"
 #include "platform/credentialstore.h"
@@ -59,6 +60,7 @@ class TstSignInView : public QObject
     std::unique_ptr<TabFrame> m_frame;
     std::unique_ptr<MemoryCredentialStore> m_store;
     std::unique_ptr<RecordingUrlOpener> m_opener;
+    std::unique_ptr<SignInController> m_signIn;
     std::unique_ptr<SignInView> m_view;
 
     void makeView()
@@ -67,7 +69,7 @@ class TstSignInView : public QObject
         m_view->setApp(m_app.get());
         m_view->setFrame(m_frame.get());
         m_view->setSession(m_session.get());
-        m_view->setCredentials(m_store.get());
+        m_view->setController(m_signIn.get());
         m_view->setUrlOpener(m_opener.get());
         m_view->setNavigator(m_frame->signin_tab());
     }
@@ -94,12 +96,15 @@ private Q_SLOTS:
         m_frame->createFirstScreens();
         m_store = std::make_unique<MemoryCredentialStore>();
         m_opener = std::make_unique<RecordingUrlOpener>();
+        m_signIn = std::make_unique<SignInController>(m_app.get(), m_session.get(), m_store.get());
+        connect(m_signIn.get(), &SignInController::ordersLoaded, m_frame.get(), &TabFrame::showSignedInHome);
         makeView();
     }
 
     void cleanup()
     {
         m_view.reset();
+        m_signIn.reset();
         m_frame.reset();
         m_app.reset();
         m_session.reset();
@@ -113,49 +118,62 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("file");      // "-": no file at all
         QTest::addColumn<QString>("storedSecret"); // "": nothing in the protected store
+        QTest::addColumn<bool>("storeReadable");
         QTest::addColumn<bool>("attempt");
         QTest::addColumn<QString>("secretUsed");
+        QTest::addColumn<bool>("forgotten"); // user.xml and the entry are deleted
 
-        QTest::newRow("no file") << QByteArray("-") << QStringLiteral("s3cret") << false << QString();
-        QTest::newRow("empty file") << QByteArray() << QStringLiteral("s3cret") << false << QString();
+        const QByteArray plain("<user><username>ZC1001</username></user>");
+        QTest::newRow("no file") << QByteArray("-") << QStringLiteral("s3cret") << true << false << QString() << false;
+        QTest::newRow("empty file") << QByteArray() << QStringLiteral("s3cret") << true << false << QString() << true;
         QTest::newRow("empty username") << QByteArray("<user><username></username></user>")
-                                        << QStringLiteral("s3cret") << false << QString();
+                                        << QStringLiteral("s3cret") << true << false << QString() << true;
         QTest::newRow("no username") << QByteArray("<user><name>ZC1001</name></user>")
-                                     << QStringLiteral("s3cret") << false << QString();
-        QTest::newRow("not xml") << QByteArray("username=ZC1001 <") << QStringLiteral("s3cret") << false << QString();
+                                     << QStringLiteral("s3cret") << true << false << QString() << true;
+        QTest::newRow("not xml") << QByteArray("username=ZC1001 <") << QStringLiteral("s3cret") << true << false
+                                 << QString() << true;
         QTest::newRow("document type") << QByteArray("<!DOCTYPE user [<!ENTITY a \"ZC1001\">]><user><username>&a;</username></user>")
-                                       << QStringLiteral("s3cret") << false << QString();
-        QTest::newRow("store entry missing") << QByteArray("<user><username>ZC1001</username></user>")
-                                             << QString() << false << QString();
-        QTest::newRow("store entry") << QByteArray("<user><username>ZC1001</username></user>")
-                                     << QStringLiteral("s3cret") << true << QStringLiteral("s3cret");
+                                       << QStringLiteral("s3cret") << true << false << QString() << true;
+        QTest::newRow("store has no entry") << plain << QString() << true << false << QString() << true;
+        // Locked, missing or silent storage says nothing about the entry: keep both.
+        QTest::newRow("store unreadable") << plain << QStringLiteral("s3cret") << false << false << QString() << false;
+        QTest::newRow("store entry") << plain << QStringLiteral("s3cret") << true << true << QStringLiteral("s3cret")
+                                     << false;
         QTest::newRow("password element") << QByteArray("<user><username>ZC1001</username><password>from-file</password></user>")
-                                          << QString() << true << QStringLiteral("from-file");
+                                          << QString() << true << true << QStringLiteral("from-file") << false;
     }
     void rememberedSignIn()
     {
         QFETCH(QByteArray, file);
         QFETCH(QString, storedSecret);
+        QFETCH(bool, storeReadable);
         QFETCH(bool, attempt);
         QFETCH(QString, secretUsed);
+        QFETCH(bool, forgotten);
 
         const bool hasFile = file != "-";
         if (hasFile)
             QVERIFY(PrivateStorage::write(SignInView::UserFileName, file));
         if (!storedSecret.isEmpty())
             m_store->setSecret(storedSecret);
-        SignInView::custCode.clear();
-        SignInView::password.clear();
+        m_store->setAvailable(storeReadable);
+        SignInController::custCode.clear();
+        SignInController::password.clear();
 
         m_view->SignInView_creationCompleteHandler();
         QVERIFY(m_view->backgroundShown());
         QVERIFY(!m_app->user());
+        // While the store is read, the overlay is up and no control shows.
+        if (hasFile && !file.contains("<password>") && file.contains("<username>ZC1001")) {
+            QVERIFY(busy());
+            QVERIFY(!m_view->showLoginControls());
+        }
 
         if (attempt) {
             QTRY_VERIFY(busy());
             QVERIFY(!m_view->showLoginControls());
-            QCOMPARE(SignInView::custCode, QStringLiteral("ZC1001"));
-            QCOMPARE(SignInView::password, secretUsed);
+            QTRY_COMPARE(SignInController::custCode, QStringLiteral("ZC1001"));
+            QCOMPARE(SignInController::password, secretUsed);
             // The refused call brings the controls back with the no-network message,
             // and the remembered sign-in stays for the next start.
             QTRY_VERIFY(m_view->showLoginControls());
@@ -166,9 +184,12 @@ private Q_SLOTS:
             QTRY_VERIFY(m_view->showLoginControls());
             QVERIFY(!busy());
             QCOMPARE(m_view->message(), QString());
-            QVERIFY(!PrivateStorage::exists(SignInView::UserFileName));
-            if (hasFile)
+            QCOMPARE(PrivateStorage::exists(SignInView::UserFileName), hasFile && !forgotten);
+            m_store->setAvailable(true);
+            if (forgotten)
                 QTRY_VERIFY(!m_store->hasSecret());
+            else
+                QCOMPARE(m_store->secret(), storedSecret);
         }
     }
 
@@ -205,14 +226,25 @@ private Q_SLOTS:
         QCOMPARE(m_view->message(), QString());
     }
 
-    void signInAnswerIsRememberedWithoutPassword()
+    void signInAnswerIsRemembered_data()
     {
+        QTest::addColumn<bool>("storeWorks");
+        QTest::newRow("store confirms") << true;
+        QTest::newRow("store fails") << false;
+    }
+    void signInAnswerIsRemembered()
+    {
+        QFETCH(bool, storeWorks);
+        m_store->setAvailable(storeWorks);
         m_view->SignInView_creationCompleteHandler();
         m_view->setEmailInputText(QStringLiteral("demo@zelto.example"));
         m_view->setPassInputText(QStringLiteral("typed-<pass>"));
         m_view->loginBtn_clickHandler();
         QVERIFY(busy());
-        m_view->getLoginWebService_result(customerAnswer());
+        // The field changes while the call runs; the attempt's own password is the one
+        // that succeeded.
+        m_view->setPassInputText(QStringLiteral("typed later"));
+        m_signIn->getLoginWebService_result(customerAnswer());
 
         QVERIFY(m_app->IsLoggedIn());
         QCOMPARE(m_app->user()->CustCode, QStringLiteral("ZC1001"));
@@ -220,13 +252,55 @@ private Q_SLOTS:
         QCOMPARE(m_app->calendarDays.size(), 2);
         QCOMPARE(m_app->calendarLegend.size(), 1);
         QVERIFY(!busy());
-        const QByteArray file = PrivateStorage::read(SignInView::UserFileName).value_or(QByteArray());
-        QCOMPARE(file, QByteArray("<user><username>ZC1001</username></user>"));
-        QTRY_COMPARE(m_store->secret(), QStringLiteral("typed-<pass>"));
+        // user.xml only once the store holds the password: a crash in between never
+        // leaves a file whose password is missing.
+        QVERIFY(!PrivateStorage::exists(SignInView::UserFileName));
+        if (storeWorks) {
+            QTRY_VERIFY(PrivateStorage::exists(SignInView::UserFileName));
+            QCOMPARE(m_store->secret(), QStringLiteral("typed-<pass>"));
+            const QByteArray file = PrivateStorage::read(SignInView::UserFileName).value_or(QByteArray());
+            QCOMPARE(file, QByteArray("<user><username>ZC1001</username></user>"));
+        } else {
+            QSignalSpy written(m_store.get(), &CredentialStore::writeFinished);
+            QVERIFY(written.wait());
+            QCoreApplication::processEvents();
+            QVERIFY(!PrivateStorage::exists(SignInView::UserFileName));
+        }
         // This week's Thursday is still open on Wednesday morning.
         QCOMPARE(m_app->selectedDeliveryDate(), QDateTime(QDate(2026, 3, 5), QTime(0, 0)));
         QCOMPARE(m_app->selectedDeadline(), QDateTime(QDate(2026, 3, 4), QTime(15, 10)));
         QVERIFY(m_app->wsdlGetAllOrders.startsWith(QLatin1String("http://127.0.0.1")));
+    }
+
+    void answerLandsAfterTheScreenIsGone()
+    {
+        m_view->SignInView_creationCompleteHandler();
+        m_view->setEmailInputText(QStringLiteral("demo@zelto.example"));
+        m_view->setPassInputText(QStringLiteral("pw"));
+        m_view->loginBtn_clickHandler();
+        // A tab change or a pop destroys the screen while the call runs.
+        m_view.reset();
+        m_signIn->getLoginWebService_result(customerAnswer());
+        QVERIFY(m_app->IsLoggedIn());
+        QVERIFY(!busy());
+        m_signIn->getOrdersWebService_result(orders({line(QStringLiteral("P1004"), QStringLiteral("2026-03-05"), 2)}));
+        QCOMPARE(m_app->shoppingCart.source().size(), 1);
+        QVERIFY(m_app->ordersLoaded());
+        QCOMPARE(m_frame->selectedIndex(), ZELTO_Mobile::HOME_TAB);
+    }
+
+    void unknownDeliveryDayIsNoSignIn()
+    {
+        m_view->SignInView_creationCompleteHandler();
+        m_view->setEmailInputText(QStringLiteral("demo@zelto.example"));
+        m_view->setPassInputText(QStringLiteral("pw"));
+        m_view->loginBtn_clickHandler();
+        m_signIn->getLoginWebService_result(
+            customerAnswer().replace(QStringLiteral("<DeliveryDay>Thursday"), QStringLiteral("<DeliveryDay>Caturday")));
+        QVERIFY(!m_app->IsLoggedIn());
+        QVERIFY(m_view->showLoginControls());
+        QCOMPARE(m_view->message(), SignInView::NoConnectionText);
+        QVERIFY(!busy());
     }
 
     void refusalFromBothHostsShowsTheServiceText()
@@ -235,12 +309,12 @@ private Q_SLOTS:
         m_view->setEmailInputText(QStringLiteral("nobody@zelto.example"));
         m_view->setPassInputText(QStringLiteral("pw"));
         m_view->loginBtn_clickHandler();
-        m_view->getLoginWebService_result(QStringLiteral("Invalid e-mail address or password."));
+        m_signIn->getLoginWebService_result(QStringLiteral("Invalid e-mail address or password."));
         // The US host is asked next, with the overlay still up.
-        QVERIFY(m_view->checkedAmericanService);
+        QVERIFY(m_signIn->checkedAmericanService);
         QVERIFY(m_app->wsdlGetInfoDeviceDays.startsWith(QLatin1String("https://127.0.0.2")));
         QVERIFY(busy());
-        m_view->getLoginWebService_result(QStringLiteral("Invalid e-mail address or password."));
+        m_signIn->getLoginWebService_result(QStringLiteral("Invalid e-mail address or password."));
         QVERIFY(m_view->showLoginControls());
         QCOMPARE(m_view->message(), QStringLiteral("Invalid e-mail address or password."));
         QVERIFY(!busy());
@@ -295,7 +369,7 @@ private Q_SLOTS:
         QStringList lines;
         for (const QString &d : dates)
             lines << line(QStringLiteral("P1001"), d, 1);
-        m_view->getOrdersWebService_result(orders(lines));
+        m_signIn->getOrdersWebService_result(orders(lines));
 
         QCOMPARE(m_app->selectedDeliveryDate(), date);
         QCOMPARE(m_app->selectedDeadline(), deadline);
@@ -312,7 +386,7 @@ private Q_SLOTS:
         m_app->setUser(customer);
         const QString open = QStringLiteral("2026-03-05");
         const QString later = QStringLiteral("2026-03-19");
-        m_view->getOrdersWebService_result(orders({
+        m_signIn->getOrdersWebService_result(orders({
             line(QStringLiteral("P1004"), open, 6),
             line(QStringLiteral("P2008"), open, 0),
             line(QStringLiteral("SAVE7"), open, 1, 7, -7.5, -7.5),
@@ -338,9 +412,36 @@ private Q_SLOTS:
 
     void orderFaultLeavesTheTabs()
     {
-        m_view->getOrdersError_fault(SoapFault {});
+        m_signIn->getOrdersError_fault(SoapFault {});
         QCOMPARE(m_frame->selectedIndex(), ZELTO_Mobile::LOGIN_TAB);
         QVERIFY(!m_frame->actionButtonsVisible());
+    }
+
+    // A refused order load is tried again, then reported; the customer stays signed in
+    // with an unloaded cart until a later load succeeds.
+    void orderLoadIsRetriedThenReported()
+    {
+        QSignalSpy notLoaded(m_signIn.get(), &SignInController::ordersNotLoaded);
+        QSignalSpy loaded(m_signIn.get(), &SignInController::ordersLoaded);
+        m_view->SignInView_creationCompleteHandler();
+        m_view->setEmailInputText(QStringLiteral("demo@zelto.example"));
+        m_view->setPassInputText(QStringLiteral("pw"));
+        m_view->loginBtn_clickHandler();
+        m_signIn->getLoginWebService_result(customerAnswer());
+        QVERIFY(m_app->IsLoggedIn());
+        QVERIFY(!m_app->ordersLoaded());
+        // Two pauses (0.5 s, 1 s) between the three refused tries.
+        QVERIFY(notLoaded.wait(5000));
+        QCOMPARE(loaded.count(), 0);
+        QVERIFY(m_app->IsLoggedIn());
+        QVERIFY(!m_app->ordersLoaded());
+        QCOMPARE(m_frame->selectedIndex(), ZELTO_Mobile::LOGIN_TAB);
+        // Another customer signs in meanwhile: the first one's late answers change nothing.
+        m_signIn->loadOrders();
+        auto other = std::make_shared<zeltoUser>(*m_app->user());
+        other->CustCode = QStringLiteral("ZC2002");
+        m_app->setUser(other);
+        QVERIFY(!notLoaded.wait(2500));
     }
 
     // ---- registration entry and forgotten password

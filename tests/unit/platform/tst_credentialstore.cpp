@@ -23,6 +23,11 @@ QString testService()
 
 constexpr int WaitMs = KeychainCredentialStore::DefaultTimeoutMs + 5000;
 
+QVariantList readResult(CredentialStore::ReadStatus status, const QString &secret = {})
+{
+    return {QVariant::fromValue(status), secret};
+}
+
 } // namespace
 
 class TestCredentialStore : public QObject
@@ -48,14 +53,14 @@ void TestCredentialStore::memoryRoundTrip()
     store.read();
     QCOMPARE(reads.count(), 0); // never reported from inside the call
     QTRY_COMPARE(reads.count(), 1);
-    QCOMPARE(reads.takeFirst(), (QVariantList{false, QString()}));
+    QCOMPARE(reads.takeFirst(), readResult(CredentialStore::ReadStatus::NotFound));
 
     store.write(QStringLiteral("s3cr&t <ü>"));
     QTRY_COMPARE(writes.count(), 1);
     QCOMPARE(writes.takeFirst().at(0).toBool(), true);
     store.read();
     QTRY_COMPARE(reads.count(), 1);
-    QCOMPARE(reads.takeFirst(), (QVariantList{true, QStringLiteral("s3cr&t <ü>")}));
+    QCOMPARE(reads.takeFirst(), readResult(CredentialStore::ReadStatus::Found, QStringLiteral("s3cr&t <ü>")));
 
     store.remove();
     QTRY_COMPARE(removes.count(), 1);
@@ -80,7 +85,7 @@ void TestCredentialStore::memoryUnavailable()
     store.remove();
     QTRY_COMPARE(removes.count(), 1);
     QCOMPARE(reads.count(), 1);
-    QCOMPARE(reads.at(0), (QVariantList{false, QString()}));
+    QCOMPARE(reads.at(0), readResult(CredentialStore::ReadStatus::Failed));
     QCOMPARE(writes.at(0).at(0).toBool(), false);
     QCOMPARE(removes.at(0).at(0).toBool(), false);
     QCOMPARE(store.secret(), QStringLiteral("kept"));
@@ -110,7 +115,7 @@ void TestCredentialStore::keychainRoundTrip()
 
     store.read();
     QTRY_COMPARE_WITH_TIMEOUT(reads.count(), 1, WaitMs);
-    QCOMPARE(reads.takeFirst(), (QVariantList{true, QStringLiteral("second <pässword> & more")}));
+    QCOMPARE(reads.takeFirst(), readResult(CredentialStore::ReadStatus::Found, QStringLiteral("second <pässword> & more")));
 
     store.remove();
     QTRY_COMPARE_WITH_TIMEOUT(removes.count(), 1, WaitMs);
@@ -118,7 +123,7 @@ void TestCredentialStore::keychainRoundTrip()
 
     store.read();
     QTRY_COMPARE_WITH_TIMEOUT(reads.count(), 1, WaitMs);
-    QCOMPARE(reads.takeFirst(), (QVariantList{false, QString()}));
+    QCOMPARE(reads.takeFirst(), readResult(CredentialStore::ReadStatus::NotFound));
 
     store.remove(); // removing a missing entry is not a failure
     QTRY_COMPARE_WITH_TIMEOUT(removes.count(), 1, WaitMs);
@@ -144,7 +149,7 @@ void TestCredentialStore::readFailsWithoutSecretService()
     QSignalSpy reads(&store, &CredentialStore::readFinished);
     store.read();
     QTRY_COMPARE_WITH_TIMEOUT(reads.count(), 1, WaitMs);
-    QCOMPARE(reads.at(0), (QVariantList{false, QString()}));
+    QCOMPARE(reads.at(0), readResult(CredentialStore::ReadStatus::Failed));
 }
 
 // A bus that accepts connections and never says a word, like a keyring stuck on an
@@ -171,7 +176,7 @@ void TestCredentialStore::callsEndWhenTheStoreNeverAnswers()
     QTRY_COMPARE_WITH_TIMEOUT(writes.count(), 1, WaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(reads.count(), 1, WaitMs);
     QCOMPARE(writes.at(0).at(0).toBool(), false);
-    QCOMPARE(reads.at(0), (QVariantList{false, QString()}));
+    QCOMPARE(reads.at(0), readResult(CredentialStore::ReadStatus::Failed));
     QCOMPARE(removes.at(0).at(0).toBool(), false);
 }
 

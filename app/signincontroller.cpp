@@ -1,0 +1,352 @@
+// SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
+// SPDX-License-Identifier: MIT
+#include "signincontroller.h"
+
+#include "app/zeltomobile.h"
+#include "platform/clock.h"
+#include "platform/credentialstore.h"
+#include "platform/privatestorage.h"
+#include "services/operations.h"
+#include "services/readers.h"
+#include "services/resultdocument.h"
+#include "services/soap.h"
+#include "services/utils.h"
+
+#include <QTimer>
+#include <algorithm>
+
+/// One sign-in attempt: its own name and secret travel with its calls, so that an answer
+/// that comes after a newer attempt started still continues (or remembers) its own.
+struct SignInController::Attempt
+{
+    quint64 id = 0;
+    QString name;
+    QString secret;
+    bool checkedAmericanService = false;
+    bool done = false;
+};
+
+SignInController::SignInController(ZELTO_Mobile *app, SoapSession *session, CredentialStore *credentials,
+                                   QObject *parent)
+    : QObject(parent), m_app(app), m_session(session), m_credentials(credentials)
+{
+    Q_ASSERT(app && session);
+    // Each client reads its endpoint variable on every call, so a server switch reaches it.
+    QPointer<ZELTO_Mobile> a = app;
+    loginServiceZELTO = new SoapClient(session, [a] { return a ? a->wsdlGetInfoDeviceDays : QString(); }, this);
+    ordersServiceZELTOWelcomeView = new SoapClient(session, [a] { return a ? a->wsdlGetAllOrders : QString(); }, this);
+}
+
+SignInController::~SignInController() = default;
+
+bool SignInController::attemptInFlight() const
+{
+    return m_attempt && !m_attempt->done;
+}
+
+// ---- the remembered sign-in
+
+void SignInController::readRememberedSignIn()
+{
+    const QByteArray content = PrivateStorage::read(UserFileName).value_or(QByteArray());
+    const ResultDocument doc = ResultDocument::parse(content);
+    const ResultElement root = doc.root();
+    const bool usable = !content.trimmed().isEmpty() && doc.isXml() && root.name() == QLatin1String("user");
+    const QString name = usable ? root.childText("username").trimmed() : QString();
+    if (name.isEmpty()) {
+        forgetRememberedSignIn();
+        Q_EMIT loginControlsNeeded();
+        return;
+    }
+    // An older file may still carry the password itself; it is accepted as it is.
+    const QString filePassword = root.childText("password");
+    if (!filePassword.isEmpty()) {
+        custCode = name;
+        password = filePassword;
+        startSignInAttempt(custCode, password);
+        return;
+    }
+    if (!m_credentials) {
+        // No protected store on this platform: nothing to read, nothing to delete.
+        Q_EMIT loginControlsNeeded();
+        return;
+    }
+    const quint64 read = ++m_storeReads;
+    m_app->openBusy();
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(m_credentials, &CredentialStore::readFinished, this,
+                          [this, read, name, connection](CredentialStore::ReadStatus status, const QString &secret) {
+                              disconnect(*connection);
+                              if (read != m_storeReads)
+                                  return; // a newer read of the store decides
+                              switch (status) {
+                              case CredentialStore::ReadStatus::Found:
+                                  custCode = name;
+                                  password = secret;
+                                  startSignInAttempt(custCode, password);
+                                  return;
+                              case CredentialStore::ReadStatus::NotFound:
+                                  forgetRememberedSignIn();
+                                  break;
+                              case CredentialStore::ReadStatus::Failed:
+                                  // Locked, missing or silent storage: the entry may well be
+                                  // there, so user.xml stays for the next start.
+                                  break;
+                              }
+                              m_app->closeBusy();
+                              Q_EMIT loginControlsNeeded();
+                          });
+    m_credentials->read();
+}
+
+void SignInController::forgetRememberedSignIn()
+{
+    PrivateStorage::remove(UserFileName);
+    if (m_credentials)
+        m_credentials->remove();
+}
+
+QByteArray SignInController::userDocument(const QString &customerCode)
+{
+    return QByteArrayLiteral("<user><username>") + customerCode.toHtmlEscaped().toUtf8()
+        + QByteArrayLiteral("</username></user>");
+}
+
+void SignInController::remember(const QString &customerCode, const QString &secret)
+{
+    // A failure here only means the customer is not remembered; the sign-in goes on.
+    if (!m_credentials)
+        return;
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(m_credentials, &CredentialStore::writeFinished, this,
+                          [customerCode, connection](bool ok) {
+                              disconnect(*connection);
+                              if (ok)
+                                  PrivateStorage::write(UserFileName, userDocument(customerCode));
+                          });
+    m_credentials->write(secret);
+}
+
+// ---- an attempt
+
+void SignInController::startSignInAttempt(const QString &name, const QString &secret)
+{
+    if (!m_app || !m_session)
+        return;
+    if (m_attempt)
+        m_attempt->done = true; // its late answers are still handled, see answer()
+    auto attempt = std::make_shared<Attempt>();
+    attempt->id = m_nextAttempt++;
+    attempt->name = name;
+    attempt->secret = secret;
+    m_attempt = attempt;
+    m_app->openBusy();
+    checkedAmericanService = false;
+    m_app->switchServers(m_app->canServer);
+    send(attempt);
+}
+
+void SignInController::send(const std::shared_ptr<Attempt> &attempt)
+{
+    SoapCall *call = Operations::GetInfoDeviceDays(
+        *loginServiceZELTO, Credentials {m_app->produce, m_app->grocery}, attempt->name, attempt->secret,
+        m_app->version, ZELTO_Mobile::getIPAddress(), m_app->getDeviceInfo());
+    connect(call, &SoapCall::finished, this, [this, attempt](const QString &result) { answer(attempt, result); });
+    connect(call, &SoapCall::failed, this, [this, attempt](const SoapFault &) { fault(attempt); });
+}
+
+void SignInController::getLoginWebService_result(const QString &result)
+{
+    if (m_attempt)
+        answer(m_attempt, result);
+}
+
+void SignInController::getLoginError_fault(const SoapFault &)
+{
+    if (m_attempt)
+        fault(m_attempt);
+}
+
+void SignInController::answer(const std::shared_ptr<Attempt> &attempt, const QString &result)
+{
+    if (!m_app)
+        return;
+    const bool latest = attempt == m_attempt;
+    const ResultDocument doc = ResultDocument::parse(result);
+    // The password that goes with the record is the one this attempt sent.
+    zeltoUserPtr customer = Readers::customer(doc, attempt->secret);
+    if (!customer)
+        customer = std::make_shared<zeltoUser>();
+
+    if (customer->CustID != 0 && Utils::weekdayNumber(customer->DeliveryDay) < 0) {
+        // An answer whose delivery day names no weekday gives no dates to shop for.
+        fault(attempt);
+        return;
+    }
+    if (customer->CustID == 0 && !latest)
+        return; // an older attempt without a customer changes nothing any more
+
+    m_app->setUser(customer);
+    m_app->calendarDays = Readers::signInDays(doc);
+    m_app->calendarLegend = Readers::signInLegend(doc);
+
+    if (customer->CustID != 0) {
+        attempt->done = true;
+        remember(customer->CustCode, attempt->secret);
+        m_app->setServersByLID(customer->Location);
+        const QDateTime now = Clock::now();
+        m_app->weekId = Utils::getWeekId(now);
+        m_app->orderWeekId = Utils::getOrderWeekId(*customer);
+        m_app->deliveryDateTW = Utils::getTWOrderDate(*customer);
+        m_app->currOrderDeliveryDate = Utils::getNextOrderDate(*customer);
+        m_app->currOrderDeadlineDate = Utils::getNextCutOffDate(*customer);
+        m_app->currDisplayOrderDeadlineDate = Utils::getDisplayNextCutOffDate(*customer);
+        m_app->setSelectedDeliveryDate(Utils::getNextOrderDate(*customer));
+        m_app->setSelectedDeadline(Utils::getNextCutOffDate(*customer));
+        signedIn(customer->CustCode);
+        m_app->closeBusy();
+        return;
+    }
+    if (!attempt->checkedAmericanService) {
+        attempt->checkedAmericanService = true;
+        checkedAmericanService = true;
+        m_app->switchServers(m_app->usServer);
+        send(attempt);
+        return;
+    }
+    attempt->done = true;
+    Q_EMIT loginControlsNeeded();
+    Q_EMIT messageShown(doc.text());
+    m_app->closeBusy();
+}
+
+void SignInController::fault(const std::shared_ptr<Attempt> &attempt)
+{
+    attempt->done = true;
+    if (attempt != m_attempt)
+        return;
+    Q_EMIT loginControlsNeeded();
+    Q_EMIT messageShown(NoConnectionText);
+    if (m_app)
+        m_app->closeBusy();
+}
+
+// ---- the order load
+
+void SignInController::signedIn(const QString &customerCode)
+{
+    m_app->setOrdersLoaded(false);
+    ++m_ordersGeneration;
+    sendOrders(customerCode, 1);
+}
+
+void SignInController::loadOrders()
+{
+    if (!m_app || !m_app->IsLoggedIn())
+        return;
+    ++m_ordersGeneration;
+    sendOrders(m_app->user()->CustCode, 1);
+}
+
+bool SignInController::isCurrentCustomer(const QString &customerCode) const
+{
+    return m_app && m_app->IsLoggedIn() && m_app->user()->CustCode == customerCode;
+}
+
+void SignInController::sendOrders(const QString &customerCode, int tryNumber)
+{
+    if (!isCurrentCustomer(customerCode))
+        return;
+    const quint64 generation = m_ordersGeneration;
+    SoapCall *call = Operations::GetAllOrders(*ordersServiceZELTOWelcomeView,
+                                              Credentials {m_app->produce, m_app->grocery},
+                                              customerCode, m_app->user()->CustID, true);
+    connect(call, &SoapCall::finished, this, [this, customerCode, generation](const QString &orders) {
+        // Another customer's orders, or a load that a newer one replaced, change nothing.
+        if (generation == m_ordersGeneration && isCurrentCustomer(customerCode))
+            getOrdersWebService_result(orders);
+    });
+    connect(call, &SoapCall::failed, this, [this, customerCode, generation, tryNumber](const SoapFault &f) {
+        if (generation != m_ordersGeneration || !isCurrentCustomer(customerCode))
+            return;
+        if (tryNumber < OrderLoadTries) {
+            // A short pause, longer each time, for a network that is coming back.
+            QTimer::singleShot(500 * tryNumber, this, [this, customerCode, generation, tryNumber] {
+                if (generation == m_ordersGeneration)
+                    sendOrders(customerCode, tryNumber + 1);
+            });
+            return;
+        }
+        getOrdersError_fault(f);
+    });
+}
+
+void SignInController::getOrdersWebService_result(const QString &result)
+{
+    if (!m_app)
+        return;
+    ZELTO_Mobile &app = *m_app;
+    const ResultDocument doc = ResultDocument::parse(result);
+    app.shoppingCart.reset();
+    app.orderDeliveryDates.clear();
+    for (const ProductPtr &line : Readers::orderLines(doc, Readers::ItemCodes::Keep)) {
+        line->Qty = line->OrderQty;
+        line->AddRemoveItemImageURL = line->Qty > 0 ? QStringLiteral("assets/zeltoPics/button_incart.png")
+                                                    : QStringLiteral("assets/zeltoPics/button_add_to_cart.png");
+        if (!line->Item_Code.isEmpty())
+            app.shoppingCart.append(line);
+        if (line->Item_SubCatGroupID == 7 && line->RegularPrice < 0 && line->OrderPrice < 0
+            && line->RegularPrice == line->OrderPrice) {
+            app.appliedPromoAtCheckout = true;
+            app.setPromoCodeCheckoutValue(line->RegularPrice);
+        }
+        if (!app.orderDeliveryDates.contains(line->DeliveryDate))
+            app.orderDeliveryDates.append(line->DeliveryDate);
+    }
+    chooseDeliveryDate();
+    app.notifyProductsChanged();
+    app.setSubtotal(app.calculateSubtotal());
+    app.calculateNumItems();
+    app.setOrdersLoaded(true);
+    Q_EMIT ordersLoaded();
+}
+
+void SignInController::getOrdersError_fault(const SoapFault &)
+{
+    // The customer stays signed in with the dates of the sign-in answer; the cart is not
+    // loaded, so check-out waits until a later load succeeds.
+    Q_EMIT ordersNotLoaded();
+}
+
+void SignInController::chooseDeliveryDate()
+{
+    ZELTO_Mobile &app = *m_app;
+    const QDateTime now = Clock::now();
+    if (!app.orderDeliveryDates.isEmpty()) {
+        std::stable_sort(app.orderDeliveryDates.begin(), app.orderDeliveryDates.end(),
+                         [](const QString &a, const QString &b) { return ZELTO_Mobile::dateSort(a, b) < 0; });
+        for (const QString &text : std::as_const(app.orderDeliveryDates)) {
+            const QDate date = QDate::fromString(QString(text).replace(QLatin1Char('-'), QLatin1Char('/')),
+                                                 QStringLiteral("yyyy/MM/dd"));
+            if (!date.isValid())
+                continue;
+            const QDateTime deadline = Utils::cutOffOf(date);
+            if (deadline > now) {
+                app.setSelectedDeliveryDate(Utils::midnight(date));
+                app.setSelectedDeadline(deadline);
+                return;
+            }
+        }
+        return;
+    }
+    if (!app.user())
+        return;
+    const zeltoUser &customer = *app.user();
+    if (Utils::getCutOffDate(customer) > now) {
+        app.setSelectedDeliveryDate(Utils::getTWOrderDate(customer));
+        app.setSelectedDeadline(Utils::getCutOffDate(customer));
+    } else {
+        app.setSelectedDeliveryDate(Utils::getNextOrderDate(customer));
+        app.setSelectedDeadline(Utils::getNextCutOffDate(customer));
+    }
+}
