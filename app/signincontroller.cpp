@@ -117,8 +117,10 @@ void SignInController::remember(const QString &customerCode, const QString &secr
     // A failure here only means the customer is not remembered; the sign-in goes on.
     if (!m_credentials)
         return;
+    // Tied to the store, which outlives this controller: the file follows the store's
+    // confirmation even when the app instance goes meanwhile.
     auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = connect(m_credentials, &CredentialStore::writeFinished, this,
+    *connection = connect(m_credentials, &CredentialStore::writeFinished, m_credentials,
                           [customerCode, connection](bool ok) {
                               disconnect(*connection);
                               if (ok)

@@ -114,14 +114,25 @@ void MemoryCredentialStore::clear()
 }
 
 // Results are queued so that callers see the same asynchronous order as with the real store.
+void MemoryCredentialStore::report(std::function<void()> signal)
+{
+    ++m_pending;
+    QMetaObject::invokeMethod(
+        this,
+        [this, signal = std::move(signal)] {
+            --m_pending;
+            signal();
+        },
+        Qt::QueuedConnection);
+}
+
 void MemoryCredentialStore::read()
 {
     const ReadStatus status = !m_available ? ReadStatus::Failed
         : (m_has && !m_secret.isEmpty())   ? ReadStatus::Found
                                            : ReadStatus::NotFound;
     const QString value = status == ReadStatus::Found ? m_secret : QString();
-    QMetaObject::invokeMethod(this, [this, status, value] { Q_EMIT readFinished(status, value); },
-                              Qt::QueuedConnection);
+    report([this, status, value] { Q_EMIT readFinished(status, value); });
 }
 
 void MemoryCredentialStore::write(const QString &secret)
@@ -129,8 +140,7 @@ void MemoryCredentialStore::write(const QString &secret)
     const bool ok = m_available;
     if (ok)
         setSecret(secret);
-    QMetaObject::invokeMethod(this, [this, ok] { Q_EMIT writeFinished(ok); },
-                              Qt::QueuedConnection);
+    report([this, ok] { Q_EMIT writeFinished(ok); });
 }
 
 void MemoryCredentialStore::remove()
@@ -138,6 +148,5 @@ void MemoryCredentialStore::remove()
     const bool ok = m_available;
     if (ok)
         clear();
-    QMetaObject::invokeMethod(this, [this, ok] { Q_EMIT removeFinished(ok); },
-                              Qt::QueuedConnection);
+    report([this, ok] { Q_EMIT removeFinished(ok); });
 }

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <functional>
 
 /// One named secret in the platform's protected credential storage.
 ///
@@ -28,6 +29,8 @@ public:
     virtual void read() = 0;
     virtual void write(const QString &secret) = 0;
     virtual void remove() = 0;
+    /// Some call has not reported yet.
+    [[nodiscard]] virtual bool hasPendingCalls() const = 0;
 
 Q_SIGNALS:
     /// secret is empty unless status is Found.
@@ -57,6 +60,7 @@ public:
     void read() override;
     void write(const QString &secret) override;
     void remove() override;
+    [[nodiscard]] bool hasPendingCalls() const override { return !m_pending.isEmpty(); }
 
 private:
     enum class Kind { Read, Write, Remove };
@@ -89,8 +93,12 @@ public:
     void read() override;
     void write(const QString &secret) override;
     void remove() override;
+    [[nodiscard]] bool hasPendingCalls() const override { return m_pending > 0; }
 
 private:
+    void report(std::function<void()> signal);
+
+    int m_pending = 0;
     bool m_available = true;
     bool m_has = false;
     QString m_secret;

@@ -304,6 +304,9 @@ struct FlowRunner::Private
 
     void launch(bool clearState)
     {
+        // What the app asked of the store is finished first, as a person's relaunch
+        // would find it.
+        waitUntil([this] { return !options.credentials->hasPendingCalls(); }, 30000);
         if (instance) {
             instance->exit();
             instance.reset();
