@@ -459,11 +459,15 @@ void ZELTO_Mobile::rollOver()
         }
     }
 
-    // 2. The order being built is next week's.
-    orderWeekId = weekId + 1;
+    // 2. Week numbers of this moment: a session may have run for days since sign-in, so
+    // "the sign-in week + 1" can be stale, and for a Sunday delivery the next open order
+    // lies two weeks on.
+    const QDateTime now = Clock::now();
+    weekId = Utils::getWeekId(now);
+    if (m_user)
+        orderWeekId = Utils::getOrderWeekId(*m_user);
 
     // 3. The next delivery date that is still open.
-    const QDateTime now = Clock::now();
     if (!orderDeliveryDates.isEmpty()) {
         std::stable_sort(orderDeliveryDates.begin(), orderDeliveryDates.end(),
                          [](const QString &a, const QString &b) { return dateSort(a, b) < 0; });

@@ -230,6 +230,7 @@ public:
     /// Back from suspension: timers did not run, so run a tick now if the watch is on.
     Q_INVOKABLE void resume();
     /// The roll-over to the next open delivery date (part of the tick after the deadline).
+    /// Also brings weekId and orderWeekId to what the date rules give at that moment.
     void rollOver();
 
     // ---- cached cart file

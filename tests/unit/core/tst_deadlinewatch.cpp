@@ -52,6 +52,8 @@ private Q_SLOTS:
     void rollOverKeepsDateWhenNoneOpen();
     void rollOverWithoutOrderDates();
     void rollOverRestoresQuantities();
+    void rollOverWeekNumbers_data();
+    void rollOverWeekNumbers();
     void resumeAfterSuspension();
     void resumeBeforeDeadline();
 };
@@ -284,6 +286,51 @@ void tst_DeadlineWatch::rollOverRestoresQuantities()
     QCOMPARE(s.itemCount(), 5.0);
     QCOMPARE(s.badgeNumber(), QStringLiteral("5"));
     QVERIFY(products.count() >= 1);
+}
+
+void tst_DeadlineWatch::rollOverWeekNumbers_data()
+{
+    QTest::addColumn<QDateTime>("signedIn"); // when the session took its week number
+    QTest::addColumn<QString>("day");
+    QTest::addColumn<QDateTime>("delivery");
+    QTest::addColumn<int>("week");
+    QTest::addColumn<int>("orderWeek");
+    // Weeks run Sunday to Saturday: 1407 from 2026-12-13, 1408 from 12-20, 1409 from
+    // 12-27, 1410 from 2027-01-03. Each roll-over runs 30 s after the deadline, 15:10 on
+    // the day before the delivery.
+    QTest::newRow("signed in the week before") << local(2026, 12, 16, 10) << "Wednesday" << local(2026, 12, 23)
+                                               << 1408 << 1409;
+    QTest::newRow("Sunday delivery") << local(2026, 12, 21, 10) << "Sunday" << local(2026, 12, 27) << 1408 << 1410;
+    QTest::newRow("Sunday delivery, across a week end") << local(2026, 12, 19, 9) << "Sunday" << local(2026, 12, 27)
+                                                        << 1408 << 1410;
+    QTest::newRow("Saturday delivery, across the year end") << local(2026, 12, 30, 9) << "Saturday"
+                                                            << local(2027, 1, 2) << 1409 << 1410;
+}
+
+void tst_DeadlineWatch::rollOverWeekNumbers()
+{
+    QFETCH(QDateTime, signedIn);
+    QFETCH(QString, day);
+    QFETCH(QDateTime, delivery);
+    QFETCH(int, week);
+    QFETCH(int, orderWeek);
+    Clock::pin(signedIn);
+    ZELTO_Mobile s;
+    const auto c = customer(QStringLiteral("C1"), 1, day);
+    s.setUser(c);
+    s.orderWeekId = Utils::getOrderWeekId(*c);
+    s.setSelectedDeliveryDate(delivery);
+    s.setSelectedDeadline(QDateTime(delivery.date().addDays(-1), QTime(15, 10)));
+    s.startCutOffTimer();
+    const QDateTime rolled(delivery.date().addDays(-1), QTime(15, 10, 30));
+    Clock::pin(rolled);
+    s.cutOffTimerHandler();
+    QVERIFY(s.selectedDeliveryDate() > delivery); // rolled over
+    QCOMPARE(s.weekId, week);
+    QCOMPARE(s.orderWeekId, orderWeek);
+    QCOMPARE(s.weekId, Utils::getWeekId(rolled));
+    QCOMPARE(s.orderWeekId, Utils::getOrderWeekId(*c));
+    QCOMPARE(Utils::getWeekIdOfDate(s.selectedDeliveryDate().date()), orderWeek);
 }
 
 void tst_DeadlineWatch::resumeAfterSuspension()
