@@ -178,6 +178,11 @@ void ZELTO_Mobile::setSelectedDeadline(const QDateTime &deadline)
     if (deadline == m_selectedDeadline && deadline.isValid() == m_selectedDeadline.isValid())
         return;
     m_selectedDeadline = deadline;
+    // Another deadline is watched: its warnings, notice and roll-over are still to come.
+    alertBefore15 = false;
+    alertAfter5 = false;
+    _alertYouWereTooLate = false;
+    m_deadlineSeenAhead = false;
     Q_EMIT selectedDeadlineChanged();
 }
 
@@ -402,30 +407,7 @@ void ZELTO_Mobile::startCutOffTimer()
 
 void ZELTO_Mobile::cutOffTimerHandler()
 {
-    if (!m_user)
-        return;
-    const QDateTime now = Clock::now();
-    const QDateTime t = m_selectedDeadline;
-    if (!t.isValid() || now > t.addSecs(Minute)) {
-        cutOffTimer.stop();
-        return;
-    }
-    if (!alertBefore15 && now > t.addSecs(-25 * Minute) && now < t.addSecs(-5 * Minute)) {
-        alertBefore15 = true;
-        Q_EMIT alert15Requested();
-        return;
-    }
-    if (!alertAfter5 && now > t.addSecs(-5 * Minute) && now < t) {
-        alertAfter5 = true;
-        Q_EMIT alert5Requested();
-        return;
-    }
-    if (!_alertYouWereTooLate && now > t) {
-        _alertYouWereTooLate = true;
-        Q_EMIT alertYouWereTooLateRequested();
-        rollOver();
-        cutOffTimer.stop();
-    }
+    watchDeadline(false);
 }
 
 void ZELTO_Mobile::resume()
@@ -434,25 +416,58 @@ void ZELTO_Mobile::resume()
         return;
     // Ticks did not run while suspended. A deadline that passed meanwhile is handled as a
     // tick would have handled it in time (notice and roll-over), not dropped silently.
-    const QDateTime now = Clock::now();
-    if (m_user && m_selectedDeadline.isValid() && now > m_selectedDeadline && !_alertYouWereTooLate) {
-        _alertYouWereTooLate = true;
-        Q_EMIT alertYouWereTooLateRequested();
-        rollOver();
-        cutOffTimer.stop();
-        return;
-    }
-    cutOffTimerHandler();
+    watchDeadline(true);
     if (cutOffTimer.isActive())
         cutOffTimer.start(); // next tick a full interval from now
 }
 
+void ZELTO_Mobile::watchDeadline(bool resumed)
+{
+    if (!m_user)
+        return;
+    const QDateTime now = Clock::now();
+    const QDateTime t = m_selectedDeadline;
+    if (!t.isValid()) {
+        cutOffTimer.stop();
+        return;
+    }
+    if (now > t) {
+        // A deadline first met more than a minute late is left alone; one that this watch
+        // saw coming, or that passed while the app was suspended, is rolled over however
+        // late the tick.
+        const bool watched = now <= t.addSecs(Minute) || resumed || m_deadlineSeenAhead;
+        if (_alertYouWereTooLate || !watched) {
+            cutOffTimer.stop();
+            return;
+        }
+        _alertYouWereTooLate = true;
+        Q_EMIT alertYouWereTooLateRequested();
+        rollOver();
+        // The watch goes on for the new date's deadline (its flags were reset with it);
+        // when no date is open the deadline stayed, and the watch ends.
+        if (!(m_selectedDeadline.isValid() && m_selectedDeadline > now))
+            cutOffTimer.stop();
+        return;
+    }
+    m_deadlineSeenAhead = true;
+    if (!alertBefore15 && now > t.addSecs(-25 * Minute) && now < t.addSecs(-5 * Minute)) {
+        alertBefore15 = true;
+        Q_EMIT alert15Requested();
+        return;
+    }
+    if (!alertAfter5 && now > t.addSecs(-5 * Minute) && now < t) {
+        alertAfter5 = true;
+        Q_EMIT alert5Requested();
+    }
+}
+
 void ZELTO_Mobile::rollOver()
 {
-    // 1. Drop the unsent changes of the closed date.
+    // 1. Drop the unsent changes of the closed date, on every line of it: a line that a
+    // screen's filter hides would otherwise still be sent (or cached) for a closed date.
     const QString closed = dateToString(m_selectedDeliveryDate);
     bool changed = false;
-    for (const ProductPtr &line : shoppingCart) {
+    for (const ProductPtr &line : shoppingCart.source()) {
         if (line && line->DeliveryDate == closed && line->Qty != line->OrderQty) {
             line->Qty = line->OrderQty;
             changed = true;

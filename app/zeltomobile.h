@@ -153,7 +153,8 @@ public:
     QTimer busyCloseTimer;
     QTimer cutOffTimer;
 
-    // ---- deadline watch one-shot flags (never reset within a run)
+    // ---- deadline watch: each alert at most once per deadline (reset when
+    // selectedDeadline changes to another value)
     bool alertBefore15 = false;
     bool alertAfter5 = false;
     bool _alertYouWereTooLate = false;
@@ -225,9 +226,11 @@ public:
 
     // ---- deadline watch
     Q_INVOKABLE void startCutOffTimer();
-    /// One tick of the watch; tests call it directly with a pinned clock.
+    /// One tick of the watch; tests call it directly with a pinned clock. After a
+    /// roll-over the watch goes on for the new date's deadline.
     Q_INVOKABLE void cutOffTimerHandler();
-    /// Back from suspension: timers did not run, so run a tick now if the watch is on.
+    /// Back from suspension: timers did not run, so run a tick now if the watch is on; a
+    /// deadline that passed meanwhile rolls over.
     Q_INVOKABLE void resume();
     /// The roll-over to the next open delivery date (part of the tick after the deadline).
     /// Also brings weekId and orderWeekId to what the date rules give at that moment.
@@ -280,6 +283,9 @@ Q_SIGNALS:
     void alertYouWereTooLateRequested();
 
 private:
+    /// A tick; `resumed`: the first after a suspension, when ticks could not run.
+    void watchDeadline(bool resumed);
+
     Settings m_settings;
     zeltoUserPtr m_user;
     QString m_userCustCode;
@@ -293,6 +299,7 @@ private:
     QString m_backBtnLbl = QStringLiteral("Back");
     QSize m_screenSize;
     bool m_wroteCartFile = false; ///< cart.xml holds this run's changes
+    bool m_deadlineSeenAhead = false; ///< a tick ran while the watched deadline was ahead
     ProductListModel *m_shoppingCartModel = nullptr;
     ProductListModel *m_productListModel = nullptr;
 };
