@@ -397,6 +397,94 @@ bool ZELTO_Mobile::filterOrderWeekCat7(const ProductPtr &line) const
         && !(line->OrderQty == 0 && line->Qty == 0);
 }
 
+// ---- catalogue records and cart lines
+
+namespace {
+/// A catalogue record made from a product that is an order line: no order values, no date.
+ProductPtr catalogueCopy(const Product &product)
+{
+    auto copy = std::make_shared<Product>(product);
+    copy->OrderQty = 0;
+    copy->OrderDiscount = 0;
+    copy->OrderPrice = 0;
+    copy->Qty = 0;
+    copy->DeliveryDate.clear();
+    copy->DeliveryCutoff.clear();
+    return copy;
+}
+} // namespace
+
+QString ZELTO_Mobile::addRemoveItemImageURL(double qty)
+{
+    return qty > 0 ? QStringLiteral("assets/zeltoPics/button_incart.png")
+                   : QStringLiteral("assets/zeltoPics/button_add_to_cart.png");
+}
+
+ProductPtr ZELTO_Mobile::findLineForSelectedDate(const ProductPtr &product) const
+{
+    const QString selected = dateToString(m_selectedDeliveryDate);
+    if (!product || product->Item_Code.isEmpty() || selected.isEmpty())
+        return {};
+    for (const ProductPtr &line : shoppingCart.source()) {
+        if (line && line->Item_SubCatGroupID != 7 && line->Item_Code == product->Item_Code
+            && line->DeliveryDate == selected)
+            return line;
+    }
+    return {};
+}
+
+ProductPtr ZELTO_Mobile::lineForSelectedDate(const ProductPtr &product)
+{
+    if (ProductPtr line = findLineForSelectedDate(product))
+        return line;
+    const QString selected = dateToString(m_selectedDeliveryDate);
+    if (!product || product->Item_Code.isEmpty() || selected.isEmpty())
+        return {};
+    ProductPtr line = product;
+    if (shoppingCart.source().contains(product)) {
+        // A line of another date keeps its date and quantity; the new date gets its own.
+        line = catalogueCopy(*product);
+        productList.replaceOne(product, line);
+    }
+    line->DeliveryDate = selected;
+    line->DeliveryCutoff = dateToString(m_selectedDeadline);
+    line->AddRemoveItemImageURL = addRemoveItemImageURL(line->Qty);
+    shoppingCart.append(line);
+    notifyProductChanged(line);
+    return line;
+}
+
+void ZELTO_Mobile::takeOverQuantities()
+{
+    const QString selected = dateToString(m_selectedDeliveryDate);
+    const QList<ProductPtr> &lines = shoppingCart.source();
+    const QList<ProductPtr> records = productList.source();
+    bool changed = false;
+    for (const ProductPtr &record : records) {
+        if (!record)
+            continue;
+        const bool isLine = lines.contains(record);
+        if (isLine && record->DeliveryDate == selected)
+            continue; // the selected date's line shows itself
+        const ProductPtr line = findLineForSelectedDate(record);
+        const double qty = line ? line->Qty : 0;
+        if (isLine) {
+            // A line of another date must keep its quantity: the list gets a record of its own.
+            ProductPtr copy = catalogueCopy(*record);
+            copy->Qty = qty;
+            copy->AddRemoveItemImageURL = addRemoveItemImageURL(qty);
+            productList.replaceOne(record, copy);
+            changed = true;
+        } else if (record->Qty != qty) {
+            record->Qty = qty;
+            record->AddRemoveItemImageURL = addRemoveItemImageURL(qty);
+            changed = true;
+        }
+    }
+    if (changed)
+        notifyProductsChanged();
+}
+
 // ---- deadline watch
 
 void ZELTO_Mobile::startCutOffTimer()
@@ -505,23 +593,8 @@ void ZELTO_Mobile::rollOver()
     // 4. The cart shows the lines of the new date.
     shoppingCart.setFilter([this](const ProductPtr &line) { return filterOrderWeekCat7(line); });
 
-    // 5. Catalogue quantities for the new date. A product that is itself a cart line keeps
-    // its quantity: it is that line's wanted quantity, and zeroing it would lose the change.
-    const QString next = dateToString(m_selectedDeliveryDate);
-    const QList<ProductPtr> &allLines = shoppingCart.source();
-    for (const ProductPtr &product : productList) {
-        if (!product || allLines.contains(product))
-            continue;
-        double qty = 0;
-        for (const ProductPtr &line : shoppingCart) {
-            if (line && line->Item_Code == product->Item_Code && line->DeliveryDate == next)
-                qty = line->Qty;
-        }
-        if (product->Qty != qty) {
-            product->Qty = qty;
-            changed = true;
-        }
-    }
+    // 5. Catalogue quantities for the new date.
+    takeOverQuantities();
 
     // 6. The catalogue leaves out group 7.
     productList.setFilter(&ZELTO_Mobile::filterCat7);

@@ -224,6 +224,29 @@ public:
     [[nodiscard]] static bool filterCat7(const ProductPtr &line);
     [[nodiscard]] bool filterOrderWeekCat7(const ProductPtr &line) const;
 
+    // ---- catalogue records and the cart lines of the selected date
+    // A Product is a catalogue record and an order line of one date at once. A line of
+    // one date is never moved to another: the catalogue shows, for the selected date,
+    // that date's line or a record of its own.
+    /// The cart line of the selected date for a product: the first line of the whole
+    /// cart (filter ignored, group 7 left out) with its Item_Code and the selected date;
+    /// none when there is none, no selected date or no product code.
+    [[nodiscard]] Q_INVOKABLE ProductPtr findLineForSelectedDate(const ProductPtr &product) const;
+    /// The cart line of the selected date for a product, made when there is none: a
+    /// catalogue record that is no cart line becomes the line itself (keeping its Qty); a
+    /// record that is a line of another date is copied into a new line (Qty 0, no order
+    /// values), which also takes its place in productList. A made line gets the selected
+    /// date and deadline and is appended to shoppingCart. Screens change the quantity
+    /// of the line this returns, never of a line of another date.
+    Q_INVOKABLE ProductPtr lineForSelectedDate(const ProductPtr &product);
+    /// Brings the catalogue to the selected date (after a roll-over or a change of date):
+    /// each record of productList (filter ignored) shows the Qty of the selected date's
+    /// line, or 0. A record that is a line of another date is replaced in productList by
+    /// a catalogue copy; cart lines are never changed.
+    Q_INVOKABLE void takeOverQuantities();
+    /// Picture of a line's add button for a wanted quantity.
+    [[nodiscard]] static QString addRemoveItemImageURL(double qty);
+
     // ---- deadline watch
     Q_INVOKABLE void startCutOffTimer();
     /// One tick of the watch; tests call it directly with a pinned clock. After a

@@ -56,6 +56,8 @@ private Q_SLOTS:
     void rollOverWithoutOrderDates();
     void rollOverRestoresQuantities();
     void rollOverResetsLinesTheFilterHides();
+    void rollOverCatalogueLineOfAnotherDate_data();
+    void rollOverCatalogueLineOfAnotherDate();
     void rollOverWeekNumbers_data();
     void rollOverWeekNumbers();
     void resumeAfterSuspension();
@@ -437,6 +439,56 @@ void tst_DeadlineWatch::rollOverResetsLinesTheFilterHides()
     QCOMPARE(shown->Qty, 2.0);
     QCOMPARE(hidden->Qty, 1.0);
     QCOMPARE(otherDate->Qty, 3.0); // an open date keeps its changes
+}
+
+void tst_DeadlineWatch::rollOverCatalogueLineOfAnotherDate_data()
+{
+    QTest::addColumn<QString>("listed");   // date of the cart line that the product list holds
+    QTest::addColumn<double>("nextQty");   // Qty of the new date's line of the same product; -1: none
+    QTest::addColumn<double>("shown");     // quantity the list shows afterwards
+    QTest::addColumn<double>("listedQty"); // the listed line's Qty afterwards
+    // The listed line of the closed date was ordered 2 and changed to 5.
+    QTest::newRow("closed date's line, new date ordered") << "2026-12-23" << 3.0 << 3.0 << 2.0;
+    QTest::newRow("closed date's line, not on the new date") << "2026-12-23" << -1.0 << 0.0 << 2.0;
+    QTest::newRow("a later date's line") << "2027-01-06" << 3.0 << 3.0 << 5.0;
+}
+
+void tst_DeadlineWatch::rollOverCatalogueLineOfAnotherDate()
+{
+    QFETCH(QString, listed);
+    QFETCH(double, nextQty);
+    QFETCH(double, shown);
+    QFETCH(double, listedQty);
+    Clock::pin(local(2026, 12, 22, 15, 10, 30));
+    ZELTO_Mobile s;
+    watch(s);
+    const QString next = QStringLiteral("2026-12-30");
+    s.orderDeliveryDates = { QStringLiteral("2026-12-23"), next };
+    auto listedLine = line(QStringLiteral("A"), listed, 2, 5);
+    s.shoppingCart.append(listedLine);
+    ProductPtr nextLine;
+    if (nextQty >= 0) {
+        nextLine = line(QStringLiteral("A"), next, 1, nextQty);
+        s.shoppingCart.append(nextLine);
+    }
+    s.productList.append(listedLine); // the very record the catalogue put into the cart
+    s.startCutOffTimer();
+    s.cutOffTimerHandler();
+    QCOMPARE(s.selectedDeliveryDate(), local(2026, 12, 30));
+
+    QCOMPARE(s.productList.size(), 1);
+    const ProductPtr record = s.productList.at(0);
+    QCOMPARE(record->Item_Code, QStringLiteral("A"));
+    QCOMPARE(record->Qty, shown);
+    QCOMPARE(record->AddRemoveItemImageURL, ZELTO_Mobile::addRemoveItemImageURL(shown));
+    QVERIFY(record != listedLine);
+    // The line of the other date is neither moved nor changed beyond the closed date's reset.
+    QCOMPARE(listedLine->DeliveryDate, listed);
+    QCOMPARE(listedLine->Qty, listedQty);
+    QCOMPARE(listedLine->OrderQty, 2.0);
+    QCOMPARE(s.shoppingCart.source().size(), nextLine ? 2 : 1);
+    if (nextLine)
+        QCOMPARE(nextLine->Qty, nextQty);
 }
 
 void tst_DeadlineWatch::resumeAfterSuspension()
