@@ -323,34 +323,37 @@ void ZELTO_Mobile::busyCloseTimerHandler()
 
 double ZELTO_Mobile::calculateSubtotal() const
 {
+    // In whole cents, so that the threshold compares the amounts the customer sees:
+    // 0.10 + 0.20 is exactly 0.30, not a binary sum just above it.
     const QString d = dateToString(m_selectedDeliveryDate);
-    double sum = 0;
+    qint64 cents = 0;
     if (!d.isEmpty()) {
         for (const ProductPtr &line : shoppingCart) {
             if (!line || line->DeliveryDate != d || line->Item_SubCatGroupID == 7)
                 continue;
             const bool special = line->SpecialPrice != 0 && line->SpecialPrice < line->RegularPrice;
             const double price = special ? line->SpecialPrice : line->RegularPrice;
-            sum += line->Qty * price * (100 - line->OrderDiscount) / 100;
+            cents += Records::amountCents(line->Qty, price, line->OrderDiscount);
         }
     }
-    if (sum > 0 && m_user) {
-        if (!m_user->GC_PromoCode.isEmpty() && sum > m_user->MinOrderAmount)
-            sum += m_user->PromoValue;
+    if (cents > 0 && m_user) {
+        if (!m_user->GC_PromoCode.isEmpty() && cents > Records::toCents(m_user->MinOrderAmount))
+            cents += Records::toCents(m_user->PromoValue);
         if (m_user->GC_PromoCode != promoCodeCheckout && appliedPromoAtCheckout)
-            sum += promoCodeCheckoutValue;
+            cents += qint64(promoCodeCheckoutValue) * 100;
     }
-    return sum;
+    return double(cents) / 100;
 }
 
 double ZELTO_Mobile::calculateNumItems()
 {
+    // Summed in millionths of a unit: 0.1 kg + 0.2 kg shows as 0.3.
     const QString d = dateToString(m_selectedDeliveryDate);
     double count = 0;
     if (!d.isEmpty()) {
         for (const ProductPtr &line : shoppingCart) {
             if (line && line->DeliveryDate == d && line->Item_SubCatGroupID != 7)
-                count += line->Qty;
+                count = Records::roundQuantity(count + line->Qty);
         }
     }
     setItemCount(count);
@@ -380,7 +383,7 @@ QString ZELTO_Mobile::assembleOrderXML()
     OrderDocument doc;
     doc.setHeader(*m_user, now, requested);
     for (const ProductPtr &line : shoppingCart) {
-        if (line && line->Qty != line->OrderQty)
+        if (line && Records::hasUnsentChange(*line))
             doc.addChangedLine(*line);
     }
     return doc.stocklineCount() > 0 ? doc.toString() : QString();
@@ -624,7 +627,7 @@ void ZELTO_Mobile::cacheExiting()
     if (m_wroteCartFile) {
         const QList<ProductPtr> &all = shoppingCart.source();
         const bool unsent = std::any_of(all.cbegin(), all.cend(),
-                                        [](const ProductPtr &l) { return l && l->Qty != l->OrderQty; });
+                                        [](const ProductPtr &l) { return l && Records::hasUnsentChange(*l); });
         if (!unsent) {
             CartFile::remove();
             m_wroteCartFile = false;
@@ -661,7 +664,7 @@ void ZELTO_Mobile::mergeCachedShoppingCart(const QList<ProductPtr> &lines)
             }
         }
         if (match) {
-            match->Qty += cached->Qty;
+            match->Qty = Records::roundQuantity(match->Qty + cached->Qty);
         } else if (cached->Qty > 0) {
             // Its Qty is the change that was not sent. With the file's OrderQty kept, the
             // line would send Qty - OrderQty instead; no shown line carries that order

@@ -213,8 +213,10 @@ public:
     Q_INVOKABLE void busyCloseTimerHandler();
 
     // ---- cart arithmetic (the selected delivery date, through the cart's filter)
+    /// Summed in whole cents (each line rounded once, Records::amountCents); the
+    /// promotion threshold is compared in cents too. The double is cents / 100.
     [[nodiscard]] Q_INVOKABLE double calculateSubtotal() const;
-    /// Also stores itemCount and updates the badge.
+    /// Summed in millionths of a unit. Also stores itemCount and updates the badge.
     Q_INVOKABLE double calculateNumItems();
     /// The base order document, or "" (none) when no line changed. Stores the requested
     /// delivery date in the customer's NextOrderDay.
