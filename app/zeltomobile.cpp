@@ -363,12 +363,13 @@ double ZELTO_Mobile::calculateNumItems()
 
 QDateTime ZELTO_Mobile::requestedDeliveryMoment(const QDateTime &from, const QString &deliveryDay)
 {
+    const std::optional<int> weekday = Utils::weekdayOf(deliveryDay);
+    if (!weekday || !from.isValid())
+        return {};
     QDateTime moment = from.addSecs(33 * 3600);
     // Whole calendar days, so that a change of daylight saving time never skips a date.
-    for (int i = 0; i < 7; ++i) {
-        if (Utils::weekdayName(moment.toLocalTime().date()) != deliveryDay)
-            moment = moment.addDays(1);
-    }
+    for (int i = 0; i < 7 && Utils::weekdayOfDate(moment.toLocalTime().date()) != *weekday; ++i)
+        moment = moment.addDays(1);
     return moment;
 }
 
@@ -378,6 +379,8 @@ QString ZELTO_Mobile::assembleOrderXML()
         return {};
     const QDateTime now = Clock::now();
     const QDateTime requested = requestedDeliveryMoment(now, m_user->DeliveryDay);
+    if (!requested.isValid())
+        return {}; // no delivery weekday: no date to request
     m_user->NextOrderDay = requested;
 
     OrderDocument doc;
@@ -588,7 +591,7 @@ void ZELTO_Mobile::rollOver()
                 break;
             }
         }
-    } else if (m_user) {
+    } else if (m_user && Utils::hasKnownDeliveryDay(*m_user)) {
         setSelectedDeliveryDate(Utils::getNextOrderDate(*m_user));
         setSelectedDeadline(Utils::getDisplayNextCutOffDate(*m_user));
     }

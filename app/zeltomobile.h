@@ -221,7 +221,8 @@ public:
     /// The base order document, or "" (none) when no line changed. Stores the requested
     /// delivery date in the customer's NextOrderDay.
     Q_INVOKABLE QString assembleOrderXML();
-    /// First moment at least 33 hours ahead of `from` on the customer's DeliveryDay.
+    /// First moment at least 33 hours ahead of `from` on the customer's DeliveryDay;
+    /// invalid when DeliveryDay names no weekday (assembleOrderXML then builds none).
     [[nodiscard]] static QDateTime requestedDeliveryMoment(const QDateTime &from, const QString &deliveryDay);
     [[nodiscard]] static bool filterCat7(const ProductPtr &line);
     [[nodiscard]] bool filterOrderWeekCat7(const ProductPtr &line) const;

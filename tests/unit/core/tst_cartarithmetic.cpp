@@ -311,7 +311,11 @@ void tst_CartArithmetic::requestedDate_data()
     QTest::newRow("Monday 15:00") << local(2026, 12, 21, 15, 0) << "Tuesday" << QDate(2026, 12, 29);
     QTest::newRow("Monday 14:59:59") << local(2026, 12, 21, 14, 59, 59) << "Tuesday" << QDate(2026, 12, 22);
     QTest::newRow("Friday for Sunday") << local(2026, 12, 25, 9, 0) << "Sunday" << QDate(2026, 12, 27);
-    QTest::newRow("no weekday") << local(2026, 12, 21, 14, 0) << "" << QDate(2026, 12, 29);
+    QTest::newRow("letter case") << local(2026, 12, 21, 14, 0) << "tuesday" << QDate(2026, 12, 22);
+    QTest::newRow("spaces around") << local(2026, 12, 21, 14, 0) << " Tuesday " << QDate(2026, 12, 22);
+    // A delivery day that names no weekday requests no date: no document is built.
+    QTest::newRow("no weekday") << local(2026, 12, 21, 14, 0) << "" << QDate();
+    QTest::newRow("unknown weekday") << local(2026, 12, 21, 14, 0) << "Tues" << QDate();
     // Spring forward: 24-hour steps from late Saturday would skip Sunday 2027-03-14.
     QTest::newRow("daylight saving") << local(2027, 3, 12, 14, 30) << "Sunday" << QDate(2027, 3, 14);
 }
@@ -322,12 +326,18 @@ void tst_CartArithmetic::requestedDate()
     QFETCH(QString, day);
     QFETCH(QDate, requested);
     QCOMPARE(ZELTO_Mobile::requestedDeliveryMoment(now, day).date(), requested);
+    QCOMPARE(ZELTO_Mobile::requestedDeliveryMoment(now, day).isValid(), requested.isValid());
     Clock::pin(now);
     ZELTO_Mobile s;
     auto c = customer(QStringLiteral("C1"), 1, day);
     s.setUser(c);
     s.shoppingCart.append(line(QStringLiteral("A"), Selected, 0, 1));
     const QString doc = s.assembleOrderXML();
+    if (!requested.isValid()) {
+        QVERIFY(doc.isEmpty());
+        QVERIFY(!c->NextOrderDay.isValid());
+        return;
+    }
     QVERIFY(doc.contains(QStringLiteral("<requestedshipdate>%1</requestedshipdate>").arg(requested.toString(Qt::ISODate))));
     QVERIFY(doc.contains(QStringLiteral("<orderdate>%1</orderdate>").arg(now.date().toString(Qt::ISODate))));
     QCOMPARE(c->NextOrderDay.date(), requested);

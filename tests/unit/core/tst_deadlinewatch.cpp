@@ -54,6 +54,7 @@ private Q_SLOTS:
     void rollOverAfterDeadlineOfFirstDate();
     void rollOverKeepsDateWhenNoneOpen();
     void rollOverWithoutOrderDates();
+    void rollOverUnknownWeekdayKeepsDate();
     void rollOverRestoresQuantities();
     void rollOverResetsLinesTheFilterHides();
     void rollOverCatalogueLineOfAnotherDate_data();
@@ -330,6 +331,23 @@ void tst_DeadlineWatch::rollOverWithoutOrderDates()
     QCOMPARE(s.selectedDeliveryDate(), local(2026, 12, 30));
     QCOMPARE(s.selectedDeadline(), Utils::getDisplayNextCutOffDate(c));
     QCOMPARE(s.selectedDeadline(), local(2026, 12, 29, 15, 10));
+}
+
+void tst_DeadlineWatch::rollOverUnknownWeekdayKeepsDate()
+{
+    // The date rules have no date for a customer whose delivery day names no weekday.
+    Clock::pin(local(2026, 12, 22, 15, 10, 30));
+    ZELTO_Mobile s;
+    watch(s);
+    s.user()->DeliveryDay = QStringLiteral("Someday");
+    auto changed = line(QStringLiteral("A"), QStringLiteral("2026-12-23"), 2, 5);
+    s.shoppingCart.append(changed);
+    s.startCutOffTimer();
+    s.cutOffTimerHandler();
+    QCOMPARE(changed->Qty, 2.0);
+    QCOMPARE(s.selectedDeliveryDate(), Delivery);
+    QCOMPARE(s.selectedDeadline(), Deadline);
+    QVERIFY(!s.cutOffTimer.isActive());
 }
 
 void tst_DeadlineWatch::rollOverRestoresQuantities()
