@@ -90,6 +90,7 @@ private Q_SLOTS:
     void mergeKeepsOtherDates();
     void mergedLineSendsItsChange_data();
     void mergedLineSendsItsChange();
+    void mergedChangeAddsExactly();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -477,6 +478,17 @@ void tst_CartFile::mergedLineSendsItsChange()
     QCOMPARE(unsent, 2.0);
     QCOMPARE(wanted, (orderInCart ? orderQty : 0) + 2);
     QVERIFY(s.assembleOrderXML().contains(QStringLiteral("<orderqty>2</orderqty>")));
+}
+
+void tst_CartFile::mergedChangeAddsExactly()
+{
+    ZELTO_Mobile s;
+    prepare(s);
+    auto ordered = line(QStringLiteral("A"), Selected, 0.1, 0.1);
+    s.shoppingCart.append(ordered);
+    s.mergeCachedShoppingCart({ line(QStringLiteral("A"), Selected, 0.1, 0.2) }); // 0.2 kg more wanted
+    QCOMPARE(Records::numberText(ordered->Qty), QStringLiteral("0.3"));
+    QVERIFY(s.assembleOrderXML().contains(QStringLiteral("<orderqty>0.2</orderqty>")));
 }
 
 QTEST_GUILESS_MAIN(tst_CartFile)
