@@ -26,7 +26,7 @@ struct Field
 const Field ProductFields[] = {
     TEXT(Item_Code), TEXT(INVID), NUMBER(Item_SubCatGroupID), TEXT(Item_SCID), TEXT(WebName), TEXT(BrandName),
     TEXT(VendorCode), NUMBER(OrderQty), NUMBER(OrderDiscount), NUMBER(OrderPrice), TEXT(Quantity),
-    Field{ "Qty", [](const Product &p) { return Records::numberText(p.Qty - p.OrderQty); } },
+    Field{ "Qty", [](const Product &p) { return Records::numberText(Records::quantityChange(p)); } },
     NUMBER(RegularPrice), NUMBER(SpecialPrice), TEXT(GST_Code), NUMBER(GST_Rate), TEXT(PST_Code), NUMBER(PST_Rate),
     TEXT(BottleDeposit), NUMBER(BottleDepositAmt), TEXT(PPTID), TEXT(PPTID_Image), TEXT(PPTID_Desc),
     NUMBER(Item_LimitPerOrder), NUMBER(Item_LimitedQty), TEXT(ProduceID), TEXT(Item_ProduceTypeID), TEXT(Item_New),
@@ -96,7 +96,7 @@ std::optional<QByteArray> CartFile::document(const QList<ProductPtr> &lines, con
     w.writeStartElement(QStringLiteral("shoppingcart"));
     w.writeStartElement(QStringLiteral("products"));
     for (const ProductPtr &line : lines) {
-        if (!line || line->OrderQty == line->Qty)
+        if (!line || !Records::hasUnsentChange(*line))
             continue;
         w.writeStartElement(QStringLiteral("product"));
         for (const Field &f : ProductFields)

@@ -22,8 +22,8 @@ inline constexpr qint64 MaxAgeMs = 86400000;
 /// Reads dateText() back (local time); invalid for anything else.
 [[nodiscard]] QDateTime parseDateText(const QString &text);
 
-/// The document for these lines (only lines whose Qty differs from OrderQty are
-/// written, with Qty as the change); nothing when no line is written.
+/// The document for these lines (only lines with an unsent change are written, with
+/// Qty as the change, Records::quantityChange); nothing when no line is written.
 [[nodiscard]] std::optional<QByteArray> document(const QList<ProductPtr> &lines, const QDateTime &writtenAt,
                                                  const QDateTime &deliveryDate, const QDateTime &deadline);
 

@@ -147,6 +147,16 @@ public:
             changed();
         return removed;
     }
+    /// Puts `with` in the place of the first `item` of the underlying list; the filter stays.
+    bool replaceOne(const T &item, const T &with)
+    {
+        const qsizetype i = m_items.indexOf(item);
+        if (i < 0)
+            return false;
+        m_items[i] = with;
+        changed();
+        return true;
+    }
     /// A new empty list: drops the items and the filter.
     void reset()
     {

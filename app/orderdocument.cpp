@@ -44,7 +44,7 @@ double OrderDocument::unitPrice(const Product &line)
 
 void OrderDocument::addChangedLine(const Product &line)
 {
-    addStockline(line.Item_Code, line.Qty - line.OrderQty, unitPrice(line));
+    addStockline(line.Item_Code, Records::quantityChange(line), unitPrice(line));
 }
 
 QString OrderDocument::toString() const

@@ -44,7 +44,8 @@ public:
     }
 
     void addStockline(const QString &stockcode, double orderqty, double price);
-    /// A stockline for a changed cart line: the change Qty - OrderQty and the unit price
+    /// A stockline for a changed cart line: the change Qty - OrderQty (to six decimals,
+    /// Records::quantityChange) and the unit price
     /// (SpecialPrice when above 0, else RegularPrice).
     void addChangedLine(const Product &line);
     [[nodiscard]] qsizetype stocklineCount() const { return m_lines.size(); }

@@ -188,6 +188,11 @@ void ZELTO_Mobile::setSelectedDeadline(const QDateTime &deadline)
     if (deadline == m_selectedDeadline && deadline.isValid() == m_selectedDeadline.isValid())
         return;
     m_selectedDeadline = deadline;
+    // Another deadline is watched: its warnings, notice and roll-over are still to come.
+    alertBefore15 = false;
+    alertAfter5 = false;
+    _alertYouWereTooLate = false;
+    m_deadlineSeenAhead = false;
     Q_EMIT selectedDeadlineChanged();
 }
 
@@ -328,34 +333,37 @@ void ZELTO_Mobile::busyCloseTimerHandler()
 
 double ZELTO_Mobile::calculateSubtotal() const
 {
+    // In whole cents, so that the threshold compares the amounts the customer sees:
+    // 0.10 + 0.20 is exactly 0.30, not a binary sum just above it.
     const QString d = dateToString(m_selectedDeliveryDate);
-    double sum = 0;
+    qint64 cents = 0;
     if (!d.isEmpty()) {
         for (const ProductPtr &line : shoppingCart) {
             if (!line || line->DeliveryDate != d || line->Item_SubCatGroupID == 7)
                 continue;
             const bool special = line->SpecialPrice != 0 && line->SpecialPrice < line->RegularPrice;
             const double price = special ? line->SpecialPrice : line->RegularPrice;
-            sum += line->Qty * price * (100 - line->OrderDiscount) / 100;
+            cents += Records::amountCents(line->Qty, price, line->OrderDiscount);
         }
     }
-    if (sum > 0 && m_user) {
-        if (!m_user->GC_PromoCode.isEmpty() && sum > m_user->MinOrderAmount)
-            sum += m_user->PromoValue;
+    if (cents > 0 && m_user) {
+        if (!m_user->GC_PromoCode.isEmpty() && cents > Records::toCents(m_user->MinOrderAmount))
+            cents += Records::toCents(m_user->PromoValue);
         if (m_user->GC_PromoCode != promoCodeCheckout && appliedPromoAtCheckout)
-            sum += promoCodeCheckoutValue;
+            cents += qint64(promoCodeCheckoutValue) * 100;
     }
-    return sum;
+    return double(cents) / 100;
 }
 
 double ZELTO_Mobile::calculateNumItems()
 {
+    // Summed in millionths of a unit: 0.1 kg + 0.2 kg shows as 0.3.
     const QString d = dateToString(m_selectedDeliveryDate);
     double count = 0;
     if (!d.isEmpty()) {
         for (const ProductPtr &line : shoppingCart) {
             if (line && line->DeliveryDate == d && line->Item_SubCatGroupID != 7)
-                count += line->Qty;
+                count = Records::roundQuantity(count + line->Qty);
         }
     }
     setItemCount(count);
@@ -365,12 +373,13 @@ double ZELTO_Mobile::calculateNumItems()
 
 QDateTime ZELTO_Mobile::requestedDeliveryMoment(const QDateTime &from, const QString &deliveryDay)
 {
+    const std::optional<int> weekday = Utils::weekdayOf(deliveryDay);
+    if (!weekday || !from.isValid())
+        return {};
     QDateTime moment = from.addSecs(33 * 3600);
     // Whole calendar days, so that a change of daylight saving time never skips a date.
-    for (int i = 0; i < 7; ++i) {
-        if (Utils::weekdayName(moment.toLocalTime().date()) != deliveryDay)
-            moment = moment.addDays(1);
-    }
+    for (int i = 0; i < 7 && Utils::weekdayOfDate(moment.toLocalTime().date()) != *weekday; ++i)
+        moment = moment.addDays(1);
     return moment;
 }
 
@@ -380,12 +389,14 @@ QString ZELTO_Mobile::assembleOrderXML()
         return {};
     const QDateTime now = Clock::now();
     const QDateTime requested = requestedDeliveryMoment(now, m_user->DeliveryDay);
+    if (!requested.isValid())
+        return {}; // no delivery weekday: no date to request
     m_user->NextOrderDay = requested;
 
     OrderDocument doc;
     doc.setHeader(*m_user, now, requested);
     for (const ProductPtr &line : shoppingCart) {
-        if (line && line->Qty != line->OrderQty)
+        if (line && Records::hasUnsentChange(*line))
             doc.addChangedLine(*line);
     }
     return doc.stocklineCount() > 0 ? doc.toString() : QString();
@@ -402,6 +413,94 @@ bool ZELTO_Mobile::filterOrderWeekCat7(const ProductPtr &line) const
         && !(line->OrderQty == 0 && line->Qty == 0);
 }
 
+// ---- catalogue records and cart lines
+
+namespace {
+/// A catalogue record made from a product that is an order line: no order values, no date.
+ProductPtr catalogueCopy(const Product &product)
+{
+    auto copy = std::make_shared<Product>(product);
+    copy->OrderQty = 0;
+    copy->OrderDiscount = 0;
+    copy->OrderPrice = 0;
+    copy->Qty = 0;
+    copy->DeliveryDate.clear();
+    copy->DeliveryCutoff.clear();
+    return copy;
+}
+} // namespace
+
+QString ZELTO_Mobile::addRemoveItemImageURL(double qty)
+{
+    return qty > 0 ? QStringLiteral("assets/zeltoPics/button_incart.png")
+                   : QStringLiteral("assets/zeltoPics/button_add_to_cart.png");
+}
+
+ProductPtr ZELTO_Mobile::findLineForSelectedDate(const ProductPtr &product) const
+{
+    const QString selected = dateToString(m_selectedDeliveryDate);
+    if (!product || product->Item_Code.isEmpty() || selected.isEmpty())
+        return {};
+    for (const ProductPtr &line : shoppingCart.source()) {
+        if (line && line->Item_SubCatGroupID != 7 && line->Item_Code == product->Item_Code
+            && line->DeliveryDate == selected)
+            return line;
+    }
+    return {};
+}
+
+ProductPtr ZELTO_Mobile::lineForSelectedDate(const ProductPtr &product)
+{
+    if (ProductPtr line = findLineForSelectedDate(product))
+        return line;
+    const QString selected = dateToString(m_selectedDeliveryDate);
+    if (!product || product->Item_Code.isEmpty() || selected.isEmpty())
+        return {};
+    ProductPtr line = product;
+    if (shoppingCart.source().contains(product)) {
+        // A line of another date keeps its date and quantity; the new date gets its own.
+        line = catalogueCopy(*product);
+        productList.replaceOne(product, line);
+    }
+    line->DeliveryDate = selected;
+    line->DeliveryCutoff = dateToString(m_selectedDeadline);
+    line->AddRemoveItemImageURL = addRemoveItemImageURL(line->Qty);
+    shoppingCart.append(line);
+    notifyProductChanged(line);
+    return line;
+}
+
+void ZELTO_Mobile::takeOverQuantities()
+{
+    const QString selected = dateToString(m_selectedDeliveryDate);
+    const QList<ProductPtr> &lines = shoppingCart.source();
+    const QList<ProductPtr> records = productList.source();
+    bool changed = false;
+    for (const ProductPtr &record : records) {
+        if (!record)
+            continue;
+        const bool isLine = lines.contains(record);
+        if (isLine && record->DeliveryDate == selected)
+            continue; // the selected date's line shows itself
+        const ProductPtr line = findLineForSelectedDate(record);
+        const double qty = line ? line->Qty : 0;
+        if (isLine) {
+            // A line of another date must keep its quantity: the list gets a record of its own.
+            ProductPtr copy = catalogueCopy(*record);
+            copy->Qty = qty;
+            copy->AddRemoveItemImageURL = addRemoveItemImageURL(qty);
+            productList.replaceOne(record, copy);
+            changed = true;
+        } else if (record->Qty != qty) {
+            record->Qty = qty;
+            record->AddRemoveItemImageURL = addRemoveItemImageURL(qty);
+            changed = true;
+        }
+    }
+    if (changed)
+        notifyProductsChanged();
+}
+
 // ---- deadline watch
 
 void ZELTO_Mobile::startCutOffTimer()
@@ -412,30 +511,7 @@ void ZELTO_Mobile::startCutOffTimer()
 
 void ZELTO_Mobile::cutOffTimerHandler()
 {
-    if (!m_user)
-        return;
-    const QDateTime now = Clock::now();
-    const QDateTime t = m_selectedDeadline;
-    if (!t.isValid() || now > t.addSecs(Minute)) {
-        cutOffTimer.stop();
-        return;
-    }
-    if (!alertBefore15 && now > t.addSecs(-25 * Minute) && now < t.addSecs(-5 * Minute)) {
-        alertBefore15 = true;
-        Q_EMIT alert15Requested();
-        return;
-    }
-    if (!alertAfter5 && now > t.addSecs(-5 * Minute) && now < t) {
-        alertAfter5 = true;
-        Q_EMIT alert5Requested();
-        return;
-    }
-    if (!_alertYouWereTooLate && now > t) {
-        _alertYouWereTooLate = true;
-        Q_EMIT alertYouWereTooLateRequested();
-        rollOver();
-        cutOffTimer.stop();
-    }
+    watchDeadline(false);
 }
 
 void ZELTO_Mobile::resume()
@@ -444,36 +520,73 @@ void ZELTO_Mobile::resume()
         return;
     // Ticks did not run while suspended. A deadline that passed meanwhile is handled as a
     // tick would have handled it in time (notice and roll-over), not dropped silently.
-    const QDateTime now = Clock::now();
-    if (m_user && m_selectedDeadline.isValid() && now > m_selectedDeadline && !_alertYouWereTooLate) {
-        _alertYouWereTooLate = true;
-        Q_EMIT alertYouWereTooLateRequested();
-        rollOver();
-        cutOffTimer.stop();
-        return;
-    }
-    cutOffTimerHandler();
+    watchDeadline(true);
     if (cutOffTimer.isActive())
         cutOffTimer.start(); // next tick a full interval from now
 }
 
+void ZELTO_Mobile::watchDeadline(bool resumed)
+{
+    if (!m_user)
+        return;
+    const QDateTime now = Clock::now();
+    const QDateTime t = m_selectedDeadline;
+    if (!t.isValid()) {
+        cutOffTimer.stop();
+        return;
+    }
+    if (now > t) {
+        // A deadline first met more than a minute late is left alone; one that this watch
+        // saw coming, or that passed while the app was suspended, is rolled over however
+        // late the tick.
+        const bool watched = now <= t.addSecs(Minute) || resumed || m_deadlineSeenAhead;
+        if (_alertYouWereTooLate || !watched) {
+            cutOffTimer.stop();
+            return;
+        }
+        _alertYouWereTooLate = true;
+        Q_EMIT alertYouWereTooLateRequested();
+        rollOver();
+        // The watch goes on for the new date's deadline (its flags were reset with it);
+        // when no date is open the deadline stayed, and the watch ends.
+        if (!(m_selectedDeadline.isValid() && m_selectedDeadline > now))
+            cutOffTimer.stop();
+        return;
+    }
+    m_deadlineSeenAhead = true;
+    if (!alertBefore15 && now > t.addSecs(-25 * Minute) && now < t.addSecs(-5 * Minute)) {
+        alertBefore15 = true;
+        Q_EMIT alert15Requested();
+        return;
+    }
+    if (!alertAfter5 && now > t.addSecs(-5 * Minute) && now < t) {
+        alertAfter5 = true;
+        Q_EMIT alert5Requested();
+    }
+}
+
 void ZELTO_Mobile::rollOver()
 {
-    // 1. Drop the unsent changes of the closed date.
+    // 1. Drop the unsent changes of the closed date, on every line of it: a line that a
+    // screen's filter hides would otherwise still be sent (or cached) for a closed date.
     const QString closed = dateToString(m_selectedDeliveryDate);
     bool changed = false;
-    for (const ProductPtr &line : shoppingCart) {
+    for (const ProductPtr &line : shoppingCart.source()) {
         if (line && line->DeliveryDate == closed && line->Qty != line->OrderQty) {
             line->Qty = line->OrderQty;
             changed = true;
         }
     }
 
-    // 2. The order being built is next week's.
-    orderWeekId = weekId + 1;
+    // 2. Week numbers of this moment: a session may have run for days since sign-in, so
+    // "the sign-in week + 1" can be stale, and for a Sunday delivery the next open order
+    // lies two weeks on.
+    const QDateTime now = Clock::now();
+    weekId = Utils::getWeekId(now);
+    if (m_user)
+        orderWeekId = Utils::getOrderWeekId(*m_user);
 
     // 3. The next delivery date that is still open.
-    const QDateTime now = Clock::now();
     if (!orderDeliveryDates.isEmpty()) {
         std::stable_sort(orderDeliveryDates.begin(), orderDeliveryDates.end(),
                          [](const QString &a, const QString &b) { return dateSort(a, b) < 0; });
@@ -488,7 +601,7 @@ void ZELTO_Mobile::rollOver()
                 break;
             }
         }
-    } else if (m_user) {
+    } else if (m_user && Utils::hasKnownDeliveryDay(*m_user)) {
         setSelectedDeliveryDate(Utils::getNextOrderDate(*m_user));
         setSelectedDeadline(Utils::getDisplayNextCutOffDate(*m_user));
     }
@@ -496,23 +609,8 @@ void ZELTO_Mobile::rollOver()
     // 4. The cart shows the lines of the new date.
     shoppingCart.setFilter([this](const ProductPtr &line) { return filterOrderWeekCat7(line); });
 
-    // 5. Catalogue quantities for the new date. A product that is itself a cart line keeps
-    // its quantity: it is that line's wanted quantity, and zeroing it would lose the change.
-    const QString next = dateToString(m_selectedDeliveryDate);
-    const QList<ProductPtr> &allLines = shoppingCart.source();
-    for (const ProductPtr &product : productList) {
-        if (!product || allLines.contains(product))
-            continue;
-        double qty = 0;
-        for (const ProductPtr &line : shoppingCart) {
-            if (line && line->Item_Code == product->Item_Code && line->DeliveryDate == next)
-                qty = line->Qty;
-        }
-        if (product->Qty != qty) {
-            product->Qty = qty;
-            changed = true;
-        }
-    }
+    // 5. Catalogue quantities for the new date.
+    takeOverQuantities();
 
     // 6. The catalogue leaves out group 7.
     productList.setFilter(&ZELTO_Mobile::filterCat7);
@@ -542,7 +640,7 @@ void ZELTO_Mobile::cacheExiting()
     if (m_wroteCartFile) {
         const QList<ProductPtr> &all = shoppingCart.source();
         const bool unsent = std::any_of(all.cbegin(), all.cend(),
-                                        [](const ProductPtr &l) { return l && l->Qty != l->OrderQty; });
+                                        [](const ProductPtr &l) { return l && Records::hasUnsentChange(*l); });
         if (!unsent) {
             CartFile::remove();
             m_wroteCartFile = false;
@@ -579,7 +677,7 @@ void ZELTO_Mobile::mergeCachedShoppingCart(const QList<ProductPtr> &lines)
             }
         }
         if (match) {
-            match->Qty += cached->Qty;
+            match->Qty = Records::roundQuantity(match->Qty + cached->Qty);
         } else if (cached->Qty > 0) {
             // Its Qty is the change that was not sent. With the file's OrderQty kept, the
             // line would send Qty - OrderQty instead; no shown line carries that order

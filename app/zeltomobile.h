@@ -158,7 +158,8 @@ public:
     QTimer busyCloseTimer;
     QTimer cutOffTimer;
 
-    // ---- deadline watch one-shot flags (never reset within a run)
+    // ---- deadline watch: each alert at most once per deadline (reset when
+    // selectedDeadline changes to another value)
     bool alertBefore15 = false;
     bool alertAfter5 = false;
     bool _alertYouWereTooLate = false;
@@ -217,24 +218,53 @@ public:
     Q_INVOKABLE void busyCloseTimerHandler();
 
     // ---- cart arithmetic (the selected delivery date, through the cart's filter)
+    /// Summed in whole cents (each line rounded once, Records::amountCents); the
+    /// promotion threshold is compared in cents too. The double is cents / 100.
     [[nodiscard]] Q_INVOKABLE double calculateSubtotal() const;
-    /// Also stores itemCount and updates the badge.
+    /// Summed in millionths of a unit. Also stores itemCount and updates the badge.
     Q_INVOKABLE double calculateNumItems();
     /// The base order document, or "" (none) when no line changed. Stores the requested
     /// delivery date in the customer's NextOrderDay.
     Q_INVOKABLE QString assembleOrderXML();
-    /// First moment at least 33 hours ahead of `from` on the customer's DeliveryDay.
+    /// First moment at least 33 hours ahead of `from` on the customer's DeliveryDay;
+    /// invalid when DeliveryDay names no weekday (assembleOrderXML then builds none).
     [[nodiscard]] static QDateTime requestedDeliveryMoment(const QDateTime &from, const QString &deliveryDay);
     [[nodiscard]] static bool filterCat7(const ProductPtr &line);
     [[nodiscard]] bool filterOrderWeekCat7(const ProductPtr &line) const;
 
+    // ---- catalogue records and the cart lines of the selected date
+    // A Product is a catalogue record and an order line of one date at once. A line of
+    // one date is never moved to another: the catalogue shows, for the selected date,
+    // that date's line or a record of its own.
+    /// The cart line of the selected date for a product: the first line of the whole
+    /// cart (filter ignored, group 7 left out) with its Item_Code and the selected date;
+    /// none when there is none, no selected date or no product code.
+    [[nodiscard]] Q_INVOKABLE ProductPtr findLineForSelectedDate(const ProductPtr &product) const;
+    /// The cart line of the selected date for a product, made when there is none: a
+    /// catalogue record that is no cart line becomes the line itself (keeping its Qty); a
+    /// record that is a line of another date is copied into a new line (Qty 0, no order
+    /// values), which also takes its place in productList. A made line gets the selected
+    /// date and deadline and is appended to shoppingCart. Screens change the quantity
+    /// of the line this returns, never of a line of another date.
+    Q_INVOKABLE ProductPtr lineForSelectedDate(const ProductPtr &product);
+    /// Brings the catalogue to the selected date (after a roll-over or a change of date):
+    /// each record of productList (filter ignored) shows the Qty of the selected date's
+    /// line, or 0. A record that is a line of another date is replaced in productList by
+    /// a catalogue copy; cart lines are never changed.
+    Q_INVOKABLE void takeOverQuantities();
+    /// Picture of a line's add button for a wanted quantity.
+    [[nodiscard]] static QString addRemoveItemImageURL(double qty);
+
     // ---- deadline watch
     Q_INVOKABLE void startCutOffTimer();
-    /// One tick of the watch; tests call it directly with a pinned clock.
+    /// One tick of the watch; tests call it directly with a pinned clock. After a
+    /// roll-over the watch goes on for the new date's deadline.
     Q_INVOKABLE void cutOffTimerHandler();
-    /// Back from suspension: timers did not run, so run a tick now if the watch is on.
+    /// Back from suspension: timers did not run, so run a tick now if the watch is on; a
+    /// deadline that passed meanwhile rolls over.
     Q_INVOKABLE void resume();
     /// The roll-over to the next open delivery date (part of the tick after the deadline).
+    /// Also brings weekId and orderWeekId to what the date rules give at that moment.
     void rollOver();
 
     // ---- cached cart file
@@ -285,6 +315,9 @@ Q_SIGNALS:
     void alertYouWereTooLateRequested();
 
 private:
+    /// A tick; `resumed`: the first after a suspension, when ticks could not run.
+    void watchDeadline(bool resumed);
+
     Settings m_settings;
     zeltoUserPtr m_user;
     QString m_userCustCode;
@@ -299,6 +332,7 @@ private:
     QString m_backBtnLbl = QStringLiteral("Back");
     QSize m_screenSize;
     bool m_wroteCartFile = false; ///< cart.xml holds this run's changes
+    bool m_deadlineSeenAhead = false; ///< a tick ran while the watched deadline was ahead
     ProductListModel *m_shoppingCartModel = nullptr;
     ProductListModel *m_productListModel = nullptr;
 };

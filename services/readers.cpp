@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "readers.h"
 
+#include "utils.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -342,6 +344,11 @@ bool isSignInSuccess(const ResultDocument &doc)
     return Records::toInt(doc.childText("CustID")) != 0;
 }
 
+bool hasKnownDeliveryDay(const ResultDocument &doc)
+{
+    return Utils::weekdayOf(doc.childText("DeliveryDay")).has_value();
+}
+
 QList<Days> signInDays(const ResultDocument &doc)
 {
     QList<Days> out;
@@ -424,6 +431,11 @@ QList<Subcategory> subcategories(const ResultDocument &doc, qint32 groupId)
     for (const ResultElement &e : doc.children("SubCategories", "SubCategory"))
         out.append(Subcategory(groupId, e.childText("SCID"), e.childText("SubCategoriesDesc"), e.childText("DescSort")));
     return out;
+}
+
+bool PostalCheck::hasKnownDeliveryDay() const
+{
+    return Utils::weekdayOf(DeliveryDay).has_value();
 }
 
 PostalCheck postalCheck(const ResultDocument &doc)

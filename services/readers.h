@@ -21,6 +21,9 @@ namespace Readers {
 [[nodiscard]] zeltoUserPtr customer(const ResultDocument &doc, const QString &sentPassword);
 /// Sign-in succeeded: CustID present and not 0. Otherwise doc.text() is the reason.
 [[nodiscard]] bool isSignInSuccess(const ResultDocument &doc);
+/// The answer's DeliveryDay names a weekday (Utils::weekdayOf). A customer without one
+/// has no delivery dates: the answer is bad input, a failed sign-in.
+[[nodiscard]] bool hasKnownDeliveryDay(const ResultDocument &doc);
 /// DAYS children of any CALENDAR, in document order.
 [[nodiscard]] QList<Days> signInDays(const ResultDocument &doc);
 /// LEGEND children of any CALENDAR, in document order.
@@ -93,6 +96,8 @@ struct PostalCheck
     bool anySource = false;  ///< a Source element anywhere in the answer
     /// The host serves the code: an answer without any Source means it does not.
     [[nodiscard]] bool isServed() const { return anySource; }
+    /// DeliveryDay names a weekday; an answer without one is bad input.
+    [[nodiscard]] bool hasKnownDeliveryDay() const;
 };
 [[nodiscard]] PostalCheck postalCheck(const ResultDocument &doc);
 

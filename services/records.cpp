@@ -5,10 +5,13 @@
 #include "resultdocument.h"
 
 #include <QLocale>
+#include <QtNumeric>
 #include <QXmlStreamWriter>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 namespace {
 QString at(const QStringList &values, int index)
@@ -51,6 +54,98 @@ QString Records::numberText(double value)
     if (result.ec != std::errc())
         return QString::number(value, 'g', QLocale::FloatingPointShortest);
     return QString::fromLatin1(buffer, result.ptr - buffer);
+}
+
+std::optional<qint64> Records::scaledDecimal(double value, int decimals)
+{
+    static constexpr qint64 Pow10[] = { 1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000 };
+    if (!std::isfinite(value) || decimals < 0 || decimals > 9)
+        return std::nullopt;
+    const qint64 scale = Pow10[decimals];
+    if (std::fabs(value) >= 9.0e18 / double(scale))
+        return std::nullopt; // whole part x scale + 1 must fit
+    char buffer[400];
+    const auto printed = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    if (printed.ec != std::errc())
+        return std::nullopt;
+    std::string_view text(buffer, size_t(printed.ptr - buffer));
+    const bool negative = !text.empty() && text.front() == '-';
+    if (negative)
+        text.remove_prefix(1);
+    const size_t point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    const std::string_view fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+    qint64 result = 0;
+    if (std::from_chars(whole.data(), whole.data() + whole.size(), result).ec != std::errc())
+        return std::nullopt;
+    for (int i = 0; i < decimals; ++i)
+        result = result * 10 + (size_t(i) < fraction.size() ? fraction[size_t(i)] - '0' : 0);
+    if (size_t(decimals) < fraction.size() && fraction[size_t(decimals)] >= '5')
+        ++result; // half away from zero: the magnitude rounds up
+    return negative ? -result : result;
+}
+
+double Records::roundQuantity(double value)
+{
+    if (!std::isfinite(value))
+        return 0;
+    const std::optional<qint64> micro = scaledDecimal(value, QuantityDecimals);
+    return micro ? double(*micro) / 1e6 : value; // beyond a trillion units: as it is
+}
+
+double Records::quantityChange(const Product &line)
+{
+    return roundQuantity(line.Qty - line.OrderQty);
+}
+
+bool Records::hasUnsentChange(const Product &line)
+{
+    return quantityChange(line) != 0;
+}
+
+namespace {
+qint64 clampCents(double cents)
+{
+    if (!std::isfinite(cents))
+        return 0;
+    return qint64(std::clamp(std::round(cents), double(-Records::MaxCents), double(Records::MaxCents)));
+}
+
+/// n / d rounded half away from zero (d > 0).
+qint64 divideRounded(qint64 n, qint64 d)
+{
+    const qint64 q = n / d;
+    const qint64 r = n % d;
+    if (2 * (r < 0 ? -r : r) >= d)
+        return q + (n < 0 ? -1 : 1);
+    return q;
+}
+} // namespace
+
+qint64 Records::toCents(double amount)
+{
+    const std::optional<qint64> cents = scaledDecimal(amount, 2);
+    if (!cents)
+        return clampCents(amount * 100);
+    return std::clamp(*cents, -MaxCents, MaxCents);
+}
+
+qint64 Records::amountCents(double qty, double unitPrice, double discountPercent)
+{
+    const std::optional<qint64> micro = scaledDecimal(qty, QuantityDecimals);
+    const std::optional<qint64> cents = scaledDecimal(unitPrice, 2);
+    const std::optional<qint64> discount = scaledDecimal(discountPercent, 2); // 1/100 percent
+    if (micro && cents && discount && *discount > -1'000'000'000 && *discount < 1'000'000'000) {
+        const qint64 factor = 10000 - *discount; // 10000 = 100 %
+        qint64 gross = 0;
+        qint64 product = 0;
+        if (!qMulOverflow(*micro, *cents, &gross) && !qMulOverflow(gross, factor, &product)) {
+            // product is in 1e-6 units x cents x 1e-4: 1e10 of it make a cent.
+            return std::clamp(divideRounded(product, 10'000'000'000), -MaxCents, MaxCents);
+        }
+    }
+    // Beyond 64 bits (absurd quantities or prices): the binary product, rounded.
+    return clampCents(qty * unitPrice * (100 - discountPercent));
 }
 
 QString Records::xmlText(const QString &text)

@@ -8,8 +8,10 @@
 #include <QStringList>
 #include <array>
 #include <memory>
+#include <optional>
 
 class ResultElement;
+struct Product;
 
 /// Conversions of element text into record fields: an empty, missing or malformed
 /// number reads as 0.
@@ -18,6 +20,31 @@ namespace Records {
 [[nodiscard]] qint32 toInt(const QString &text);
 /// Shortest decimal text that reads back as the same number ("2", "-1", "3.99").
 [[nodiscard]] QString numberText(double value);
+
+// Exact forms of quantities and money. Prices and quantities arrive as decimal texts;
+// doubles hold them only approximately, so sums and differences are taken on their
+// decimal values, never on the binary ones.
+
+/// Quantities count to a millionth of a unit (a milligram of a kilogram).
+inline constexpr int QuantityDecimals = 6;
+/// `value` times 10^decimals (0..9) as an integer: its shortest decimal form, rounded
+/// half away from zero at that place. None when not finite or beyond 64 bits.
+[[nodiscard]] std::optional<qint64> scaledDecimal(double value, int decimals);
+/// A quantity rounded to six decimals: 0.3 - 0.1 gives 0.2.
+[[nodiscard]] double roundQuantity(double value);
+/// The line's unsent change, Qty - OrderQty, to six decimals.
+[[nodiscard]] double quantityChange(const Product &line);
+/// Qty and OrderQty differ by at least a millionth.
+[[nodiscard]] bool hasUnsentChange(const Product &line);
+/// Money to the nearest cent, half away from zero (0 when not finite; clamped to
+/// +-MaxCents so that sums of many amounts stay exact).
+[[nodiscard]] qint64 toCents(double amount);
+inline constexpr qint64 MaxCents = 1'000'000'000'000'000;
+/// A line's amount, quantity x unit price x (100 - discount percent) / 100, in cents:
+/// the quantity to six decimals, the price to the cent and the discount to a hundredth
+/// of a percent are multiplied exactly, and only the product is rounded, once, half
+/// away from zero, to the cent (0.2 kg at 12.99 is 2.60; 0.5 at 0.01 is 0.01).
+[[nodiscard]] qint64 amountCents(double qty, double unitPrice, double discountPercent);
 /// The text without the characters that XML 1.0 cannot carry (control characters other
 /// than tab, line feed and carriage return, lone surrogates, U+FFFE/U+FFFF), so that
 /// written documents always parse again.

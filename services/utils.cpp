@@ -37,20 +37,31 @@ bool Utils::isDigits(const QString &text)
     return true;
 }
 
-int Utils::weekdayNumber(const QString &name)
+std::optional<int> Utils::weekdayOf(const QString &name)
 {
+    const QString trimmed = name.trimmed();
     for (int i = 0; i < int(WeekdayNames.size()); ++i) {
-        if (name.compare(QLatin1String(WeekdayNames[i]), Qt::CaseInsensitive) == 0)
+        if (trimmed.compare(QLatin1String(WeekdayNames[i]), Qt::CaseInsensitive) == 0)
             return i;
     }
-    return -1;
+    return std::nullopt;
+}
+
+int Utils::weekdayOfDate(const QDate &date)
+{
+    return date.dayOfWeek() % 7; // dayOfWeek: Monday 1 .. Sunday 7
+}
+
+bool Utils::hasKnownDeliveryDay(const zeltoUser &customer)
+{
+    return weekdayOf(customer.DeliveryDay).has_value();
 }
 
 QString Utils::weekdayName(const QDate &date)
 {
     if (!date.isValid())
         return {};
-    return QLatin1String(WeekdayNames[date.dayOfWeek() % 7]);
+    return QLatin1String(WeekdayNames[weekdayOfDate(date)]);
 }
 
 qint32 Utils::getWeekIdOfDate(const QDate &date)
@@ -79,9 +90,11 @@ QDateTime Utils::cutOffOf(const QDate &deliveryDate)
 
 QDateTime Utils::getTWOrderDate(const zeltoUser &customer)
 {
+    const std::optional<int> weekday = weekdayOf(customer.DeliveryDay);
+    if (!weekday)
+        return {};
     const QDate today = Clock::now().toLocalTime().date();
-    const int weekday = qMax(0, weekdayNumber(customer.DeliveryDay));
-    return midnight(sundayOf(today).addDays(weekday));
+    return midnight(sundayOf(today).addDays(*weekday));
 }
 
 QDateTime Utils::getCutOffDate(const zeltoUser &customer)
@@ -91,15 +104,19 @@ QDateTime Utils::getCutOffDate(const zeltoUser &customer)
 
 bool Utils::isBeforeCutoff(const zeltoUser &customer)
 {
-    return getCutOffDate(customer) > Clock::now();
+    const QDateTime deadline = getCutOffDate(customer);
+    return deadline.isValid() && deadline > Clock::now();
 }
 
 QDateTime Utils::getNextOrderDate(const zeltoUser &customer)
 {
+    const std::optional<int> weekday = weekdayOf(customer.DeliveryDay);
+    if (!weekday)
+        return {};
     // One reading of the clock for both the date and the deadline test.
     const QDateTime now = Clock::now();
     const QDate today = now.toLocalTime().date();
-    QDate date = sundayOf(today).addDays(qMax(0, weekdayNumber(customer.DeliveryDay)));
+    QDate date = sundayOf(today).addDays(*weekday);
     // A week later once this week's deadline has passed. For a Sunday delivery this week's
     // date already lies behind, so on Saturday after the deadline the next open date is a
     // further week on: the result's deadline is always ahead.

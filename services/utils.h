@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <optional>
 
 /// Delivery date rules and card checks. Every "now" comes from Clock::now(); dates are
 /// local QDateTimes at 00:00, deadlines local QDateTimes.
@@ -14,14 +15,22 @@
 /// week's delivery date is the customer's DeliveryDay within the current Sunday..Saturday
 /// week. The order deadline of a delivery date D is 15:10 on the day before D; the
 /// displayed deadline is the same moment.
+///
+/// A DeliveryDay that names no weekday is bad input of the answer that brought it: the
+/// date rules then give invalid dates (and week 0), never a guessed day.
 namespace Utils {
 
 /// Hour and minute of the order deadline on the day before the delivery date.
 inline constexpr int CutOffHour = 15;
 inline constexpr int CutOffMinute = 10;
 
-/// 0 = Sunday .. 6 = Saturday for an English weekday name (case-insensitive); -1 otherwise.
-[[nodiscard]] int weekdayNumber(const QString &name);
+/// The one weekday matcher: 0 = Sunday .. 6 = Saturday for an English weekday name,
+/// letter case and surrounding white space ignored; none for anything else.
+[[nodiscard]] std::optional<int> weekdayOf(const QString &name);
+/// 0 = Sunday .. 6 = Saturday.
+[[nodiscard]] int weekdayOfDate(const QDate &date);
+/// The customer's DeliveryDay names a weekday; without one no date rule applies.
+[[nodiscard]] bool hasKnownDeliveryDay(const zeltoUser &customer);
 /// English weekday name of a date ("Sunday".."Saturday"), independent of the locale.
 [[nodiscard]] QString weekdayName(const QDate &date);
 
@@ -34,7 +43,8 @@ inline constexpr int CutOffMinute = 10;
 [[nodiscard]] QDateTime midnight(const QDate &date);
 
 /// This week's delivery date (the customer's DeliveryDay in the current Sunday..Saturday
-/// week). A customer whose DeliveryDay names no weekday gets the week's Sunday.
+/// week). The dates and deadlines below are invalid, isBeforeCutoff false and
+/// getOrderWeekId 0 for a customer whose DeliveryDay names no weekday.
 [[nodiscard]] QDateTime getTWOrderDate(const zeltoUser &customer);
 [[nodiscard]] QDateTime getCutOffDate(const zeltoUser &customer);
 [[nodiscard]] bool isBeforeCutoff(const zeltoUser &customer);

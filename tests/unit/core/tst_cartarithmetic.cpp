@@ -24,6 +24,11 @@ private Q_SLOTS:
     void lineSubtotal();
     void promotions_data();
     void promotions();
+    void subtotalInCents_data();
+    void subtotalInCents();
+    void numItemsExact();
+    void changeInShortestText_data();
+    void changeInShortestText();
     void hiddenLinesFilteredOut();
     void numItems();
     void otherDateOnly();
@@ -114,6 +119,87 @@ void tst_CartArithmetic::promotions()
     promo->Item_SubCatGroupID = 7;
     s.shoppingCart.append(promo);
     QCOMPARE(s.calculateSubtotal(), subtotal);
+}
+
+void tst_CartArithmetic::subtotalInCents_data()
+{
+    QTest::addColumn<QList<double>>("qtys");
+    QTest::addColumn<QList<double>>("prices");
+    QTest::addColumn<double>("minOrder");
+    QTest::addColumn<double>("subtotal"); // with PromoValue -1 when above the minimum
+    QTest::newRow("0.1 + 0.2 equals the minimum 0.3") << QList<double>{ 1, 1 } << QList<double>{ 0.1, 0.2 } << 0.3
+                                                      << 0.3;
+    QTest::newRow("one cent more") << QList<double>{ 1, 1, 1 } << QList<double>{ 0.1, 0.2, 0.01 } << 0.3 << -0.69;
+    QTest::newRow("quantity 0.1 + 0.2 at 10 equals 3") << QList<double>{ 0.1 + 0.2 } << QList<double>{ 10 } << 3.0
+                                                       << 3.0;
+    QTest::newRow("ten times 0.1 equals 1") << QList<double>(10, 1.0) << QList<double>(10, 0.1) << 1.0 << 1.0;
+    QTest::newRow("ten times 0.1 above 0.99") << QList<double>(10, 1.0) << QList<double>(10, 0.1) << 0.99 << 0.0;
+    // Each line rounds once to the cent, half away from zero.
+    QTest::newRow("0.2 kg at 12.99") << QList<double>{ 0.2 } << QList<double>{ 12.99 } << 100.0 << 2.6;
+    QTest::newRow("half a cent rounds up") << QList<double>{ 0.5 } << QList<double>{ 0.01 } << 100.0 << 0.01;
+    QTest::newRow("0.333 kg at 3.99") << QList<double>{ 0.333 } << QList<double>{ 3.99 } << 100.0 << 1.33;
+    QTest::newRow("1.005 at 1") << QList<double>{ 1.005 } << QList<double>{ 1 } << 100.0 << 1.01;
+}
+
+void tst_CartArithmetic::subtotalInCents()
+{
+    QFETCH(QList<double>, qtys);
+    QFETCH(QList<double>, prices);
+    QFETCH(double, minOrder);
+    QFETCH(double, subtotal);
+    ZELTO_Mobile s;
+    auto c = customer();
+    c->GC_PromoCode = QStringLiteral("P");
+    c->MinOrderAmount = minOrder;
+    c->PromoValue = -1;
+    s.setUser(c);
+    s.setSelectedDeliveryDate(local(2026, 12, 22));
+    for (int i = 0; i < qtys.size(); ++i)
+        s.shoppingCart.append(line(QString::number(i), Selected, 0, qtys.at(i), prices.at(i)));
+    const double result = s.calculateSubtotal();
+    QCOMPARE(Records::numberText(result), Records::numberText(subtotal)); // exactly, not fuzzily
+}
+
+void tst_CartArithmetic::numItemsExact()
+{
+    ZELTO_Mobile s;
+    s.setUser(customer());
+    s.setSelectedDeliveryDate(local(2026, 12, 22));
+    s.shoppingCart.append(line(QStringLiteral("A"), Selected, 0, 0.1));
+    s.shoppingCart.append(line(QStringLiteral("B"), Selected, 0, 0.2));
+    QCOMPARE(Records::numberText(s.calculateNumItems()), QStringLiteral("0.3"));
+    QCOMPARE(s.badgeNumber(), QStringLiteral("0.3"));
+}
+
+void tst_CartArithmetic::changeInShortestText_data()
+{
+    QTest::addColumn<double>("qty");
+    QTest::addColumn<double>("orderQty");
+    QTest::addColumn<QString>("orderqty"); // "" when no stockline is written
+    QTest::newRow("0.3 - 0.1") << 0.3 << 0.1 << "0.2";
+    QTest::newRow("0.1 + 0.2 over 0.1") << 0.1 + 0.2 << 0.1 << "0.2";
+    QTest::newRow("taken off") << 0.1 << 0.3 << "-0.2";
+    QTest::newRow("binary noise is no change") << 0.1 + 0.2 << 0.3 << "";
+    QTest::newRow("whole units") << 1.0 << 3.0 << "-2";
+    QTest::newRow("grams") << 1.25 << 0.0 << "1.25";
+}
+
+void tst_CartArithmetic::changeInShortestText()
+{
+    QFETCH(double, qty);
+    QFETCH(double, orderQty);
+    QFETCH(QString, orderqty);
+    Clock::pin(local(2026, 12, 21, 14, 0));
+    ZELTO_Mobile s;
+    s.setUser(customer());
+    s.shoppingCart.append(line(QStringLiteral("A"), Selected, orderQty, qty, 12.99));
+    const QString doc = s.assembleOrderXML();
+    if (orderqty.isEmpty()) {
+        QVERIFY(doc.isEmpty());
+    } else {
+        QVERIFY2(doc.contains(QStringLiteral("<orderqty>%1</orderqty><price>12.99</price>").arg(orderqty)),
+                 qPrintable(doc));
+    }
 }
 
 void tst_CartArithmetic::hiddenLinesFilteredOut()
@@ -225,7 +311,11 @@ void tst_CartArithmetic::requestedDate_data()
     QTest::newRow("Monday 15:00") << local(2026, 12, 21, 15, 0) << "Tuesday" << QDate(2026, 12, 29);
     QTest::newRow("Monday 14:59:59") << local(2026, 12, 21, 14, 59, 59) << "Tuesday" << QDate(2026, 12, 22);
     QTest::newRow("Friday for Sunday") << local(2026, 12, 25, 9, 0) << "Sunday" << QDate(2026, 12, 27);
-    QTest::newRow("no weekday") << local(2026, 12, 21, 14, 0) << "" << QDate(2026, 12, 29);
+    QTest::newRow("letter case") << local(2026, 12, 21, 14, 0) << "tuesday" << QDate(2026, 12, 22);
+    QTest::newRow("spaces around") << local(2026, 12, 21, 14, 0) << " Tuesday " << QDate(2026, 12, 22);
+    // A delivery day that names no weekday requests no date: no document is built.
+    QTest::newRow("no weekday") << local(2026, 12, 21, 14, 0) << "" << QDate();
+    QTest::newRow("unknown weekday") << local(2026, 12, 21, 14, 0) << "Tues" << QDate();
     // Spring forward: 24-hour steps from late Saturday would skip Sunday 2027-03-14.
     QTest::newRow("daylight saving") << local(2027, 3, 12, 14, 30) << "Sunday" << QDate(2027, 3, 14);
 }
@@ -236,12 +326,18 @@ void tst_CartArithmetic::requestedDate()
     QFETCH(QString, day);
     QFETCH(QDate, requested);
     QCOMPARE(ZELTO_Mobile::requestedDeliveryMoment(now, day).date(), requested);
+    QCOMPARE(ZELTO_Mobile::requestedDeliveryMoment(now, day).isValid(), requested.isValid());
     Clock::pin(now);
     ZELTO_Mobile s;
     auto c = customer(QStringLiteral("C1"), 1, day);
     s.setUser(c);
     s.shoppingCart.append(line(QStringLiteral("A"), Selected, 0, 1));
     const QString doc = s.assembleOrderXML();
+    if (!requested.isValid()) {
+        QVERIFY(doc.isEmpty());
+        QVERIFY(!c->NextOrderDay.isValid());
+        return;
+    }
     QVERIFY(doc.contains(QStringLiteral("<requestedshipdate>%1</requestedshipdate>").arg(requested.toString(Qt::ISODate))));
     QVERIFY(doc.contains(QStringLiteral("<orderdate>%1</orderdate>").arg(now.date().toString(Qt::ISODate))));
     QCOMPARE(c->NextOrderDay.date(), requested);

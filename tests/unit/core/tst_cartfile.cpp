@@ -74,6 +74,7 @@ private Q_SLOTS:
     void parseDateTextRejects_data();
     void parseDateTextRejects();
     void documentLayout();
+    void changeInShortestText();
     void roundTrip();
     void unchangedCartWritesNothing();
     void emptyCartWritesNothing();
@@ -89,6 +90,7 @@ private Q_SLOTS:
     void mergeKeepsOtherDates();
     void mergedLineSendsItsChange_data();
     void mergedLineSendsItsChange();
+    void mergedChangeAddsExactly();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -187,6 +189,20 @@ void tst_CartFile::documentLayout()
     QVERIFY(xml.contains(QByteArray("<time>") + QByteArray::number(WrittenAt.toMSecsSinceEpoch()) + "</time>"));
     QVERIFY(xml.contains("<OrderDeliveryDate>Wed Dec 23 00:00:00 GMT-0800 2026</OrderDeliveryDate>"));
     QVERIFY(xml.contains("<OrderDeliveryCutoff>Tue Dec 22 15:10:00 GMT-0800 2026</OrderDeliveryCutoff>"));
+}
+
+void tst_CartFile::changeInShortestText()
+{
+    ZELTO_Mobile s;
+    prepare(s);
+    s.shoppingCart.append(line(QStringLiteral("A"), Selected, 0.1, 0.3));
+    s.shoppingCart.append(line(QStringLiteral("N"), Selected, 0.3, 0.1 + 0.2)); // no change
+    s.cacheExiting();
+    const QByteArray xml = stored();
+    QVERIFY2(xml.contains("<OrderQty>0.1</OrderQty><OrderDiscount>0</OrderDiscount><OrderPrice>0</OrderPrice>"
+                          "<Quantity></Quantity><Qty>0.2</Qty>"),
+             xml.constData());
+    QVERIFY(!xml.contains("<Item_Code>N</Item_Code>"));
 }
 
 void tst_CartFile::roundTrip()
@@ -462,6 +478,17 @@ void tst_CartFile::mergedLineSendsItsChange()
     QCOMPARE(unsent, 2.0);
     QCOMPARE(wanted, (orderInCart ? orderQty : 0) + 2);
     QVERIFY(s.assembleOrderXML().contains(QStringLiteral("<orderqty>2</orderqty>")));
+}
+
+void tst_CartFile::mergedChangeAddsExactly()
+{
+    ZELTO_Mobile s;
+    prepare(s);
+    auto ordered = line(QStringLiteral("A"), Selected, 0.1, 0.1);
+    s.shoppingCart.append(ordered);
+    s.mergeCachedShoppingCart({ line(QStringLiteral("A"), Selected, 0.1, 0.2) }); // 0.2 kg more wanted
+    QCOMPARE(Records::numberText(ordered->Qty), QStringLiteral("0.3"));
+    QVERIFY(s.assembleOrderXML().contains(QStringLiteral("<orderqty>0.2</orderqty>")));
 }
 
 QTEST_GUILESS_MAIN(tst_CartFile)

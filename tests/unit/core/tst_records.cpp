@@ -14,6 +14,10 @@ private Q_SLOTS:
     void toNumber();
     void numberText_data();
     void numberText();
+    void scaledDecimal_data();
+    void scaledDecimal();
+    void amountCents_data();
+    void amountCents();
     void productPositional();
     void productFromElementMissingFields();
     void userEmpty();
@@ -75,6 +79,58 @@ void tst_Records::numberText()
     QCOMPARE(Records::numberText(value), text);
     if (std::isfinite(value))
         QCOMPARE(text.toDouble(), value); // reads back as the same number
+}
+
+void tst_Records::scaledDecimal_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<qint64>("scaled"); // -1 for none
+    QTest::newRow("price") << 3.99 << 2 << qint64(399);
+    QTest::newRow("binary sum") << 0.1 + 0.2 << 2 << qint64(30);
+    QTest::newRow("binary difference") << 0.3 - 0.1 << 6 << qint64(200000);
+    QTest::newRow("half away from zero") << 1.005 << 2 << qint64(101);
+    QTest::newRow("negative half") << -1.005 << 2 << qint64(-101);
+    QTest::newRow("below half") << 2.6749 << 2 << qint64(267);
+    QTest::newRow("no decimals") << 2.5 << 0 << qint64(3);
+    QTest::newRow("tiny") << 1e-300 << 6 << qint64(0);
+    QTest::newRow("too large") << 1e13 << 6 << qint64(-1);
+    QTest::newRow("nan") << qQNaN() << 2 << qint64(-1);
+}
+
+void tst_Records::scaledDecimal()
+{
+    QFETCH(double, value);
+    QFETCH(int, decimals);
+    QFETCH(qint64, scaled);
+    const std::optional<qint64> result = Records::scaledDecimal(value, decimals);
+    QCOMPARE(result.value_or(-1), scaled);
+}
+
+void tst_Records::amountCents_data()
+{
+    QTest::addColumn<double>("qty");
+    QTest::addColumn<double>("price");
+    QTest::addColumn<double>("discount");
+    QTest::addColumn<qint64>("cents");
+    QTest::newRow("special with discount") << 2.0 << 4.0 << 10.0 << qint64(720);
+    QTest::newRow("0.2 kg at 12.99") << 0.2 << 12.99 << 0.0 << qint64(260); // 2.598
+    QTest::newRow("0.3 - 0.1 kg at 10") << 0.3 - 0.1 << 10.0 << 0.0 << qint64(200);
+    QTest::newRow("half a cent") << 0.5 << 0.01 << 0.0 << qint64(1);
+    QTest::newRow("negative half a cent") << 0.5 << -0.01 << 0.0 << qint64(-1);
+    QTest::newRow("discount 12.5 %") << 1.0 << 0.99 << 12.5 << qint64(87); // 0.86625
+    QTest::newRow("full discount") << 3.0 << 5.0 << 100.0 << qint64(0);
+    QTest::newRow("beyond 64 bits") << 1e9 << 1e6 << 0.0 << qint64(Records::MaxCents);
+    QTest::newRow("nan") << qQNaN() << 1.0 << 0.0 << qint64(0);
+}
+
+void tst_Records::amountCents()
+{
+    QFETCH(double, qty);
+    QFETCH(double, price);
+    QFETCH(double, discount);
+    QFETCH(qint64, cents);
+    QCOMPARE(Records::amountCents(qty, price, discount), cents);
 }
 
 void tst_Records::productPositional()

@@ -16,6 +16,10 @@ private Q_SLOTS:
     void weekNumbers_data();
     void weekNumbers();
     void weekNumbersConsecutiveAcrossYearEnd();
+    void weekdayOf_data();
+    void weekdayOf();
+    void unknownWeekday_data();
+    void unknownWeekday();
     void thisWeeksDate_data();
     void thisWeeksDate();
     void aroundTheDeadline_data();
@@ -62,6 +66,53 @@ void tst_Utils::weekNumbersConsecutiveAcrossYearEnd()
     }
 }
 
+void tst_Utils::weekdayOf_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("weekday"); // -1: no weekday
+    QTest::newRow("Sunday") << "Sunday" << 0;
+    QTest::newRow("lower case") << "monday" << 1;
+    QTest::newRow("upper case") << "WEDNESDAY" << 3;
+    QTest::newRow("spaces") << "  Tuesday " << 2;
+    QTest::newRow("tab and line feed") << "\tSaturday\n" << 6;
+    QTest::newRow("abbreviated") << "Thu" << -1;
+    QTest::newRow("plural") << "Sundays" << -1;
+    QTest::newRow("inner space") << "Fri day" << -1;
+    QTest::newRow("empty") << "" << -1;
+    QTest::newRow("number") << "0" << -1;
+}
+
+void tst_Utils::weekdayOf()
+{
+    QFETCH(QString, name);
+    QFETCH(int, weekday);
+    QCOMPARE(Utils::weekdayOf(name).value_or(-1), weekday);
+}
+
+void tst_Utils::unknownWeekday_data()
+{
+    QTest::addColumn<QString>("day");
+    QTest::newRow("empty") << "";
+    QTest::newRow("not a day") << "Funday";
+    QTest::newRow("abbreviated") << "Sun";
+}
+
+void tst_Utils::unknownWeekday()
+{
+    // Bad input of the answer, never a Sunday: every date is invalid, no week, no deadline.
+    QFETCH(QString, day);
+    Clock::pin(local(2026, 12, 23, 9));
+    const auto c = customer(QStringLiteral("C1"), 1, day);
+    QVERIFY(!Utils::hasKnownDeliveryDay(*c));
+    QVERIFY(!Utils::getTWOrderDate(*c).isValid());
+    QVERIFY(!Utils::getCutOffDate(*c).isValid());
+    QVERIFY(!Utils::isBeforeCutoff(*c));
+    QVERIFY(!Utils::getNextOrderDate(*c).isValid());
+    QVERIFY(!Utils::getNextCutOffDate(*c).isValid());
+    QVERIFY(!Utils::getDisplayNextCutOffDate(*c).isValid());
+    QCOMPARE(Utils::getOrderWeekId(*c), 0);
+}
+
 void tst_Utils::thisWeeksDate_data()
 {
     QTest::addColumn<QDateTime>("now");
@@ -72,6 +123,7 @@ void tst_Utils::thisWeeksDate_data()
     QTest::newRow("Sunday from Wednesday") << local(2026, 12, 23, 9) << "Sunday" << local(2026, 12, 20);
     QTest::newRow("Saturday from Sunday") << local(2026, 12, 20, 9) << "Saturday" << local(2026, 12, 26);
     QTest::newRow("case does not matter") << local(2026, 12, 21, 9) << "thursday" << local(2026, 12, 24);
+    QTest::newRow("spaces around") << local(2026, 12, 21, 9) << " Thursday\n" << local(2026, 12, 24);
 }
 
 void tst_Utils::thisWeeksDate()
@@ -81,6 +133,7 @@ void tst_Utils::thisWeeksDate()
     QFETCH(QDateTime, expected);
     Clock::pin(now);
     const auto c = customer(QStringLiteral("C1"), 1, day);
+    QVERIFY(Utils::hasKnownDeliveryDay(*c));
     QCOMPARE(Utils::getTWOrderDate(*c), expected);
     QCOMPARE(Utils::getCutOffDate(*c), QDateTime(expected.date().addDays(-1), QTime(15, 10)));
     QVERIFY(Utils::getCutOffDate(*c) < Utils::getTWOrderDate(*c));

@@ -3,6 +3,7 @@
 // Result documents of the operations read into records.
 
 #include "services/readers.h"
+#include "services/utils.h"
 
 #include <QTest>
 #include <cmath>
@@ -307,6 +308,33 @@ private Q_SLOTS:
         QCOMPARE(s.size(), 1);
         QCOMPARE(s[0].SubCatGroupID, 11);
         QCOMPARE(s[0].SCID, 101);
+    }
+
+    void knownDeliveryDay_data()
+    {
+        QTest::addColumn<QString>("element"); // the DeliveryDay element, or nothing
+        QTest::addColumn<bool>("known");
+        QTest::newRow("weekday") << "<DeliveryDay>Thursday</DeliveryDay>" << true;
+        QTest::newRow("letter case and spaces") << "<DeliveryDay> thursday </DeliveryDay>" << true;
+        QTest::newRow("abbreviated") << "<DeliveryDay>Thu</DeliveryDay>" << false;
+        QTest::newRow("empty") << "<DeliveryDay/>" << false;
+        QTest::newRow("missing") << "" << false;
+    }
+
+    void knownDeliveryDay()
+    {
+        QFETCH(QString, element);
+        QFETCH(bool, known);
+        const ResultDocument signIn = ResultDocument::parse(
+            QStringLiteral("<Customer><CustID>12</CustID><CustCode>C12</CustCode>%1</Customer>").arg(element));
+        QVERIFY(Readers::isSignInSuccess(signIn));
+        QCOMPARE(Readers::hasKnownDeliveryDay(signIn), known);
+        const zeltoUserPtr customer = Readers::customer(signIn, QStringLiteral("pw"));
+        QVERIFY(customer);
+        QCOMPARE(Utils::hasKnownDeliveryDay(*customer), known);
+        const ResultDocument postal = ResultDocument::parse(
+            QStringLiteral("<R><LID>2</LID>%1<Sources><Source/></Sources></R>").arg(element));
+        QCOMPARE(Readers::postalCheck(postal).hasKnownDeliveryDay(), known);
     }
 
     void postalCheck()
