@@ -88,4 +88,12 @@ if(TARGET zelto AND TARGET zelto-service)
         --control /_control/fail "{\"operation\": \"GetAllOrders\", \"host\": \"any\", \"count\": 3, \"mode\": \"soapfault\"}"
         --expect 4 "${_orders}|ZC1001"
         --forbid demo-pass-1)
+    # Sign-out from every tab's depth: both files go, the next launch shows the controls.
+    zelto_add_flow(sign_out sign-out.yaml
+        --storage-file cart.xml "<cart></cart>"
+        --expect 1 "${_gid}|demo@zelto.example"
+        --expect 0 "${_gid}|ZC1001"
+        --expect-no-file user.xml
+        --expect-no-file cart.xml
+        --forbid demo-pass-1)
 endif()

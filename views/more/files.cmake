@@ -1,3 +1,5 @@
 # SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
 # SPDX-License-Identifier: MIT
 list(APPEND ZELTO_VIEW_QML more/SettingsPage.qml)
+list(APPEND ZELTO_VIEW_SOURCES more/screencontroller.h more/screencontroller.cpp
+    more/settingsview.h more/settingsview.cpp)

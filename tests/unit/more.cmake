@@ -1,0 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
+# SPDX-License-Identifier: MIT
+# Logic of the More tab's and the registration's screens (no QML).
+if(TARGET zelto_views)
+    zelto_add_test(tst_settingsview SOURCES more/tst_settingsview.cpp LIBS zelto_views zelto_frame)
+endif()
