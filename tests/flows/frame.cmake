@@ -96,4 +96,22 @@ if(TARGET zelto AND TARGET zelto-service)
         --expect-no-file user.xml
         --expect-no-file cart.xml
         --forbid demo-pass-1)
+    # The standing order: a change of one cycle week reaches the service once, as a change.
+    set(_now "{\"now\": \"2026-03-04T10:00:00\"}")
+    set(_sou "\"operation\":\"UpdateStandingOrders\"")
+    set(_sog "\"operation\":\"GetStandingOrdersID\"")
+    zelto_add_flow(standing_order_update standing-order-update.yaml
+        --control /_control/now "${_now}"
+        --control /_control/delay "{\"operation\": \"UpdateStandingOrders\", \"host\": \"any\", \"count\": 1, \"ms\": 2000}"
+        --expect 1 "${_sog}|\"ZC1001\"|1367"
+        --expect 1 "${_sou}"
+        --expect 1 "${_sou}|<stockcode>P1001</stockcode>|<Week1>0</Week1><Week2>0</Week2><Week3>3</Week3><Week4>0</Week4>"
+        --forbid demo-pass-1)
+    zelto_add_flow(standing_order_fault standing-order-fault.yaml
+        --control /_control/now "${_now}"
+        --control /_control/fail "{\"operation\": \"UpdateStandingOrders\", \"host\": \"any\", \"count\": 1, \"mode\": \"close\", \"apply\": true}"
+        --expect 2 "${_sog}"
+        --expect 2 "${_sou}"
+        --expect 1 "${_sou}|<Week1>0</Week1><Week2>0</Week2><Week3>3</Week3><Week4>0</Week4>"
+        --expect 1 "${_sou}|<Week1>0</Week1><Week2>0</Week2><Week3>0</Week3><Week4>1</Week4>")
 endif()

@@ -4,3 +4,6 @@
 if(TARGET zelto_views)
     zelto_add_test(tst_settingsview SOURCES more/tst_settingsview.cpp LIBS zelto_views zelto_frame)
 endif()
+if(TARGET zelto_views)
+    zelto_add_test(tst_standingorderview SOURCES more/tst_standingorderview.cpp LIBS zelto_views)
+endif()
