@@ -316,32 +316,39 @@ ZeltoPage {
                 padding: 10
                 background: Rectangle { radius: Brand.radius; color: Brand.surface; border.color: Brand.divider }
 
-                GridLayout {
+                // A positioner, not a layout: the descriptions wrap to the width they get.
+                Grid {
                     id: calendarLegend
                     objectName: "calendarLegend"
-                    anchors.fill: parent
+                    width: parent.width
                     columns: 2
                     columnSpacing: 8
-                    rowSpacing: 4
+                    rowSpacing: 6
+                    readonly property real entryWidth: (width - columnSpacing) / 2
                     Repeater {
                         model: view.legend
-                        RowLayout {
+                        Item {
+                            id: entry
                             required property var modelData
-                            Layout.fillWidth: true
-                            Layout.preferredWidth: 1
-                            spacing: 6
+                            width: calendarLegend.entryWidth
+                            height: Math.max(20, lblDesc.implicitHeight)
                             WelcomeDayButton {
                                 objectName: "btnLegend"
-                                Layout.preferredWidth: 22
-                                Layout.preferredHeight: 20
-                                skin: modelData.skin
+                                anchors.left: parent.left
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: 22
+                                height: 20
+                                skin: entry.modelData.skin
                                 enabled: false
                             }
                             Label {
+                                id: lblDesc
                                 objectName: "lblDesc"
-                                Layout.fillWidth: true
-                                text: modelData.Desc
-                                color: view.legendTextColor(modelData.Color)
+                                x: 28
+                                width: entry.width - x
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: entry.modelData.Desc
+                                color: view.legendTextColor(entry.modelData.Color)
                                 font.pixelSize: 12
                                 font.bold: true
                                 wrapMode: Text.WordWrap
