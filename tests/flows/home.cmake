@@ -15,4 +15,5 @@ if(COMMAND zelto_add_flow)
     zelto_add_flow(welcome_cart_other_customer welcome-cart-other-customer.yaml ${_at_0429}
         --expect 1 "\"operation\":\"GetAllOrders\"|ZC1002"
         --expect 0 "\"operation\":\"UpdateOrders\"")
+    zelto_add_flow(welcome_location4 welcome-location4.yaml ${_at_0429})
 endif()
