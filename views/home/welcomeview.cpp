@@ -85,8 +85,16 @@ void WelcomeView::setApp(ZELTO_Mobile *app)
     disconnect(m_deadlineConnection);
     m_app = app;
     if (m_app) {
-        // The deadline watch may move the date on while the screen is shown.
-        m_datesConnection = connect(m_app, &ZELTO_Mobile::selectedDeliveryDateChanged, this, &WelcomeView::datesChanged);
+        // The deadline watch may move the date on while the screen is shown: the labels
+        // and the selected day follow.
+        m_datesConnection = connect(m_app, &ZELTO_Mobile::selectedDeliveryDateChanged, this, [this] {
+            if (m_loggedInShown) {
+                const int cell = cellOfDate(today(), calendar, m_app->selectedDeliveryDate().toLocalTime().date());
+                if (cell >= 0 && isOrderColour(calendar.at(cell).Color))
+                    setSelectedButton(cell, calendar.at(cell).Color);
+            }
+            Q_EMIT datesChanged();
+        });
         m_deadlineConnection = connect(m_app, &ZELTO_Mobile::selectedDeadlineChanged, this, &WelcomeView::datesChanged);
     }
     Q_EMIT dependenciesChanged();

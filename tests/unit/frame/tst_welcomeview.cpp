@@ -299,6 +299,18 @@ private Q_SLOTS:
         QCOMPARE(m_view->selectedOrderDay, QString::number(date.day()));
     }
 
+    void rollOverMovesTheSelectedDay()
+    {
+        signIn();
+        // The deadline of 5 May passes; the watch moves on to the next open date.
+        m_app->orderDeliveryDates = {May5, QStringLiteral("2026-05-12")};
+        Clock::pin(QDateTime(QDate(2026, 5, 4), QTime(15, 10, 30)));
+        m_app->cutOffTimerHandler();
+        QCOMPARE(m_app->selectedDeliveryDate(), Utils::midnight(QDate(2026, 5, 12)));
+        QCOMPARE(m_view->selectedCell(), 16);
+        QCOMPARE(m_view->deliveryDateText(), QStringLiteral("Tuesday, 12 May 2026"));
+    }
+
     void pickWithoutUnsentChanges()
     {
         signIn();
