@@ -31,6 +31,9 @@ AbstractButton {
     implicitWidth: 44
     implicitHeight: 40
     focusPolicy: Qt.NoFocus
+    // Room for the caption above the number.
+    topPadding: caption !== "" ? 7 : 0
+    bottomPadding: 0
 
     background: Rectangle {
         radius: 8
