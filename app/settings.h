@@ -27,9 +27,12 @@ struct RegionalOffice
 ///   --settings FILE        INI file; keys of [General] are the setting names below,
 ///                          the office table is the group [offices] with subgroups
 ///                          1..5 and "default" (keys name, street, city, phone, fax,
-///                          tollFree, email). An unquoted value with commas
-///                          reads with ", " between its parts; quote it to keep
-///                          it exactly ("a,b").
+///                          tollFree, email). A value is the text after "=" exactly
+///                          as written (commas, semicolons, quotes and "=" included),
+///                          without the blanks around it; one string in double
+///                          quotes is the text between them (\" and \\ inside stand
+///                          for " and \), e.g. to keep leading blanks. Lines that
+///                          start with ";" or "#" are comments.
 ///   --set KEY=VALUE        one setting, e.g. --set canServer=127.0.0.1
 ///   --KEY=VALUE            the same, for the setting names below (--httpPort=8080)
 ///   --storage DIR          private storage directory (also --storage=DIR)

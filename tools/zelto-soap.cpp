@@ -8,12 +8,12 @@
 // An argument @FILE sends the text of FILE. The settings file (INI, [General] group)
 // supplies extraCaCertificates, the PEM file of additional trusted authorities.
 
+#include "app/settings.h"
 #include "services/soap.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
-#include <QSettings>
 #include <QTextStream>
 
 int main(int argc, char *argv[])
@@ -48,13 +48,14 @@ int main(int argc, char *argv[])
 
     SoapSession session;
     if (parser.isSet(settingsOption)) {
-        const QSettings settings(parser.value(settingsOption), QSettings::IniFormat);
-        if (settings.status() != QSettings::NoError) {
+        // Read as the app reads it.
+        Settings settings;
+        QString error;
+        if (!settings.loadFile(parser.value(settingsOption), &error)) {
             err << "Cannot read the settings file " << parser.value(settingsOption) << Qt::endl;
             return 2;
         }
-        const QString ca = settings.value(QStringLiteral("extraCaCertificates")).toString();
-        QString error;
+        const QString ca = settings.extraCaCertificates;
         if (!ca.isEmpty() && !session.setExtraCaCertificates(ca, &error)) {
             err << error << Qt::endl;
             return 2;
