@@ -540,6 +540,17 @@ void SoapCall::onWsdl(std::shared_ptr<const WsdlDocument> wsdl, const SoapFault 
         fail(f);
         return;
     }
+    // What an https service is sent (passwords, card details) never goes out in the clear,
+    // whatever address its WSDL document declares.
+    if (wsdlUrl.scheme() == QLatin1String("https") && m_target.scheme() != QLatin1String("https")) {
+        SoapFault f;
+        f.kind = SoapFault::Address;
+        f.reason = QStringLiteral("The call of %1 is not sent: its WSDL document came over https but declares the "
+                                  "unencrypted service address %2.")
+                       .arg(m_operation, m_target.toDisplayString().left(200));
+        fail(f);
+        return;
+    }
 
     QNetworkRequest request = makeRequest(m_target, m_session->sslConfiguration());
     request.setHeader(QNetworkRequest::ContentTypeHeader, SoapEnvelope::contentType(wsdl->version, op->soapAction));

@@ -56,7 +56,8 @@ struct SoapFault
         TooLarge,    ///< answer above the session's size limit
         Dtd,         ///< document type declaration in a WSDL document or an envelope
         TooDeep,     ///< element nesting above the limit
-        Address,     ///< an address that is not http or https
+        Address,     ///< an address that is not http or https, or an http service address
+                     ///< declared by a WSDL document that came over https (not sent)
     };
 
     Kind kind = None;

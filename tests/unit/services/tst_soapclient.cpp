@@ -464,6 +464,51 @@ private Q_SLOTS:
         QTRY_VERIFY(alive.isNull()); // deletes itself like every call
     }
 
+    void httpsServiceOnlyOverHttps_data()
+    {
+        QTest::addColumn<bool>("cleartextAddress"); // the https WSDL declares an http service address
+        QTest::addColumn<bool>("postToWsdl");
+        QTest::newRow("http service address") << true << false;
+        QTest::newRow("https service address") << false << false;
+        QTest::newRow("posted to the https WSDL address") << true << true;
+    }
+    void httpsServiceOnlyOverHttps()
+    {
+        QFETCH(bool, cleartextAddress);
+        QFETCH(bool, postToWsdl);
+        // The plain server would show any request sent to it in the clear.
+        LoopbackServer plain([](const LoopbackRequest &) { return LoopbackServer::response(200, "text/xml", rpcAnswer("leaked")); });
+        TlsLoopbackServer tls;
+        TlsLoopbackServer *t = &tls;
+        tls.setHandler([t, &plain, cleartextAddress](const LoopbackRequest &r) -> QByteArray {
+            if (r.method == "GET")
+                return LoopbackServer::response(200, "text/xml",
+                                                fixture("rpc_encoded.wsdl", cleartextAddress ? plain.base() : t->base()));
+            return LoopbackServer::response(200, "text/xml", rpcAnswer("&lt;OK&gt;OK&lt;/OK&gt;"));
+        });
+        SoapSession session;
+        QString error;
+        QVERIFY2(session.setExtraCaCertificates(TlsLoopbackServer::tlsFile(), &error), qPrintable(error));
+        SoapClient client(&session, tls.url("/api/Calendar.cfc?wsdl"));
+        client.setPostToWsdl(postToWsdl);
+        const QString password = QStringLiteral("sign-up-secret");
+        auto o = CallOutcome::watch(client.call(QStringLiteral("GetCalendar"), { "p", "g", 12, 1, password, "Tuesday", "N" }));
+        QTRY_VERIFY_WITH_TIMEOUT(o->done, 10000);
+        QCOMPARE(plain.requests.size(), 0);
+        if (cleartextAddress && !postToWsdl) {
+            QVERIFY(!o->ok);
+            QCOMPARE(SoapFault::kindName(o->fault.kind), QStringLiteral("Address"));
+            QVERIFY2(o->fault.reason.contains(QString::fromLatin1(plain.base())), qPrintable(o->fault.reason));
+            QVERIFY(!o->fault.reason.contains(password));
+            QCOMPARE(tls.requests.size(), 1); // the WSDL fetch only
+        } else {
+            QVERIFY2(o->ok, qPrintable(o->fault.reason));
+            QCOMPARE(o->result, QStringLiteral("<OK>OK</OK>"));
+            QCOMPARE(tls.requests.size(), 2);
+            QCOMPARE(tls.requests.at(1).method, QByteArray("POST"));
+        }
+    }
+
     void extraCaFile()
     {
         SoapSession session;
