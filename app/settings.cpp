@@ -7,6 +7,9 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 struct Key
 {
@@ -28,6 +31,7 @@ const Key Keys[] = {
     { "canadianWebsite", &Settings::canadianWebsite },
     { "usWebsite", &Settings::usWebsite },
     { "builderWebsite", &Settings::builderWebsite },
+    { "callTimeout", &Settings::callTimeout },
 };
 
 const char *const OfficeGroups[] = { "1", "2", "3", "4", "5", "default" };
@@ -212,9 +216,21 @@ Settings Settings::fromArguments(const QStringList &arguments, QString *error)
             }
         }
     }
+    if (s.callTimeoutMs() == 0)
+        problems << QStringLiteral("callTimeout must be a number of seconds above 0 and at most 86400, not \"%1\"")
+                        .arg(s.callTimeout);
     if (error)
         *error = problems.join(u'\n');
     return s;
+}
+
+int Settings::callTimeoutMs() const
+{
+    bool ok = false;
+    const double secs = callTimeout.trimmed().toDouble(&ok);
+    if (!ok || !(secs > 0) || secs > 86400)
+        return 0;
+    return std::max(1, int(std::lround(secs * 1000)));
 }
 
 void Settings::addCommandLineOptions(QCommandLineParser &parser)
@@ -222,8 +238,13 @@ void Settings::addCommandLineOptions(QCommandLineParser &parser)
     parser.addOption({ QStringLiteral("settings"), QStringLiteral("Settings file (INI)."), QStringLiteral("file") });
     parser.addOption({ QStringLiteral("set"), QStringLiteral("One setting, as key=value."), QStringLiteral("key=value") });
     parser.addOption({ QStringLiteral("storage"), QStringLiteral("Private storage directory."), QStringLiteral("dir") });
-    for (const QString &name : keys())
-        parser.addOption({ name, QStringLiteral("The setting %1.").arg(name), QStringLiteral("value") });
+    for (const QString &name : keys()) {
+        if (name == QLatin1String("callTimeout"))
+            parser.addOption({ name, QStringLiteral("Time limit of every service call in seconds (default 30)."),
+                               QStringLiteral("seconds") });
+        else
+            parser.addOption({ name, QStringLiteral("The setting %1.").arg(name), QStringLiteral("value") });
+    }
 }
 
 RegionalOffice Settings::officeForLocation(int location) const

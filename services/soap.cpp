@@ -151,7 +151,7 @@ QNetworkRequest makeRequest(const QUrl &url, const QSslConfiguration &ssl)
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     request.setMaximumRedirectsAllowed(5);
-    request.setTransferTimeout(0); // no call sets a time limit
+    request.setTransferTimeout(0); // the session's deadline limits the whole exchange
     request.setHeader(QNetworkRequest::UserAgentHeader, QByteArrayLiteral("ZeltoMobile"));
     if (url.scheme() == QLatin1String("https"))
         request.setSslConfiguration(ssl);
@@ -179,6 +179,7 @@ QString SoapFault::kindName(Kind kind)
     case Dtd: return QStringLiteral("Dtd");
     case TooDeep: return QStringLiteral("TooDeep");
     case Address: return QStringLiteral("Address");
+    case Timeout: return QStringLiteral("Timeout");
     }
     return {};
 }
@@ -265,8 +266,14 @@ struct WsdlLoad
     int outstanding = 0;
     bool ended = false;
     QList<QPointer<QNetworkReply>> replies;
+    QPointer<QTimer> deadline;
     std::function<void(std::shared_ptr<const WsdlDocument>, const SoapFault &)> done;
 };
+
+QString seconds(int ms)
+{
+    return QString::number(ms / 1000.0);
+}
 
 QString documentKey(const QUrl &url)
 {
@@ -278,6 +285,8 @@ void endLoad(const std::shared_ptr<WsdlLoad> &load, std::shared_ptr<const WsdlDo
     if (load->ended)
         return;
     load->ended = true;
+    if (load->deadline)
+        load->deadline->deleteLater();
     // The other imports are of no use any more.
     const QList<QPointer<QNetworkReply>> replies = std::exchange(load->replies, {});
     for (const QPointer<QNetworkReply> &r : replies) {
@@ -439,6 +448,18 @@ void SoapSession::wsdl(const QString &address, QObject *context, WsdlCallback ca
     load->address = address;
     load->https = url.scheme() == QLatin1String("https");
     load->seen.insert(documentKey(url));
+    // One limit for the document and all its imports: a load never stays pending.
+    const int limit = m_callTimeoutMs;
+    load->deadline = new QTimer(this);
+    load->deadline->setSingleShot(true);
+    connect(load->deadline, &QTimer::timeout, this, [load, limit] {
+        SoapFault f;
+        f.kind = SoapFault::Timeout;
+        f.reason = QStringLiteral("The WSDL document at %1 did not arrive within %2 seconds.")
+                       .arg(load->address.left(200), seconds(limit));
+        endLoad(load, nullptr, f);
+    });
+    load->deadline->start(limit);
     // The entry is cached only once the document and all its imports are in.
     load->done = [this, address](std::shared_ptr<const WsdlDocument> doc, const SoapFault &fault) {
         std::shared_ptr<Pending> p = m_pending.take(address);
@@ -501,6 +522,11 @@ void SoapCall::start()
         });
         return;
     }
+    // From here to the answer, the WSDL load included.
+    m_deadline = new QTimer(this);
+    m_deadline->setSingleShot(true);
+    connect(m_deadline, &QTimer::timeout, this, &SoapCall::timeOut);
+    m_deadline->start(m_session->callTimeoutMs());
     m_session->wsdl(m_wsdlAddress, this, [this](std::shared_ptr<const WsdlDocument> wsdl, const SoapFault &fault) {
         onWsdl(std::move(wsdl), fault);
     });
@@ -508,6 +534,8 @@ void SoapCall::start()
 
 void SoapCall::onWsdl(std::shared_ptr<const WsdlDocument> wsdl, const SoapFault &fault)
 {
+    if (m_done)
+        return; // timed out while the WSDL document was on its way
     if (!wsdl) {
         fail(fault);
         return;
@@ -592,11 +620,30 @@ void SoapCall::onWsdl(std::shared_ptr<const WsdlDocument> wsdl, const SoapFault 
     });
 }
 
+void SoapCall::timeOut()
+{
+    if (m_done)
+        return;
+    SoapFault f;
+    f.kind = SoapFault::Timeout;
+    const QString host = m_target.isValid() ? m_target.host() : QUrl(m_wsdlAddress).host();
+    f.reason = QStringLiteral("%1 did not answer the call of %2 within %3 seconds.")
+                   .arg(host, m_operation, seconds(m_deadline->interval()));
+    QPointer<QNetworkReply> reply = std::exchange(m_reply, nullptr);
+    if (reply)
+        f.httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    fail(f);
+    if (reply)
+        reply->abort(); // its end finds the call done and changes nothing
+}
+
 void SoapCall::fail(SoapFault fault)
 {
     if (m_done)
         return;
     m_done = true;
+    if (m_deadline)
+        m_deadline->stop();
     if (fault.kind == SoapFault::None)
         fault.kind = SoapFault::Connection;
     if (fault.reason.isEmpty())
@@ -611,6 +658,8 @@ void SoapCall::succeed(QByteArray utf8)
     if (m_done)
         return;
     m_done = true;
+    if (m_deadline)
+        m_deadline->stop();
     m_resultUtf8 = std::move(utf8);
     Q_EMIT finishedUtf8(m_resultUtf8);
     if (isSignalConnected(QMetaMethod::fromSignal(&SoapCall::finished)))

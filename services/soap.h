@@ -4,7 +4,8 @@
 
 // Asynchronous SOAP client on QNetworkAccessManager.
 //
-//   SoapSession   one per process: network access, TLS trust, WSDL cache, size cap
+//   SoapSession   one per process: network access, TLS trust, WSDL cache, size cap,
+//                 call time limit
 //   SoapClient    one per service client of a screen (e.g. loginServiceZELTO); reads
 //                 the current WSDL address of its endpoint variable on every call
 //   SoapCall      one per invocation; emits finished(result) (after finishedUtf8) or
@@ -30,10 +31,12 @@
 #include <QString>
 #include <QUrl>
 #include <QVariantList>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
 class QNetworkAccessManager;
+class QTimer;
 
 struct WsdlDocument;
 
@@ -58,6 +61,7 @@ struct SoapFault
         TooDeep,     ///< element nesting above the limit
         Address,     ///< an address that is not http or https, or an http service address
                      ///< declared by a WSDL document that came over https (not sent)
+        Timeout,     ///< no complete answer within the session's call time limit
     };
 
     Kind kind = None;
@@ -91,6 +95,15 @@ public:
     /// The TLS configuration used for every https request (verification always on).
     [[nodiscard]] QSslConfiguration sslConfiguration() const { return m_ssl; }
 
+    static constexpr int DefaultCallTimeoutMs = 30000;
+
+    /// Time limit of every call, from its start to its answer (WSDL load included), and
+    /// of every WSDL load; a call that has not ended by then fails with a Timeout fault
+    /// (its request is aborted; a late answer is dropped). At most a day; 0 or less: the
+    /// default. Applies to calls and loads started afterwards.
+    void setCallTimeoutMs(int ms) { m_callTimeoutMs = ms > 0 ? std::min(ms, 86400000) : DefaultCallTimeoutMs; }
+    [[nodiscard]] int callTimeoutMs() const { return m_callTimeoutMs; }
+
     /// Largest accepted answer (WSDL or envelope) in bytes; a larger one is a fault.
     void setMaxResponseBytes(qint64 bytes) { m_maxBytes = bytes; }
     [[nodiscard]] qint64 maxResponseBytes() const { return m_maxBytes; }
@@ -115,6 +128,7 @@ private:
     QSslConfiguration m_ssl;
     QList<QSslCertificate> m_extraCas;
     qint64 m_maxBytes = DefaultMaxResponseBytes;
+    int m_callTimeoutMs = DefaultCallTimeoutMs;
     int m_wsdlFetches = 0;
     QHash<QString, std::shared_ptr<const WsdlDocument>> m_wsdlCache;
     QHash<QString, std::shared_ptr<Pending>> m_pending;
@@ -159,6 +173,7 @@ private:
     void onWsdl(std::shared_ptr<const WsdlDocument> wsdl, const SoapFault &fault);
     void fail(SoapFault fault);
     void succeed(QByteArray utf8);
+    void timeOut();
 
     QPointer<SoapSession> m_session;
     QString m_operation;
@@ -167,6 +182,7 @@ private:
     bool m_postToWsdl = false;
     QUrl m_target;
     QPointer<QNetworkReply> m_reply;
+    QTimer *m_deadline = nullptr;
     QByteArray m_body;
     bool m_tooLarge = false;
     bool m_done = false;

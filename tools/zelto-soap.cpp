@@ -6,7 +6,8 @@
 //   zelto-soap [--settings FILE] [--post-to-wsdl] WSDL_ADDRESS OPERATION [ARG...]
 //
 // An argument @FILE sends the text of FILE. The settings file (INI, [General] group)
-// supplies extraCaCertificates, the PEM file of additional trusted authorities.
+// supplies extraCaCertificates, the PEM file of additional trusted authorities, and
+// callTimeout, the call's time limit in seconds (30 without it).
 
 #include "app/settings.h"
 #include "services/soap.h"
@@ -55,6 +56,11 @@ int main(int argc, char *argv[])
             err << "Cannot read the settings file " << parser.value(settingsOption) << Qt::endl;
             return 2;
         }
+        if (settings.callTimeoutMs() == 0) {
+            err << "callTimeout is not a number of seconds above 0: " << settings.callTimeout << Qt::endl;
+            return 2;
+        }
+        session.setCallTimeoutMs(settings.callTimeoutMs());
         const QString ca = settings.extraCaCertificates;
         if (!ca.isEmpty() && !session.setExtraCaCertificates(ca, &error)) {
             err << error << Qt::endl;

@@ -422,6 +422,32 @@ private Q_SLOTS:
         QVERIFY(!Readers::aboutText(ResultDocument::parse(o->result)).isEmpty());
     }
 
+    void timeLimit_data()
+    {
+        QTest::addColumn<QString>("on");
+        QTest::newRow("answer held back") << "call";
+        QTest::newRow("WSDL document held back") << "wsdl";
+    }
+    void timeLimit()
+    {
+        QFETCH(QString, on);
+        // The service holds the answer far longer than the limit.
+        QVERIFY(m_run.control(QStringLiteral("delay"),
+                              { { "operation", on == QLatin1String("wsdl") ? "*" : "GetAbout" }, { "ms", 20000 }, { "count", 1 },
+                                { "on", on } }));
+        m_session->setCallTimeoutMs(500);
+        auto c = client(QStringLiteral("GetAbout"));
+        auto o = CallOutcome::watch(Operations::GetAbout(*c, m_credentials));
+        QTRY_VERIFY_WITH_TIMEOUT(o->done, 15000);
+        QVERIFY(!o->ok);
+        QCOMPARE(SoapFault::kindName(o->fault.kind), QStringLiteral("Timeout"));
+        QVERIFY(!o->fault.reason.isEmpty());
+        // The next call, answered at once, goes through on the same session.
+        auto again = CallOutcome::watch(Operations::GetAbout(*c, m_credentials));
+        QTRY_VERIFY_WITH_TIMEOUT(again->done, 15000);
+        QVERIFY2(again->ok, qPrintable(again->fault.reason));
+    }
+
     void cleanupTestCase()
     {
         m_session.reset();

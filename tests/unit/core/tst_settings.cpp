@@ -20,6 +20,8 @@ private Q_SLOTS:
     void fileThenOptions();
     void commandLineForms_data();
     void commandLineForms();
+    void callTimeout_data();
+    void callTimeout();
     void unreadableFile();
     void unknownSet();
     void offices();
@@ -59,7 +61,9 @@ void tst_Settings::defaults()
     QVERIFY(s.httpPort.isEmpty());
     QVERIFY(s.httpsPort.isEmpty());
     QVERIFY(s.analyticsUrl.isEmpty());
-    QCOMPARE(s.keys().size(), 13);
+    QCOMPARE(s.keys().size(), 14);
+    QCOMPARE(s.callTimeout, QStringLiteral("30"));
+    QCOMPARE(s.callTimeoutMs(), 30000);
     QCOMPARE(s.offices.size(), 6);
 }
 
@@ -107,6 +111,38 @@ void tst_Settings::commandLineForms()
     const Settings s = Settings::fromArguments(args, &error);
     QVERIFY(error.isEmpty());
     QCOMPARE(s.value(key), value);
+}
+
+void tst_Settings::callTimeout_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("ms"); // 0: refused
+    QTest::newRow("whole seconds") << "45" << 45000;
+    QTest::newRow("fraction") << "2.5" << 2500;
+    QTest::newRow("short") << "0.3" << 300;
+    QTest::newRow("a day") << "86400" << 86400000;
+    QTest::newRow("zero") << "0" << 0;
+    QTest::newRow("negative") << "-1" << 0;
+    QTest::newRow("not a number") << "soon" << 0;
+    QTest::newRow("empty") << "" << 0;
+    QTest::newRow("more than a day") << "86401" << 0;
+    QTest::newRow("infinite") << "inf" << 0;
+}
+
+void tst_Settings::callTimeout()
+{
+    QFETCH(QString, value);
+    QFETCH(int, ms);
+    const QString path = writeIni("[General]\ncallTimeout=" + value.toUtf8() + "\n");
+    for (const QStringList &args : { QStringList { "--settings", path }, QStringList { "--callTimeout", value },
+                                     QStringList { "--set", "callTimeout=" + value } }) {
+        QString error;
+        const Settings s = Settings::fromArguments(args, &error);
+        QCOMPARE(s.callTimeout, value);
+        QCOMPARE(s.callTimeoutMs(), ms);
+        // A value that is no limit is an error, never a call without a limit.
+        QCOMPARE(error.contains(QStringLiteral("callTimeout")), ms == 0);
+    }
 }
 
 void tst_Settings::unreadableFile()

@@ -12,12 +12,14 @@
 
 #include <QFile>
 #include <QHash>
+#include <QPointer>
 #include <QSslKey>
 #include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <functional>
 #include <memory>
+#include <utility>
 
 struct LoopbackRequest
 {
@@ -33,11 +35,13 @@ using LoopbackHandler = std::function<QByteArray(const LoopbackRequest &)>;
 inline const QByteArray LoopbackHold = QByteArrayLiteral("\x01hold");
 
 /// Reads one request at a time from `socket` into `requests` and writes the handler's answer.
-inline void serveLoopback(QTcpSocket *socket, QList<LoopbackRequest> *requests, const LoopbackHandler *handler)
+/// A held connection goes into `held`.
+inline void serveLoopback(QTcpSocket *socket, QList<LoopbackRequest> *requests, const LoopbackHandler *handler,
+                          QList<QPointer<QTcpSocket>> *held = nullptr)
 {
     auto buffer = std::make_shared<QByteArray>();
     QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-    QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, buffer, requests, handler] {
+    QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, buffer, requests, handler, held] {
         *buffer += socket->readAll();
         const qsizetype headerEnd = buffer->indexOf("\r\n\r\n");
         if (headerEnd < 0)
@@ -59,8 +63,11 @@ inline void serveLoopback(QTcpSocket *socket, QList<LoopbackRequest> *requests, 
         buffer->clear();
         requests->append(req);
         const QByteArray answer = *handler ? (*handler)(req) : QByteArray();
-        if (answer == LoopbackHold)
+        if (answer == LoopbackHold) {
+            if (held)
+                held->append(socket);
             return;
+        }
         if (!answer.isEmpty())
             socket->write(answer);
         socket->disconnectFromHost();
@@ -77,11 +84,22 @@ public:
         listen(QHostAddress::LocalHost, 0);
         connect(this, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket *s = nextPendingConnection())
-                serveLoopback(s, &requests, &m_handler);
+                serveLoopback(s, &requests, &m_handler, &m_held);
         });
     }
 
     static inline const QByteArray Hold = LoopbackHold;
+
+    /// Answers the connections held so far (late answers).
+    void answerHeld(const QByteArray &answer)
+    {
+        for (const QPointer<QTcpSocket> &s : std::exchange(m_held, {})) {
+            if (s) {
+                s->write(answer);
+                s->disconnectFromHost();
+            }
+        }
+    }
 
     void setHandler(Handler handler) { m_handler = std::move(handler); }
     [[nodiscard]] QByteArray base() const { return "http://127.0.0.1:" + QByteArray::number(serverPort()); }
@@ -109,6 +127,7 @@ public:
 
 private:
     Handler m_handler;
+    QList<QPointer<QTcpSocket>> m_held;
 };
 
 #ifdef ZELTO_TEST_DATA_DIR

@@ -452,6 +452,81 @@ private Q_SLOTS:
         QVERIFY(!b->done);
     }
 
+    void timeLimit_data()
+    {
+        QTest::addColumn<bool>("holdWsdl"); // else the WSDL comes and the call is never answered
+        QTest::newRow("no answer to the call") << false;
+        QTest::newRow("no WSDL document") << true;
+    }
+    void timeLimit()
+    {
+        QFETCH(bool, holdWsdl);
+        bool hold = true;
+        auto server = std::make_unique<LoopbackServer>();
+        LoopbackServer *s = server.get();
+        server->setHandler([s, holdWsdl, &hold](const LoopbackRequest &r) -> QByteArray {
+            if (r.method == "GET")
+                return hold && holdWsdl ? LoopbackServer::Hold
+                                        : LoopbackServer::response(200, "text/xml", fixture("rpc_encoded.wsdl", s->base()));
+            return hold ? LoopbackServer::Hold : LoopbackServer::response(200, "text/xml", rpcAnswer("late"));
+        });
+        SoapSession session;
+        QCOMPARE(session.callTimeoutMs(), SoapSession::DefaultCallTimeoutMs);
+        session.setCallTimeoutMs(300);
+        SoapClient client(&session, server->url("/api/Calendar.cfc?wsdl"));
+        SoapCall *call = client.call(QStringLiteral("GetCalendar"), calendarArgs);
+        QSignalSpy failed(call, &SoapCall::failed);
+        QSignalSpy finished(call, &SoapCall::finished);
+        auto o = CallOutcome::watch(call);
+        QTRY_VERIFY_WITH_TIMEOUT(o->done, 10000);
+        QVERIFY(!o->ok);
+        QCOMPARE(SoapFault::kindName(o->fault.kind), QStringLiteral("Timeout"));
+        QVERIFY2(o->fault.reason.contains(QStringLiteral("0.3 seconds")), qPrintable(o->fault.reason));
+        QCOMPARE(failed.count(), 1);
+        QCOMPARE(finished.count(), 0);
+        QCOMPARE(server->count("POST", "/api/Calendar.cfc"), holdWsdl ? 0 : 1);
+
+        // Nothing of it sticks: a WSDL load that timed out is not pending any more.
+        hold = false;
+        auto again = CallOutcome::watch(client.call(QStringLiteral("GetCalendar"), calendarArgs));
+        QTRY_VERIFY_WITH_TIMEOUT(again->done, 10000);
+        QVERIFY2(again->ok, qPrintable(again->fault.reason));
+        QCOMPARE(again->result, QStringLiteral("late"));
+        QCOMPARE(server->count("GET", "/api/Calendar.cfc?wsdl"), holdWsdl ? 2 : 1);
+    }
+
+    void timedOutCallSendsNothingLater()
+    {
+        // The second call joins a WSDL load with a longer limit and times out first; the
+        // document then arrives: only the first call is posted.
+        auto server = std::make_unique<LoopbackServer>();
+        server->setHandler([](const LoopbackRequest &r) -> QByteArray {
+            if (r.method == "GET")
+                return LoopbackServer::Hold;
+            return LoopbackServer::response(200, "text/xml", rpcAnswer("first"));
+        });
+        SoapSession session;
+        session.setCallTimeoutMs(60000);
+        SoapClient client(&session, server->url("/api/Calendar.cfc?wsdl"));
+        auto first = CallOutcome::watch(client.call(QStringLiteral("GetCalendar"), calendarArgs));
+        QTRY_COMPARE_WITH_TIMEOUT(server->requests.size(), 1, 10000);
+        session.setCallTimeoutMs(100);
+        SoapCall *call = client.call(QStringLiteral("GetCalendar"), calendarArgs);
+        QSignalSpy failed(call, &SoapCall::failed);
+        auto second = CallOutcome::watch(call);
+        QTRY_VERIFY_WITH_TIMEOUT(second->done, 10000);
+        QCOMPARE(SoapFault::kindName(second->fault.kind), QStringLiteral("Timeout"));
+        QVERIFY(!first->done);
+
+        server->answerHeld(LoopbackServer::response(200, "text/xml", fixture("rpc_encoded.wsdl", server->base())));
+        QTRY_VERIFY_WITH_TIMEOUT(first->done, 10000);
+        QVERIFY2(first->ok, qPrintable(first->fault.reason));
+        QCOMPARE(first->result, QStringLiteral("first"));
+        QCoreApplication::processEvents();
+        QCOMPARE(server->count("POST", "/api/Calendar.cfc"), 1);
+        QCOMPARE(failed.count(), 1);
+    }
+
     void withoutSession()
     {
         SoapClient client(nullptr, QStringLiteral("http://127.0.0.1:1/x?wsdl"));
