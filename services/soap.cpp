@@ -6,6 +6,7 @@
 #include "wsdl.h"
 
 #include <QFile>
+#include <QIODevice>
 #include <QMetaMethod>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
@@ -13,6 +14,7 @@
 #include <QSslError>
 #include <QTimer>
 
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -69,6 +71,7 @@ SoapFault transportFault(QNetworkReply *reply, const Transfer &t)
         f.reason = QStringLiteral("The connection to %1 was refused.").arg(host);
         break;
     case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::ContentReSendError: // closed before an answer; a POST is not sent again
         f.kind = SoapFault::Reset;
         f.reason = f.httpStatus > 0
             ? QStringLiteral("The connection to %1 was closed before the answer was complete.").arg(host)
@@ -95,6 +98,25 @@ SoapFault transportFault(QNetworkReply *reply, const Transfer &t)
         break;
     }
     return f;
+}
+
+/// True when a reply's request certainly never reached the server: no connection, or
+/// a TLS handshake that failed before anything of the request was sent.
+bool sentNothing(QNetworkReply *reply)
+{
+    if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() > 0)
+        return false;
+    switch (reply->error()) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::SslHandshakeFailedError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProtocolUnknownError:
+        return true;
+    default:
+        return false;
+    }
 }
 
 /// Starts reading a reply into `t` with the size cap; `done` runs once when it ends.
@@ -145,6 +167,33 @@ void watchReply(QNetworkReply *reply, const std::shared_ptr<Transfer> &t, QObjec
         reply->deleteLater();
     });
 }
+
+/// A request body that can be read once only. QNetworkAccessManager re-sends a request
+/// whose connection closed before any byte of an answer, POSTs included (Qt 6.4 has no
+/// attribute against it); for that it must reset the body, which this one refuses, so
+/// the exchange fails (ContentReSendError) instead of reaching the service twice.
+class OneShotBody : public QIODevice
+{
+public:
+    OneShotBody(QByteArray data, QObject *parent) : QIODevice(parent), m_data(std::move(data)) { open(ReadOnly); }
+    [[nodiscard]] bool isSequential() const override { return true; }
+    [[nodiscard]] qint64 bytesAvailable() const override { return m_data.size() - m_pos + QIODevice::bytesAvailable(); }
+    bool reset() override { return false; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 n = std::min(maxSize, qint64(m_data.size()) - m_pos);
+        std::memcpy(data, m_data.constData() + m_pos, size_t(n));
+        m_pos += n;
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_data;
+    qint64 m_pos = 0;
+};
 
 QNetworkRequest makeRequest(const QUrl &url, const QSslConfiguration &ssl)
 {
@@ -580,21 +629,60 @@ void SoapCall::onWsdl(std::shared_ptr<const WsdlDocument> wsdl, const SoapFault 
         return;
     }
 
-    QNetworkRequest request = makeRequest(m_target, m_session->sslConfiguration());
-    request.setHeader(QNetworkRequest::ContentTypeHeader, SoapEnvelope::contentType(wsdl->version, op->soapAction));
+    m_contentType = SoapEnvelope::contentType(wsdl->version, op->soapAction);
     if (wsdl->version == WsdlDocument::SoapVersion::Soap11)
-        request.setRawHeader("SOAPAction", '"' + op->soapAction.toUtf8().replace('"', "") + '"');
+        m_soapAction = '"' + op->soapAction.toUtf8().replace('"', "") + '"';
+    m_envelope = SoapEnvelope::buildRequest(*wsdl, *op, m_args);
+    post(0);
+}
+
+void SoapCall::post(int redirects)
+{
+    QNetworkRequest request = makeRequest(m_target, m_session->sslConfiguration());
+    request.setHeader(QNetworkRequest::ContentTypeHeader, m_contentType);
+    if (!m_soapAction.isEmpty())
+        request.setRawHeader("SOAPAction", m_soapAction);
+    // A 307 or 308 is followed below with a body of its own (this one cannot be re-read).
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    request.setHeader(QNetworkRequest::ContentLengthHeader, m_envelope.size());
+    request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true); // else it is copied and resettable
     auto transfer = std::make_shared<Transfer>();
     transfer->maxBytes = m_session->maxResponseBytes();
-    m_reply = m_session->networkAccessManager()->post(request, SoapEnvelope::buildRequest(*wsdl, *op, m_args));
-    watchReply(m_reply, transfer, this, [this, transfer](QNetworkReply *r) {
+    auto *body = new OneShotBody(m_envelope, this);
+    m_reply = m_session->networkAccessManager()->post(request, body);
+    body->setParent(m_reply); // read until the reply ends
+    watchReply(m_reply, transfer, this, [this, transfer, redirects](QNetworkReply *r) {
         m_reply = nullptr;
+        // Every fault from here on: the request may have reached the service unless the
+        // connection never carried it.
+        const bool maybeDelivered = !sentNothing(r);
+        const auto failPosted = [this, maybeDelivered](SoapFault f) {
+            f.maybeDelivered = maybeDelivered;
+            fail(std::move(f));
+        };
         SoapFault f = transportFault(r, *transfer);
         if (!f.isNull()) {
-            fail(f);
+            failPosted(f);
             return;
         }
         const int status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (status == 307 || status == 308) {
+            // The service did not take the call and names where to post it instead.
+            const QUrl next = r->url().resolved(r->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl());
+            const bool downgrade = r->url().scheme() == QLatin1String("https") && next.scheme() != QLatin1String("https");
+            if (redirects < MaxPostRedirects && isWebUrl(next) && !downgrade) {
+                m_target = next;
+                post(redirects + 1);
+                return;
+            }
+            SoapFault a;
+            a.kind = SoapFault::Address;
+            a.httpStatus = status;
+            a.reason = QStringLiteral("The server redirected to an address that is not followed (%1).")
+                           .arg(next.toDisplayString().left(200));
+            failPosted(a);
+            return;
+        }
         SoapEnvelope::Response response = SoapEnvelope::parseResponse(transfer->body, status);
         const bool httpOk = status >= 200 && status <= 299;
         if (response.fault.isNull() && httpOk) {
@@ -602,7 +690,7 @@ void SoapCall::onWsdl(std::shared_ptr<const WsdlDocument> wsdl, const SoapFault 
             return;
         }
         if (response.fault.kind == SoapFault::Fault) {
-            fail(response.fault);
+            failPosted(response.fault);
             return;
         }
         if (!httpOk) {
@@ -613,10 +701,10 @@ void SoapCall::onWsdl(std::shared_ptr<const WsdlDocument> wsdl, const SoapFault 
             h.reason = QStringLiteral("The service answered with HTTP status %1 %2.")
                            .arg(status)
                            .arg(r->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
-            fail(h);
+            failPosted(h);
             return;
         }
-        fail(response.fault);
+        failPosted(response.fault);
     });
 }
 
@@ -632,6 +720,7 @@ void SoapCall::timeOut()
     QPointer<QNetworkReply> reply = std::exchange(m_reply, nullptr);
     if (reply)
         f.httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    f.maybeDelivered = reply != nullptr; // the POST was under way
     fail(f);
     if (reply)
         reply->abort(); // its end finds the call done and changes nothing

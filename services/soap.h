@@ -69,6 +69,12 @@ struct SoapFault
     QString faultstring; ///< SOAP faultstring (SOAP 1.2: Reason/Text), "" otherwise
     int httpStatus = 0;  ///< HTTP status of the answer, 0 when none arrived
     QString reason;      ///< human-readable description
+    /// Whether the request may have reached the service (and been carried out): false
+    /// only when the call certainly sent nothing — it ended before its POST (WSDL document,
+    /// operation, arguments, address, a time-out while loading the WSDL), or the connection
+    /// was refused, the host not found or the TLS handshake failed. A POST is never re-sent
+    /// by the HTTP stack, so a true value means at most once.
+    bool maybeDelivered = false;
 
     [[nodiscard]] bool isNull() const { return kind == None; }
     [[nodiscard]] static QString kindName(Kind kind);
@@ -171,6 +177,7 @@ private:
     SoapCall(SoapSession *session, QString operation, QVariantList args, QString wsdlAddress, bool postToWsdl);
     void start();
     void onWsdl(std::shared_ptr<const WsdlDocument> wsdl, const SoapFault &fault);
+    void post(int redirects);
     void fail(SoapFault fault);
     void succeed(QByteArray utf8);
     void timeOut();
@@ -181,6 +188,10 @@ private:
     QString m_wsdlAddress;
     bool m_postToWsdl = false;
     QUrl m_target;
+    static constexpr int MaxPostRedirects = 5;
+    QByteArray m_contentType;
+    QByteArray m_soapAction; ///< the SOAPAction header (SOAP 1.1), "" otherwise
+    QByteArray m_envelope;
     QPointer<QNetworkReply> m_reply;
     QTimer *m_deadline = nullptr;
     QByteArray m_body;

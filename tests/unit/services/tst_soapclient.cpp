@@ -289,6 +289,7 @@ private Q_SLOTS:
         QCOMPARE(o->fault.httpStatus, status);
         QCOMPARE(o->fault.faultstring, faultstring);
         QVERIFY(!o->fault.reason.isEmpty());
+        QVERIFY(o->fault.maybeDelivered); // the request went out: the service may have carried it out
     }
 
     void wsdlFaults_data()
@@ -337,6 +338,63 @@ private Q_SLOTS:
         QCOMPARE(SoapFault::kindName(o->fault.kind), kind);
         QVERIFY(!o->fault.reason.isEmpty());
         QCOMPARE(server->count("POST", "/api/Calendar.cfc"), 0);
+        QVERIFY(!o->fault.maybeDelivered);
+    }
+
+    void postIsNeverSentTwice()
+    {
+        // The connection closes before any byte of an answer: the service may have
+        // carried the call out, so the HTTP stack must not post it again on its own.
+        auto server = rpcServer([](const LoopbackRequest &) { return QByteArray(); });
+        SoapSession session;
+        SoapClient client(&session, server->url("/api/Calendar.cfc?wsdl"));
+        auto o = CallOutcome::watch(client.call(QStringLiteral("GetCalendar"), calendarArgs));
+        QTRY_VERIFY_WITH_TIMEOUT(o->done, 10000);
+        QVERIFY(!o->ok);
+        QCOMPARE(SoapFault::kindName(o->fault.kind), QStringLiteral("Reset"));
+        QVERIFY(o->fault.maybeDelivered);
+        QCoreApplication::processEvents();
+        QCOMPARE(server->count("POST", "/api/Calendar.cfc"), 1);
+    }
+
+    void postRedirects_data()
+    {
+        QTest::addColumn<QByteArray>("status");
+        QTest::addColumn<QByteArray>("location");
+        QTest::addColumn<QString>("kind"); // "" success
+        QTest::addColumn<int>("posts");    // POSTs that reached the first address
+        QTest::addColumn<int>("moved");    // POSTs that reached the new address
+        QTest::newRow("307") << QByteArray("307") << QByteArray("/api/Moved.cfc") << "" << 1 << 1;
+        QTest::newRow("308") << QByteArray("308") << QByteArray("/api/Moved.cfc") << "" << 1 << 1;
+        QTest::newRow("to a file") << QByteArray("307") << QByteArray("file:///etc/passwd") << "Address" << 1 << 0;
+        QTest::newRow("in a circle") << QByteArray("307") << QByteArray("/api/Calendar.cfc") << "Address" << 6 << 0;
+    }
+    void postRedirects()
+    {
+        QFETCH(QByteArray, status);
+        QFETCH(QByteArray, location);
+        QFETCH(QString, kind);
+        QFETCH(int, posts);
+        QFETCH(int, moved);
+        auto server = rpcServer([status, location](const LoopbackRequest &r) {
+            if (r.path == "/api/Calendar.cfc")
+                return "HTTP/1.1 " + status + " Moved\r\nLocation: " + location + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+            return LoopbackServer::response(200, "text/xml", rpcAnswer("moved"));
+        });
+        SoapSession session;
+        SoapClient client(&session, server->url("/api/Calendar.cfc?wsdl"));
+        auto o = CallOutcome::watch(client.call(QStringLiteral("GetCalendar"), calendarArgs));
+        QTRY_VERIFY_WITH_TIMEOUT(o->done, 10000);
+        if (kind.isEmpty()) {
+            QVERIFY2(o->ok, qPrintable(o->fault.reason));
+            QCOMPARE(o->result, QStringLiteral("moved"));
+            // The same envelope again.
+            QCOMPARE(server->requests.last().body, server->requests.at(1).body);
+        } else {
+            QCOMPARE(SoapFault::kindName(o->fault.kind), kind);
+        }
+        QCOMPARE(server->count("POST", "/api/Calendar.cfc"), posts);
+        QCOMPARE(server->count("POST", "/api/Moved.cfc"), moved);
     }
 
     void wrongArgumentCount()
@@ -348,6 +406,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(o->done, 10000);
         QCOMPARE(SoapFault::kindName(o->fault.kind), QStringLiteral("Arguments"));
         QCOMPARE(server->count("POST", "/api/Calendar.cfc"), 0);
+        QVERIFY(!o->fault.maybeDelivered);
     }
 
     void refusedConnection()
@@ -363,6 +422,7 @@ private Q_SLOTS:
         auto o = CallOutcome::watch(client.call(QStringLiteral("GetCalendar"), calendarArgs));
         QTRY_VERIFY_WITH_TIMEOUT(o->done, 10000);
         QCOMPARE(SoapFault::kindName(o->fault.kind), QStringLiteral("Refused"));
+        QVERIFY(!o->fault.maybeDelivered);
     }
 
     void onlyWebAddresses_data()
@@ -485,6 +545,7 @@ private Q_SLOTS:
         QCOMPARE(failed.count(), 1);
         QCOMPARE(finished.count(), 0);
         QCOMPARE(server->count("POST", "/api/Calendar.cfc"), holdWsdl ? 0 : 1);
+        QCOMPARE(o->fault.maybeDelivered, !holdWsdl);
 
         // Nothing of it sticks: a WSDL load that timed out is not pending any more.
         hold = false;
@@ -543,22 +604,27 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("cleartextAddress"); // the https WSDL declares an http service address
         QTest::addColumn<bool>("postToWsdl");
-        QTest::newRow("http service address") << true << false;
-        QTest::newRow("https service address") << false << false;
-        QTest::newRow("posted to the https WSDL address") << true << true;
+        QTest::addColumn<bool>("redirectToHttp"); // the https service answers 307 to the http server
+        QTest::newRow("http service address") << true << false << false;
+        QTest::newRow("https service address") << false << false << false;
+        QTest::newRow("posted to the https WSDL address") << true << true << false;
+        QTest::newRow("redirected to http") << false << false << true;
     }
     void httpsServiceOnlyOverHttps()
     {
         QFETCH(bool, cleartextAddress);
         QFETCH(bool, postToWsdl);
+        QFETCH(bool, redirectToHttp);
         // The plain server would show any request sent to it in the clear.
         LoopbackServer plain([](const LoopbackRequest &) { return LoopbackServer::response(200, "text/xml", rpcAnswer("leaked")); });
         TlsLoopbackServer tls;
         TlsLoopbackServer *t = &tls;
-        tls.setHandler([t, &plain, cleartextAddress](const LoopbackRequest &r) -> QByteArray {
+        tls.setHandler([t, &plain, cleartextAddress, redirectToHttp](const LoopbackRequest &r) -> QByteArray {
             if (r.method == "GET")
                 return LoopbackServer::response(200, "text/xml",
                                                 fixture("rpc_encoded.wsdl", cleartextAddress ? plain.base() : t->base()));
+            if (redirectToHttp)
+                return "HTTP/1.1 307 Moved\r\nLocation: " + plain.base() + "/api/Calendar.cfc\r\nContent-Length: 0\r\n\r\n";
             return LoopbackServer::response(200, "text/xml", rpcAnswer("&lt;OK&gt;OK&lt;/OK&gt;"));
         });
         SoapSession session;
@@ -570,11 +636,15 @@ private Q_SLOTS:
         auto o = CallOutcome::watch(client.call(QStringLiteral("GetCalendar"), { "p", "g", 12, 1, password, "Tuesday", "N" }));
         QTRY_VERIFY_WITH_TIMEOUT(o->done, 10000);
         QCOMPARE(plain.requests.size(), 0);
-        if (cleartextAddress && !postToWsdl) {
+        if (redirectToHttp) {
+            QCOMPARE(SoapFault::kindName(o->fault.kind), QStringLiteral("Address"));
+            QCOMPARE(tls.requests.size(), 2);
+        } else if (cleartextAddress && !postToWsdl) {
             QVERIFY(!o->ok);
             QCOMPARE(SoapFault::kindName(o->fault.kind), QStringLiteral("Address"));
             QVERIFY2(o->fault.reason.contains(QString::fromLatin1(plain.base())), qPrintable(o->fault.reason));
             QVERIFY(!o->fault.reason.contains(password));
+            QVERIFY(!o->fault.maybeDelivered);
             QCOMPARE(tls.requests.size(), 1); // the WSDL fetch only
         } else {
             QVERIFY2(o->ok, qPrintable(o->fault.reason));
@@ -582,6 +652,23 @@ private Q_SLOTS:
             QCOMPARE(tls.requests.size(), 2);
             QCOMPARE(tls.requests.at(1).method, QByteArray("POST"));
         }
+    }
+
+    void untrustedServiceGetsNothing()
+    {
+        // The WSDL comes over http and declares an https service whose certificate the
+        // session does not trust: the handshake fails before any byte of the request.
+        TlsLoopbackServer tls([](const LoopbackRequest &) { return LoopbackServer::response(200, "text/xml", rpcAnswer("x")); });
+        LoopbackServer server([&tls](const LoopbackRequest &) {
+            return LoopbackServer::response(200, "text/xml", fixture("rpc_encoded.wsdl", tls.base()));
+        });
+        SoapSession session; // system authorities only
+        SoapClient client(&session, server.url("/api/Calendar.cfc?wsdl"));
+        auto o = CallOutcome::watch(client.call(QStringLiteral("GetCalendar"), calendarArgs));
+        QTRY_VERIFY_WITH_TIMEOUT(o->done, 10000);
+        QCOMPARE(SoapFault::kindName(o->fault.kind), QStringLiteral("Tls"));
+        QVERIFY(!o->fault.maybeDelivered);
+        QCOMPARE(tls.requests.size(), 0);
     }
 
     void extraCaFile()
