@@ -121,4 +121,41 @@ if(TARGET zelto AND TARGET zelto-service)
         --expect 2 "${_sou}"
         --expect 1 "${_sou}|<Week1>0</Week1><Week2>0</Week2><Week3>3</Week3><Week4>0</Week4>"
         --expect 1 "${_sou}|<Week1>0</Week1><Week2>0</Week2><Week3>0</Week3><Week4>1</Week4>")
+    # Registration: the postal check on both hosts, the sign-up where it leads.
+    set(_pc "\"operation\":\"CheckPostalCodeZip\"")
+    set(_su "\"operation\":\"APISignup\"")
+    set(_cal "\"operation\":\"GetCalendar\"")
+    zelto_add_flow(register_us register-us.yaml
+        --expect 1 "${_pc}|\"host\":\"ca\"|98101"
+        --expect 1 "${_pc}|\"host\":\"us\"|98101"
+        --expect 1 "${_su}"
+        --expect 1 "${_su}|\"host\":\"us\"|Quick|robin.us@zelto.example"
+        --expect 1 "${_cal}|\"host\":\"us\""
+        --expect 1 "${_gid}|\"host\":\"ca\"|\"ZQ"
+        --expect 1 "${_gid}|\"host\":\"us\"|\"ZQ"
+        --expect-file user.xml
+        --forbid robin-pass-9)
+    zelto_add_flow(register_validation register-validation.yaml
+        --expect 0 "${_su}")
+    zelto_add_flow(register_not_served register-not-served.yaml
+        --expect 1 "${_pc}|\"host\":\"ca\"|K1A 0B1"
+        --expect 1 "${_pc}|\"host\":\"us\"|K1A 0B1"
+        --expect 1 "${_su}|\"host\":\"us\""
+        --expect 0 "${_cal}"
+        --expect-no-file user.xml
+        --forbid robin-pass-9)
+    zelto_add_flow(register_faults register-faults.yaml
+        --control /_control/fail "{\"operation\": \"CheckPostalCodeZip\", \"host\": \"ca\", \"count\": 1, \"mode\": \"close\"}"
+        --control /_control/fail "{\"operation\": \"APISignup\", \"host\": \"any\", \"count\": 1, \"mode\": \"soapfault\"}"
+        --expect 2 "${_pc}|\"host\":\"ca\""
+        --expect 0 "${_pc}|\"host\":\"us\""
+        --expect 2 "${_su}|\"host\":\"ca\""
+        --expect 1 "${_cal}|\"host\":\"ca\""
+        --expect-file user.xml
+        --forbid robin-pass-9)
+    zelto_add_flow(register_taken register-taken.yaml
+        --expect 1 "${_su}|demo@zelto.example"
+        --expect 0 "${_cal}"
+        --expect-no-file user.xml
+        --forbid robin-pass-9)
 endif()
