@@ -158,4 +158,18 @@ if(TARGET zelto AND TARGET zelto-service)
         --expect 0 "${_cal}"
         --expect-no-file user.xml
         --forbid robin-pass-9)
+    # Edit details: the whole record goes as "Full"; a new password is remembered.
+    zelto_add_flow(edit_details edit-details.yaml
+        --expect 1 "${_su}"
+        --expect 1 "${_su}|\"host\":\"ca\"|Full|<custcode>ZC1008</custcode>|<FirstName>Morgan</FirstName>|<email>morgan.yeg@zelto.example</email>|<HomeProvince>AB</HomeProvince>"
+        --expect 1 "${_gid}|\"host\":\"ca\"|edmonton@zelto.example"
+        --expect 1 "${_gid}|\"host\":\"ca\"|\"ZC1008\""
+        --expect 2 "${_orders}|ZC1008"
+        --expect-file user.xml
+        --forbid new-edm-pass-8
+        --forbid edmonton-pass-8)
+    zelto_add_flow(edit_details_refused edit-details-refused.yaml
+        --expect 1 "${_su}"
+        --expect 1 "${_su}|Full|<email>island@zelto.example</email>"
+        --forbid demo-pass-1)
 endif()

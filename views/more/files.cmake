@@ -5,3 +5,5 @@ list(APPEND ZELTO_VIEW_SOURCES more/screencontroller.h more/screencontroller.cpp
     more/settingsview.h more/settingsview.cpp)
 list(APPEND ZELTO_VIEW_QML more/StandingOrderPage.qml more/StandingOrderRow.qml)
 list(APPEND ZELTO_VIEW_SOURCES more/standingorderview.h more/standingorderview.cpp)
+list(APPEND ZELTO_VIEW_QML more/FormField.qml more/EditCustomerInfoPage.qml)
+list(APPEND ZELTO_VIEW_SOURCES more/editcustomerinfoview.h more/editcustomerinfoview.cpp)

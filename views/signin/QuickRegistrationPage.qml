@@ -26,37 +26,6 @@ ZeltoPage {
     }
     Component.onCompleted: view.quickRegistrationView_contentCreationCompleteHandler()
 
-    component FormField: ColumnLayout {
-        id: field
-        property string name
-        property string caption
-        property string captionName
-        property string errorName
-        property alias input: input
-        property alias inputText: input.text
-        signal focusLost()
-        Layout.fillWidth: true
-        spacing: 2
-        RowLayout {
-            Layout.fillWidth: true
-            Label { objectName: field.captionName; text: field.caption; color: Brand.mutedText }
-            Label {
-                objectName: field.errorName
-                text: "*"
-                color: Brand.danger
-                font.bold: true
-                visible: view.shownMarkers.indexOf(field.errorName) >= 0
-            }
-        }
-        TextField {
-            id: input
-            objectName: field.name
-            Layout.fillWidth: true
-            inputMethodHints: Qt.ImhNoPredictiveText
-            onActiveFocusChanged: if (!activeFocus) field.focusLost()
-        }
-    }
-
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
@@ -79,37 +48,44 @@ ZeltoPage {
 
                 Item { implicitHeight: Brand.spacing / 2 }
                 FormField {
+                    shownMarkers: view.shownMarkers
                     name: "txtFirstName"; caption: qsTr("First name"); captionName: "lblFirstName"; errorName: "lblFirstNameError"
                     onInputTextChanged: view.txtFirstName = inputText
                 }
                 FormField {
+                    shownMarkers: view.shownMarkers
                     name: "txtLastName"; caption: qsTr("Last name"); captionName: "lblLastName"; errorName: "lblLastNameError"
                     onInputTextChanged: view.txtLastName = inputText
                 }
                 FormField {
+                    shownMarkers: view.shownMarkers
                     name: "txtEmail"; caption: qsTr("E-mail address"); captionName: "lblEmail"; errorName: "lblEmailError"
                     input.inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
                     onInputTextChanged: view.txtEmail = inputText
                 }
                 FormField {
+                    shownMarkers: view.shownMarkers
                     name: "txtPassword"; caption: qsTr("Password (at least 6 characters)"); captionName: "lblPassword"; errorName: "lblPasswordError"
                     input.echoMode: TextInput.Password
                     input.inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
                     onInputTextChanged: view.txtPassword = inputText
                 }
                 FormField {
+                    shownMarkers: view.shownMarkers
                     name: "txtConfirmPassword"; caption: qsTr("Confirm password"); captionName: "lblPassword2"; errorName: "lblPassword2Error"
                     input.echoMode: TextInput.Password
                     input.inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
                     onInputTextChanged: view.txtConfirmPassword = inputText
                 }
                 FormField {
+                    shownMarkers: view.shownMarkers
                     name: "txtPostal"; caption: qsTr("Postal / Zip code"); captionName: "lblPostalCodeZip"; errorName: "lblPostalCodeZipError"
                     input.inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhPreferUppercase
                     onInputTextChanged: view.txtPostal = inputText
                     onFocusLost: view.txtPostal_focusOutHandler()
                 }
                 FormField {
+                    shownMarkers: view.shownMarkers
                     name: "txtPromoCode"; caption: qsTr("Promotion code (optional)"); captionName: "lblPromoCode"; errorName: "lblPromoCodeError"
                     onInputTextChanged: view.txtPromoCode = inputText
                 }
