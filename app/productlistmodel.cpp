@@ -146,6 +146,10 @@ QVariant ProductListModel::data(const QModelIndex &index, int role) const
         return p->Item_Local;
     case ProductRole:
         return QVariant::fromValue(p);
+    case ItemInStockRole:
+        return p->Item_InStock;
+    case QuantityLimitsRole:
+        return QVariantList {p->Item_LimitedQty, p->Item_LimitPerOrder};
     default:
         return {};
     }
@@ -174,5 +178,7 @@ QHash<int, QByteArray> ProductListModel::roleNames() const
         { ItemOrganicRole, "Item_Organic" },
         { ItemLocalRole, "Item_Local" },
         { ProductRole, "product" },
+        { ItemInStockRole, "Item_InStock" },
+        { QuantityLimitsRole, "quantityLimits" },
     };
 }

@@ -42,7 +42,9 @@ public:
         ItemNewRole,
         ItemOrganicRole,
         ItemLocalRole,
-        ProductRole ///< the record itself, as a QVariant holding a ProductPtr
+        ProductRole, ///< the record itself, as a QVariant holding a ProductPtr
+        ItemInStockRole,
+        QuantityLimitsRole ///< [Item_LimitedQty, Item_LimitPerOrder]
     };
     Q_ENUM(Roles)
 
