@@ -35,9 +35,12 @@ QString PictureNetworkFactory::directoryFor(const QString &storageDirectory)
 QNetworkReply *PictureNetworkAccess::createRequest(Operation op, const QNetworkRequest &request,
                                                    QIODevice *outgoingData)
 {
-    if (op == GetOperation && !request.attribute(QNetworkRequest::CacheLoadControlAttribute).isValid()) {
+    // Without validators or an expiry the cached copy never counts as fresh, so a stored
+    // picture is read with AlwaysCache; one not stored yet goes to the network (and in).
+    if (op == GetOperation && cache() && !request.attribute(QNetworkRequest::CacheLoadControlAttribute).isValid()
+        && cache()->metaData(request.url()).isValid()) {
         QNetworkRequest cached(request);
-        cached.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
+        cached.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysCache);
         return QNetworkAccessManager::createRequest(op, cached, outgoingData);
     }
     return QNetworkAccessManager::createRequest(op, request, outgoingData);

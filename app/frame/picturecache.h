@@ -31,8 +31,8 @@ private:
     qint64 m_maxBytes;
 };
 
-/// A manager whose plain GET requests prefer a cached answer (pictures rarely change,
-/// and the service sends no caching headers for them).
+/// A manager whose plain GET requests take a stored answer when there is one (pictures
+/// rarely change, and the service sends no caching headers for them).
 class PictureNetworkAccess : public QNetworkAccessManager
 {
     Q_OBJECT

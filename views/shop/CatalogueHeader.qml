@@ -6,19 +6,22 @@ import QtQuick.Layouts
 import Zelto
 
 // The top of every catalogue screen: the search field and the running total of the
-// selected delivery date.
-ColumnLayout {
+// selected delivery date; side by side on a wide screen, so that the list keeps its room.
+GridLayout {
     id: header
     /// The screen's controller (a catalogue view with totalText).
     property var view: null
     property alias searchText: txtSearch.text
     property bool searchShown: true
     signal searched(string text)
-    spacing: 0
+    readonly property bool wide: width >= 600
+    columns: wide && searchShown ? 2 : 1
+    rowSpacing: 0
+    columnSpacing: 0
 
     Rectangle {
         Layout.fillWidth: true
-        implicitHeight: 60
+        Layout.preferredHeight: 56
         color: Brand.surface
         visible: header.searchShown
         TextField {
@@ -27,16 +30,17 @@ ColumnLayout {
             anchors.fill: parent
             anchors.leftMargin: Brand.spacing
             anchors.rightMargin: Brand.spacing
-            anchors.topMargin: 4
-            anchors.bottomMargin: 4
+            anchors.topMargin: 2
+            anchors.bottomMargin: 2
             placeholderText: qsTr("Search products")
             inputMethodHints: Qt.ImhNoPredictiveText
             onAccepted: header.searched(text)
         }
     }
     Rectangle {
-        Layout.fillWidth: true
-        implicitHeight: 36
+        Layout.fillWidth: !header.wide || !header.searchShown
+        Layout.preferredWidth: header.wide && header.searchShown ? Math.max(260, header.width * 0.4) : -1
+        Layout.preferredHeight: header.wide && header.searchShown ? 56 : 36
         color: Brand.primaryLight
         Label {
             objectName: "totalLbl"
@@ -50,6 +54,11 @@ ColumnLayout {
             color: Brand.primaryDark
             elide: Text.ElideRight
         }
-        Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: Brand.divider }
+    }
+    Rectangle {
+        Layout.fillWidth: true
+        Layout.columnSpan: header.columns
+        Layout.preferredHeight: 1
+        color: Brand.divider
     }
 }

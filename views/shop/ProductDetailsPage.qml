@@ -140,6 +140,10 @@ ZeltoPage {
                             font.pixelSize: 18
                             inputMethodHints: Qt.ImhDigitsOnly
                             text: controller.quantityText
+                            // A tap takes the whole number, so that typing replaces it.
+                            onActiveFocusChanged: if (activeFocus) Qt.callLater(selectAll)
+                            // Enter takes the number and ends the typing, like leaving the field.
+                            onAccepted: focus = false
                             onEditingFinished: {
                                 controller.updateQuantity(text);
                                 text = controller.quantityText;
