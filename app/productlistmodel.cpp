@@ -148,8 +148,6 @@ QVariant ProductListModel::data(const QModelIndex &index, int role) const
         return QVariant::fromValue(p);
     case ItemInStockRole:
         return p->Item_InStock;
-    case QuantityLimitsRole:
-        return QVariantList {p->Item_LimitedQty, p->Item_LimitPerOrder};
     default:
         return {};
     }
@@ -179,6 +177,5 @@ QHash<int, QByteArray> ProductListModel::roleNames() const
         { ItemLocalRole, "Item_Local" },
         { ProductRole, "product" },
         { ItemInStockRole, "Item_InStock" },
-        { QuantityLimitsRole, "quantityLimits" },
     };
 }

@@ -43,8 +43,7 @@ public:
         ItemOrganicRole,
         ItemLocalRole,
         ProductRole, ///< the record itself, as a QVariant holding a ProductPtr
-        ItemInStockRole,
-        QuantityLimitsRole ///< [Item_LimitedQty, Item_LimitPerOrder]
+        ItemInStockRole
     };
     Q_ENUM(Roles)
 

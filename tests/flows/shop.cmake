@@ -24,4 +24,9 @@ if(TARGET zelto AND TARGET zelto-service AND COMMAND zelto_add_flow)
     zelto_add_flow(shop_specials shop-specials.yaml
         --expect 3 "${_products}|\"999\",\"2026-|\"SP\",\"1\",\"200\""
         --expect 1 "${_search}|\"kale\"")
+    zelto_add_flow(shop_faults shop-faults.yaml
+        --control /_control/fail "{\"operation\": \"subcategorygroups\", \"host\": \"ca\", \"count\": 1, \"mode\": \"soapfault\"}"
+        --control /_control/fail "{\"operation\": \"SearchProductsLtd\", \"host\": \"ca\", \"count\": 1, \"mode\": \"close\"}"
+        --expect 2 "\"operation\":\"subcategorygroups\""
+        --expect 2 "${_search}|\"kale\"")
 endif()

@@ -57,7 +57,14 @@ QVariant CatalogueView::element(const QVariant &data, int i)
 QString CatalogueView::totalText() const
 {
     const QString count = itemCount == 1 ? tr("1 item") : tr("%1 items").arg(QString::number(itemCount));
-    return tr("Total %1 \u00b7 %2").arg(formatMoney(subtotal), count);
+    const QString total = tr("Total %1 \u00b7 %2").arg(formatMoney(subtotal), count);
+    const QDate date = m_app ? m_app->selectedDeliveryDate().toLocalTime().date() : QDate();
+    if (!date.isValid())
+        return total;
+    // The date the total is for, as the customer's region writes dates.
+    const QLocale locale = Money::regionLocale(location());
+    return tr("%1 %2 \u00b7 %3")
+        .arg(locale.toString(date, QStringLiteral("ddd")), locale.toString(date, QLocale::ShortFormat), total);
 }
 
 QString CatalogueView::formatMoney(double amount) const
@@ -93,6 +100,8 @@ qint32 CatalogueView::location() const
 
 SoapClient *CatalogueView::makeClient(QString ZELTO_Mobile::*endpoint)
 {
+    if (!m_session)
+        return nullptr;
     QPointer<ZELTO_Mobile> app = m_app;
     return new SoapClient(
         m_session, [app, endpoint] { return app ? (*app).*endpoint : QString(); }, this);

@@ -26,7 +26,8 @@ class CatalogueView : public QObject
     Q_PROPERTY(SoapSession *session READ session WRITE setSession NOTIFY dependenciesChanged)
     Q_PROPERTY(Navigator *navigator READ navigator WRITE setNavigator NOTIFY dependenciesChanged)
     Q_PROPERTY(QVariant dataValue READ dataValue WRITE setDataValue NOTIFY dependenciesChanged)
-    /// Text of totalLbl: the subtotal as money and the item count of the selected date.
+    /// Text of totalLbl: the selected delivery date, the subtotal as money and the item
+    /// count of that date.
     Q_PROPERTY(QString totalText READ totalText NOTIFY totalsChanged)
 public:
     explicit CatalogueView(QObject *parent = nullptr);
@@ -62,7 +63,8 @@ protected:
     void trackPageView(const QString &name);
     [[nodiscard]] Credentials credentials() const;
     [[nodiscard]] qint32 location() const;
-    /// A client on one of the session's endpoint variables, read on every call.
+    /// A client on one of the session's endpoint variables, read on every call (none
+    /// without a SOAP session).
     SoapClient *makeClient(QString ZELTO_Mobile::*endpoint);
     /// The date argument of the product operations: the customer's next order date.
     [[nodiscard]] QString orderDateText() const;

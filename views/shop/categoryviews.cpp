@@ -35,10 +35,12 @@ void MainCategoriesView::initializeCategories()
     if (m_app->IsLoggedIn() && m_app->userAgreement()) {
         if (!catServiceZELTO)
             catServiceZELTO = makeClient(&ZELTO_Mobile::wsdlGetcategorygroup);
-        m_app->openBusy();
-        SoapCall *call = Operations::categorygroup(*catServiceZELTO, credentials());
-        connect(call, &SoapCall::finishedUtf8, this, &MainCategoriesView::getWebService_result);
-        connect(call, &SoapCall::failed, this, &MainCategoriesView::getError_fault);
+        if (catServiceZELTO) {
+            m_app->openBusy();
+            SoapCall *call = Operations::categorygroup(*catServiceZELTO, credentials());
+            connect(call, &SoapCall::finishedUtf8, this, &MainCategoriesView::getWebService_result);
+            connect(call, &SoapCall::failed, this, &MainCategoriesView::getError_fault);
+        }
         computeTotals();
         m_contentShown = true;
         m_pleaseLogin.clear();
@@ -103,10 +105,12 @@ void SubCategoryGroupsView::SubCategoryGroupsView_creationComplete()
     m_categoryId = element(m_dataValue, 0).toInt();
     if (!catServiceZELTO)
         catServiceZELTO = makeClient(&ZELTO_Mobile::wsdlGetsubcategorygroups);
-    m_app->openBusy();
-    SoapCall *call = Operations::subcategorygroups(*catServiceZELTO, credentials(), m_categoryId);
-    connect(call, &SoapCall::finishedUtf8, this, &SubCategoryGroupsView::getWebService_result);
-    connect(call, &SoapCall::failed, this, &SubCategoryGroupsView::getError_fault);
+    if (catServiceZELTO) {
+        m_app->openBusy();
+        SoapCall *call = Operations::subcategorygroups(*catServiceZELTO, credentials(), m_categoryId);
+        connect(call, &SoapCall::finishedUtf8, this, &SubCategoryGroupsView::getWebService_result);
+        connect(call, &SoapCall::failed, this, &SubCategoryGroupsView::getError_fault);
+    }
     computeTotals();
     m_app->setBackButtonText(QStringLiteral("Main Categories"));
 }
@@ -154,13 +158,15 @@ void SubCategoryView::SubCategoryView_creationComplete()
     trackPageView(QStringLiteral("/SubCategory"));
     if (!m_app)
         return;
-    m_app->openBusy();
     m_groupId = element(m_dataValue, 0).toInt();
     if (!catServiceZELTO)
         catServiceZELTO = makeClient(&ZELTO_Mobile::wsdlGetSubCategories);
-    SoapCall *call = Operations::subcategories(*catServiceZELTO, credentials(), location(), m_groupId);
-    connect(call, &SoapCall::finishedUtf8, this, &SubCategoryView::getWebService_result);
-    connect(call, &SoapCall::failed, this, &SubCategoryView::getError_fault);
+    if (catServiceZELTO) {
+        m_app->openBusy();
+        SoapCall *call = Operations::subcategories(*catServiceZELTO, credentials(), location(), m_groupId);
+        connect(call, &SoapCall::finishedUtf8, this, &SubCategoryView::getWebService_result);
+        connect(call, &SoapCall::failed, this, &SubCategoryView::getError_fault);
+    }
     computeTotals();
     m_app->setBackButtonText(element(m_dataValue, 1).toString());
 }

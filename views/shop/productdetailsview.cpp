@@ -129,6 +129,8 @@ void ProductDetailsInfoView::detailsInfo_creationCompleteHandler()
         return;
     if (!prodServiceZELTO)
         prodServiceZELTO = makeClient(&ZELTO_Mobile::wsdlGetProducts);
+    if (!prodServiceZELTO)
+        return;
     SoapCall *call = Operations::GetProductsLtd(*prodServiceZELTO, credentials(), location(), 999, orderDateText(),
                                                 _product->Item_Code, 1, 1, m_app->user()->CustPriceLevel);
     connect(call, &SoapCall::finishedUtf8, this, &ProductDetailsInfoView::prodService_resultHandler);

@@ -32,11 +32,11 @@ void ProductListScreen::sendProducts(qint32 subcategory, const QString &selector
 {
     if (!m_app)
         return;
-    if (!m_app->user()) {
-        m_app->closeBusy(); // nobody to price the catalogue for
+    ensureClients();
+    if (!m_app->user() || !prodServiceZELTO) {
+        m_app->closeBusy(); // nobody to price the catalogue for, or no service
         return;
     }
-    ensureClients();
     SoapCall *call = Operations::GetProductsLtd(*prodServiceZELTO, credentials(), location(), subcategory,
                                                 orderDateText(), selector, 1, RowCount,
                                                 m_app->user()->CustPriceLevel);
@@ -48,11 +48,11 @@ void ProductListScreen::sendSearch(const QString &text)
 {
     if (!m_app)
         return;
-    if (!m_app->user()) {
+    ensureClients();
+    if (!m_app->user() || !searchServiceZELTO) {
         m_app->closeBusy();
         return;
     }
-    ensureClients();
     SoapCall *call = Operations::SearchProductsLtd(*searchServiceZELTO, credentials(), location(), orderDateText(),
                                                    text, 1, RowCount, m_app->user()->CustPriceLevel);
     connect(call, &SoapCall::finishedUtf8, this, &ProductListScreen::searchService_resultHandler);

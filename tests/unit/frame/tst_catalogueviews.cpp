@@ -5,7 +5,9 @@
 #include "app/cartlines.h"
 #include "app/frame/navigator.h"
 #include "app/zeltomobile.h"
+#include "platform/analyticstracker.h"
 #include "services/resultdocument.h"
+#include "services/soap.h"
 #include "views/shop/categoryviews.h"
 #include "views/shop/productdetailsview.h"
 #include "views/shop/productsview.h"
@@ -49,14 +51,18 @@ class tst_CatalogueViews : public QObject
 {
     Q_OBJECT
 
+    std::unique_ptr<SoapSession> m_session;
     std::unique_ptr<ZELTO_Mobile> m_app;
     std::unique_ptr<Navigator> m_nav;
+
+    [[nodiscard]] bool busy() const { return m_app->busyIndicatorAlert->isOpened(); }
 
     template<typename View>
     std::unique_ptr<View> make(const QVariant &data = {})
     {
         auto view = std::make_unique<View>();
         view->setApp(m_app.get());
+        view->setSession(m_session.get());
         view->setNavigator(m_nav.get());
         view->setDataValue(data);
         return view;
@@ -65,7 +71,14 @@ class tst_CatalogueViews : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_app = std::make_unique<ZELTO_Mobile>();
+        // Nothing listens on port 1: every call fails at once, as a fault.
+        Settings settings;
+        settings.set(QStringLiteral("canServer"), QStringLiteral("127.0.0.1"));
+        settings.set(QStringLiteral("usServer"), QStringLiteral("127.0.0.2"));
+        settings.set(QStringLiteral("httpPort"), QStringLiteral("1"));
+        settings.set(QStringLiteral("httpsPort"), QStringLiteral("1"));
+        m_session = std::make_unique<SoapSession>();
+        m_app = std::make_unique<ZELTO_Mobile>(settings);
         auto customer = std::make_shared<zeltoUser>();
         customer->CustCode = QStringLiteral("ZC1001");
         customer->CustID = 1001;
@@ -81,6 +94,101 @@ private Q_SLOTS:
     {
         m_nav.reset();
         m_app.reset();
+        m_session.reset();
+    }
+
+    void pageViews_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("main categories") << "MainCategoriesView" << "/MainCategories";
+        QTest::newRow("groups") << "SubCategoryGroupsView" << "/SubCategoryGroups";
+        QTest::newRow("subcategories") << "SubCategoryView" << "/SubCategory";
+        QTest::newRow("products") << "ProductsView" << "/Products";
+        QTest::newRow("specials, no tracker yet") << "SpecialsView" << "/Specials";
+        QTest::newRow("details") << "ProductDetailsView" << "/ProductDetails";
+        QTest::newRow("details info") << "ProductDetailsInfoView" << "/ProductDetailsInfo";
+    }
+    void pageViews()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, page);
+        if (screen != u"SpecialsView")
+            m_app->tracker = new AnalyticsTracker(m_app.get());
+        const QVariant data = QVariantList {12, QStringLiteral("Group"), QStringLiteral("Sub")};
+        std::unique_ptr<QObject> keep;
+        if (screen == u"MainCategoriesView") {
+            auto v = make<MainCategoriesView>();
+            v->initializeCategories();
+            keep = std::move(v);
+        } else if (screen == u"SubCategoryGroupsView") {
+            auto v = make<SubCategoryGroupsView>(data);
+            v->SubCategoryGroupsView_creationComplete();
+            keep = std::move(v);
+        } else if (screen == u"SubCategoryView") {
+            auto v = make<SubCategoryView>(data);
+            v->SubCategoryView_creationComplete();
+            keep = std::move(v);
+        } else if (screen == u"ProductsView") {
+            auto v = make<ProductsView>(data);
+            v->ProductsView_CreationComplete();
+            keep = std::move(v);
+        } else if (screen == u"SpecialsView") {
+            auto v = make<SpecialsView>(QStringLiteral("Main Categories"));
+            v->SpecialsView_CreationComplete();
+            QCOMPARE(m_app->backBtnLbl(), QStringLiteral("Main Categories"));
+            keep = std::move(v);
+        } else if (screen == u"ProductDetailsView") {
+            auto v = make<ProductDetailsView>(QVariantList {QVariant::fromValue(cartLine(QStringLiteral("P1"), QString(), 0)),
+                                                            QStringLiteral("Specials")});
+            v->ProductDetailsView_contentCreationComplete();
+            QCOMPARE(m_app->backBtnLbl(), QStringLiteral("Specials"));
+            keep = std::move(v);
+        } else {
+            auto v = make<ProductDetailsInfoView>(QVariantList {QVariant::fromValue(cartLine(QStringLiteral("P1"), QString(), 0)),
+                                                                QStringLiteral("Back")});
+            v->detailsInfo_creationCompleteHandler();
+            keep = std::move(v);
+        }
+        QVERIFY(m_app->tracker);
+        QCOMPARE(m_app->tracker->pageViews(), QStringList {page});
+        // Every call fails here: the overlay never stays up.
+        QTRY_VERIFY(!busy());
+    }
+
+    void faultKeepsTheList()
+    {
+        auto view = make<ProductsView>(QVariantList {111, QStringLiteral("Fruit"), QStringLiteral("Apples")});
+        view->loadProducts(ResultDocument::parse(QStringLiteral("<Products>") + productElement(QStringLiteral("P1"))
+                                                 + productElement(QStringLiteral("P2")) + QStringLiteral("</Products>")));
+        QCOMPARE(view->productModel()->count(), 2);
+        view->txtSearch_enterHandler(QStringLiteral("kale"));
+        QVERIFY(busy());
+        QTRY_VERIFY(!busy());
+        QCOMPARE(view->productModel()->count(), 2);
+        QCOMPARE(m_app->productList.size(), 2);
+    }
+
+    void totalsNameTheDateInTheRegionsForm_data()
+    {
+        QTest::addColumn<int>("location");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Canada") << 1 << QStringLiteral("Tue 2026-12-22 \u00b7 Total $10.00 \u00b7 2 items");
+        QTest::newRow("Alberta, location 8") << 8 << QStringLiteral("Tue 2026-12-22 \u00b7 Total $10.00 \u00b7 2 items");
+        QTest::newRow("United States") << 3 << QStringLiteral("Tue 12/22/26 \u00b7 Total $10.00 \u00b7 2 items");
+    }
+    void totalsNameTheDateInTheRegionsForm()
+    {
+        QFETCH(int, location);
+        QFETCH(QString, text);
+        m_app->user()->Location = location;
+        m_app->shoppingCart.append(cartLine(QStringLiteral("P1"), Selected, 2));
+        m_app->shoppingCart.append(cartLine(QStringLiteral("P2"), OtherDay, 4));
+        auto view = make<ProductDetailsView>(QVariantList {QVariant::fromValue(cartLine(QStringLiteral("P1"), QString(), 0)),
+                                                           QStringLiteral("Back")});
+        view->ProductDetailsView_contentCreationComplete();
+        QCOMPARE(view->totalText(), text);
+        QCOMPARE(m_app->badgeNumber(), QStringLiteral("2"));
     }
 
     void modeTest_data()
@@ -168,7 +276,7 @@ private Q_SLOTS:
         QCOMPARE(view->productArray.at(0)->Qty, 1.0);
         QCOMPARE(view->productArray.at(0)->DeliveryDate, Selected);
         QCOMPARE(view->itemCount, 4.0);
-        QCOMPARE(view->totalText(), QStringLiteral("Total $20.00 \u00b7 4 items"));
+        QCOMPARE(view->totalText(), QStringLiteral("Tue 2026-12-22 \u00b7 Total $20.00 \u00b7 4 items"));
 
         auto specials = make<SpecialsView>(QStringLiteral("Main Categories"));
         specials->loadProducts(ResultDocument::parse(answer));
