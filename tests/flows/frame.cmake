@@ -172,4 +172,9 @@ if(TARGET zelto AND TARGET zelto-service)
         --expect 1 "${_su}"
         --expect 1 "${_su}|Full|<email>island@zelto.example</email>"
         --forbid demo-pass-1)
+    # The information screens: about and contact from the service, the office table.
+    zelto_add_flow(information_screens information-screens.yaml
+        --expect 1 "\"operation\":\"GetAbout\"|\"host\":\"ca\"|\"***\",\"***\""
+        --expect 1 "\"operation\":\"GetContactInfo\"|\"host\":\"ca\"|\"args\":[\"4\"]"
+        --forbid calgary-pass-4)
 endif()

@@ -54,6 +54,35 @@ ZeltoPage {
                 spacing: Brand.spacing
 
                 Item { implicitHeight: Brand.spacing / 2 }
+                Pane {
+                    objectName: "deliveryInfo"
+                    Layout.fillWidth: true
+                    padding: Brand.spacing
+                    background: Rectangle { color: Brand.surface; radius: Brand.radius / 2; border.color: Brand.divider }
+                    ColumnLayout {
+                        anchors.fill: parent
+                        spacing: 2
+                        Label { objectName: "lblDeliverTo"; text: qsTr("Deliver to"); font.bold: true; color: Brand.text }
+                        Label { objectName: "lblAddress"; text: view.deliveryAddress; color: Brand.text }
+                        Label { objectName: "lblCity"; text: view.deliveryCity; color: Brand.text }
+                        Label { objectName: "lblProvince"; text: view.deliveryProvince; color: Brand.text }
+                        Label { objectName: "lblPostal"; text: view.deliveryPostal; color: Brand.text }
+                        Label {
+                            objectName: "lblDeliverToEdit"
+                            Layout.fillWidth: true
+                            text: qsTr("To change the delivery address, please call customer service.")
+                            wrapMode: Text.WordWrap
+                            color: Brand.mutedText
+                        }
+                        Button {
+                            objectName: "btnEditDelivery"
+                            flat: true
+                            font.capitalization: Font.MixedCase
+                            text: qsTr("Customer service")
+                            onClicked: view.btnEditDelivery_clickHandler()
+                        }
+                    }
+                }
                 FormField {
                     id: firstName
                     shownMarkers: view.shownMarkers
@@ -114,35 +143,6 @@ ZeltoPage {
                     }
                 }
 
-                Pane {
-                    objectName: "deliveryInfo"
-                    Layout.fillWidth: true
-                    padding: Brand.spacing
-                    background: Rectangle { color: Brand.surface; radius: Brand.radius / 2; border.color: Brand.divider }
-                    ColumnLayout {
-                        anchors.fill: parent
-                        spacing: 2
-                        Label { objectName: "lblDeliverTo"; text: qsTr("Deliver to"); font.bold: true; color: Brand.text }
-                        Label { objectName: "lblAddress"; text: view.deliveryAddress; color: Brand.text }
-                        Label { objectName: "lblCity"; text: view.deliveryCity; color: Brand.text }
-                        Label { objectName: "lblProvince"; text: view.deliveryProvince; color: Brand.text }
-                        Label { objectName: "lblPostal"; text: view.deliveryPostal; color: Brand.text }
-                        Label {
-                            objectName: "lblDeliverToEdit"
-                            Layout.fillWidth: true
-                            text: qsTr("To change the delivery address, please call customer service.")
-                            wrapMode: Text.WordWrap
-                            color: Brand.mutedText
-                        }
-                        Button {
-                            objectName: "btnEditDelivery"
-                            flat: true
-                            font.capitalization: Font.MixedCase
-                            text: qsTr("Customer service")
-                            onClicked: view.btnEditDelivery_clickHandler()
-                        }
-                    }
-                }
                 Label {
                     objectName: "list"
                     Layout.fillWidth: true

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
 // SPDX-License-Identifier: MIT
 #include "app/zeltomobile.h"
+#include "platform/urlopener.h"
 #include "platform/clock.h"
 #include "services/resultdocument.h"
 #include "views/more/standingorderview.h"
@@ -218,6 +219,29 @@ private Q_SLOTS:
         QCOMPARE(m_view->updateOrderQuantity(QStringLiteral("SAVE7"), QStringLiteral("Week1AQuantity"), QStringLiteral("3")), -1);
         QVERIFY(!m_view->updateEnabled());
         QVERIFY(m_view->assembleUpdateOrderXML().isEmpty());
+    }
+
+    void website_data()
+    {
+        QTest::addColumn<int>("location");
+        QTest::addColumn<bool>("canadian");
+        QTest::newRow("1") << 1 << true;
+        QTest::newRow("4") << 4 << true;
+        // Served by the Canadian host, but not counted as Canadian.
+        QTest::newRow("8") << 8 << false;
+        QTest::newRow("3") << 3 << false;
+    }
+
+    void website()
+    {
+        QFETCH(int, location);
+        QFETCH(bool, canadian);
+        RecordingUrlOpener opener;
+        m_view->setUrlOpener(&opener);
+        m_app->user()->Location = location;
+        m_view->viewStandingOrdersOnline();
+        const Settings &settings = m_app->settings();
+        QCOMPARE(opener.openedUrls().value(0), QUrl(canadian ? settings.canadianWebsite : settings.usWebsite));
     }
 
     void reloadKeepsTheCustomersQuantities_data()
