@@ -151,6 +151,7 @@ if(TARGET zelto AND TARGET zelto-service)
         --expect 0 "${_pc}|\"host\":\"us\""
         --expect 2 "${_su}|\"host\":\"ca\""
         --expect 1 "${_cal}|\"host\":\"ca\""
+        --expect 1 "${_gid}|\"host\":\"ca\"|\"ZQ"
         --expect-file user.xml
         --forbid robin-pass-9)
     zelto_add_flow(register_taken register-taken.yaml
