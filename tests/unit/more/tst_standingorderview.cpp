@@ -246,24 +246,32 @@ private Q_SLOTS:
 
     void reloadKeepsTheCustomersQuantities_data()
     {
+        QTest::addColumn<bool>("refused"); // a refusal instead of a fault
         QTest::addColumn<QString>("fresh");
         QTest::addColumn<QStringList>("lines");
         // The change reached the service before the fault: nothing is left to send.
-        QTest::newRow("applied") << item(QStringLiteral("P1"), 2, 0, 5, 0) << QStringList {};
+        QTest::newRow("applied") << false << item(QStringLiteral("P1"), 2, 0, 5, 0) << QStringList {};
         // It did not: the same change once more.
-        QTest::newRow("not applied") << item(QStringLiteral("P1"), 2, 0, 2, 0) << QStringList {"P1:3.5:0,0,3,0"};
+        QTest::newRow("not applied") << false << item(QStringLiteral("P1"), 2, 0, 2, 0)
+                                     << QStringList {"P1:3.5:0,0,3,0"};
         // Someone else changed cycle week 3 meanwhile: the change goes from there.
-        QTest::newRow("changed meanwhile") << item(QStringLiteral("P1"), 2, 0, 4, 1) << QStringList {"P1:3.5:0,0,1,0"};
+        QTest::newRow("changed meanwhile") << false << item(QStringLiteral("P1"), 2, 0, 4, 1)
+                                           << QStringList {"P1:3.5:0,0,1,0"};
+        QTest::newRow("refused") << true << item(QStringLiteral("P1"), 2, 0, 2, 0) << QStringList {"P1:3.5:0,0,3,0"};
     }
 
     void reloadKeepsTheCustomersQuantities()
     {
+        QFETCH(bool, refused);
         QFETCH(QString, fresh);
         QFETCH(QStringList, lines);
         m_view->loadStandingOrders(answer({item(QStringLiteral("P1"), 2, 0, 2, 0)}));
         m_view->updateOrderQuantity(QStringLiteral("P1"), QStringLiteral("Week3BQuantity"), QStringLiteral("5"));
-        // A fault of the send (no session here: it fails at once) asks for a fresh load.
-        m_view->updateStandingOrderService_faultHandler(SoapFault {});
+        // A fault or a refusal of the send asks for a fresh load before the next one.
+        if (refused)
+            m_view->updateStandingOrderService_resultHandler(QStringLiteral("Unknown product P1."));
+        else
+            m_view->updateStandingOrderService_faultHandler(SoapFault {});
         QVERIFY(!m_view->updateEnabled());
         m_view->loadStandingOrders(answer({fresh}));
         QCOMPARE(m_view->updateEnabled(), !lines.isEmpty());
