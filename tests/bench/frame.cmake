@@ -15,3 +15,14 @@ qt_add_qml_module(zelto-floor
 target_include_directories(zelto-floor PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(zelto-floor PRIVATE Qt6::Gui Qt6::Qml Qt6::Quick Qt6::QuickControls2)
 set_target_properties(zelto-floor PROPERTIES MACOSX_BUNDLE OFF WIN32_EXECUTABLE OFF)
+
+# Answer to list: the real product list screen in the frame, fed a recorded 200-product answer.
+if(TARGET zelto_views)
+    find_package(yaml-cpp REQUIRED) # zelto_frame links it
+    qt_add_executable(bench_productlist bench_productlist.cpp)
+    target_link_libraries(bench_productlist PRIVATE zelto_frame zelto_frameplugin zelto_views zelto_viewsplugin)
+    target_compile_definitions(bench_productlist PRIVATE
+        ZELTO_BENCH_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data/getproductsltd-200.xml"
+        ZELTO_BENCH_WSDL="${CMAKE_CURRENT_SOURCE_DIR}/data/getproductsltd.wsdl")
+    set_target_properties(bench_productlist PROPERTIES MACOSX_BUNDLE OFF WIN32_EXECUTABLE OFF)
+endif()
