@@ -18,6 +18,7 @@
 #include "platform/urlopener.h"
 #include "services/records.h"
 #include "views/shop/productsview.h"
+#include "benchsupport.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -164,19 +165,6 @@ private:
     std::vector<std::thread> m_connections;
 };
 
-QQuickItem *findItem(QQuickItem *root, const QString &name)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem *child : root->childItems()) {
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
 // The answer's pictures point at a host that is not there: their load failures are counted,
 // not printed between the figures.
 int g_suppressed = 0;
@@ -194,28 +182,11 @@ double ms(Clock::rep from, Clock::rep to)
     return std::chrono::duration<double, std::milli>(Clock::duration(to - from)).count();
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-/// Runs the event loop until `done` or the limit; false on the limit.
-template<typename F>
-bool spinUntil(F done, int limitMs = 10000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > limitMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
 } // namespace
+
+using Bench::findItem;
+using Bench::median;
+using Bench::spinUntil;
 
 int main(int argc, char **argv)
 {

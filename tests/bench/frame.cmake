@@ -26,3 +26,12 @@ if(TARGET zelto_views)
         ZELTO_BENCH_WSDL="${CMAKE_CURRENT_SOURCE_DIR}/data/getproductsltd.wsdl")
     set_target_properties(bench_productlist PROPERTIES MACOSX_BUNDLE OFF WIN32_EXECUTABLE OFF)
 endif()
+
+# Sign-in tap to Home against zelto-service.
+if(TARGET zelto_views AND TARGET zelto-service)
+    qt_add_executable(bench_signin bench_signin.cpp)
+    target_link_libraries(bench_signin PRIVATE zelto_frame zelto_frameplugin zelto_views zelto_viewsplugin Qt6::Test)
+    target_compile_definitions(bench_signin PRIVATE ZELTO_SERVICE_BINARY="$<TARGET_FILE:zelto-service>")
+    add_dependencies(bench_signin zelto-service)
+    set_target_properties(bench_signin PROPERTIES MACOSX_BUNDLE OFF WIN32_EXECUTABLE OFF)
+endif()
