@@ -20,6 +20,7 @@
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTimer>
 
 AppInstance::AppInstance(const Options &options, QObject *parent)
     : QObject(parent), m_options(options)
@@ -105,7 +106,14 @@ void AppInstance::firstShown()
     }
     m_monitor = new SystemNetworkMonitor(QUrl(m_options.settings.probeUrl), m_app.get());
     connect(m_monitor, &NetworkMonitor::availabilityChanged, m_app.get(), &ZELTO_Mobile::setNetworkConnected);
-    m_monitor->start();
+    // The system's network information is a plugin to load and the probe a request with a
+    // name lookup: both wait for the first frame (or half a second, if none comes). The
+    // verdict comes from the event loop either way.
+    NetworkMonitor *monitor = m_monitor;
+    if (QQuickWindow *win = window())
+        connect(win, &QQuickWindow::frameSwapped, monitor, &NetworkMonitor::start,
+                static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+    QTimer::singleShot(500, monitor, &NetworkMonitor::start);
     if (m_options.deviceInfo->operatingSystem().contains(QLatin1String("iPad")))
         Q_EMIT m_frame->alertTabletRequested();
 }
