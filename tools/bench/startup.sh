@@ -4,6 +4,7 @@
 #
 # Start-up against its floor, in one run:
 #   tools/bench/startup.sh [BUILD_DIR] [RUNS]      (defaults: build-rel, 9)
+# APP=path times another build of the app against the same floor (e.g. a baseline).
 # Times, offscreen, the whole process from launch to exit of
 #   the floor  BUILD_DIR/tests/bench/zelto-floor --first-frame-exit
 #   the app    BUILD_DIR/app/frame/zelto --first-frame-exit   (fresh storage: signed out)
@@ -16,7 +17,7 @@ here=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$here/build-rel}
 runs=${2:-9}
 floor=$build/tests/bench/zelto-floor
-app=$build/app/frame/zelto
+app=${APP:-$build/app/frame/zelto}
 for b in "$floor" "$app"; do
     [ -x "$b" ] || { echo "startup.sh: $b is missing; build the targets zelto and zelto-floor" >&2; exit 1; }
 done
