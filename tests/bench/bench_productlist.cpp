@@ -303,6 +303,8 @@ int main(int argc, char **argv)
         toFrame.push_back(ms(server.lastAnswerSent(), rowsFrameAt));
         toRows.push_back(ms(server.lastAnswerSent(), rowsShownAt));
     }
+    if (toFrame.empty())
+        qFatal("no run was measured");
     std::printf("answer to list (200-product answer, %d rows in the list), %zu runs:\n", shownRows, toFrame.size());
     std::printf("  last byte sent -> first frame with the rows: median %.2f ms, min %.2f, max %.2f (goal <= 16.7)\n",
                 median(toFrame), *std::min_element(toFrame.begin(), toFrame.end()),
