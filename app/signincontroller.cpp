@@ -180,7 +180,7 @@ void SignInController::answer(const std::shared_ptr<Attempt> &attempt, const QSt
     if (!customer)
         customer = std::make_shared<zeltoUser>();
 
-    if (customer->CustID != 0 && Utils::weekdayNumber(customer->DeliveryDay) < 0) {
+    if (customer->CustID != 0 && !Utils::hasKnownDeliveryDay(*customer)) {
         // An answer whose delivery day names no weekday gives no dates to shop for.
         fault(attempt);
         return;
