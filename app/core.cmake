@@ -5,6 +5,7 @@ add_library(zelto_core STATIC
     cartfile.h cartfile.cpp
     filteredlist.h
     orderdocument.h orderdocument.cpp
+    ordersubmission.h ordersubmission.cpp
     productlistmodel.h productlistmodel.cpp
     settings.h settings.cpp
     signincontroller.h signincontroller.cpp

@@ -74,6 +74,11 @@ SoapFault transportFault(QNetworkReply *reply, const Transfer &t)
             ? QStringLiteral("The connection to %1 was closed before the answer was complete.").arg(host)
             : QStringLiteral("The connection to %1 was closed by the server.").arg(host);
         break;
+    case QNetworkReply::ContentReSendError:
+        // The connection died after the request went out; it is not sent twice.
+        f.kind = SoapFault::Reset;
+        f.reason = QStringLiteral("The connection to %1 was closed before any answer came.").arg(host);
+        break;
     case QNetworkReply::SslHandshakeFailedError:
     case QNetworkReply::InsecureRedirectError:
         f.kind = SoapFault::Tls;
@@ -145,6 +150,41 @@ void watchReply(QNetworkReply *reply, const std::shared_ptr<Transfer> &t, QObjec
         reply->deleteLater();
     });
 }
+
+/// A request body that can be read once and never rewound. QNetworkAccessManager re-sends
+/// a request whose connection died before any answer byte came, POST included; a body it
+/// cannot rewind turns that re-send into an error (ContentReSendError), so a SOAP call is
+/// on the wire at most once and the caller decides whether to send it again.
+class OnceBody : public QIODevice
+{
+public:
+    OnceBody(QByteArray data, QObject *parent) : QIODevice(parent), m_data(std::move(data))
+    {
+        open(QIODevice::ReadOnly);
+    }
+    [[nodiscard]] bool isSequential() const override { return true; }
+    [[nodiscard]] qint64 bytesAvailable() const override
+    {
+        return (m_data.size() - m_pos) + QIODevice::bytesAvailable();
+    }
+    [[nodiscard]] bool atEnd() const override { return m_pos >= m_data.size() && QIODevice::bytesAvailable() == 0; }
+
+protected:
+    qint64 readData(char *out, qint64 max) override
+    {
+        const qint64 n = std::min<qint64>(max, m_data.size() - m_pos);
+        if (n <= 0)
+            return m_pos >= m_data.size() ? -1 : 0;
+        memcpy(out, m_data.constData() + m_pos, size_t(n));
+        m_pos += n;
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_data;
+    qint64 m_pos = 0;
+};
 
 QNetworkRequest makeRequest(const QUrl &url, const QSslConfiguration &ssl)
 {
@@ -547,7 +587,12 @@ void SoapCall::onWsdl(std::shared_ptr<const WsdlDocument> wsdl, const SoapFault 
         request.setRawHeader("SOAPAction", '"' + op->soapAction.toUtf8().replace('"', "") + '"');
     auto transfer = std::make_shared<Transfer>();
     transfer->maxBytes = m_session->maxResponseBytes();
-    m_reply = m_session->networkAccessManager()->post(request, SoapEnvelope::buildRequest(*wsdl, *op, m_args));
+    const QByteArray envelope = SoapEnvelope::buildRequest(*wsdl, *op, m_args);
+    request.setHeader(QNetworkRequest::ContentLengthHeader, envelope.size());
+    request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    auto *body = new OnceBody(envelope, this);
+    m_reply = m_session->networkAccessManager()->post(request, body);
+    body->setParent(m_reply);
     watchReply(m_reply, transfer, this, [this, transfer](QNetworkReply *r) {
         m_reply = nullptr;
         SoapFault f = transportFault(r, *transfer);

@@ -88,4 +88,41 @@ if(TARGET zelto AND TARGET zelto-service)
         --control /_control/fail "{\"operation\": \"GetAllOrders\", \"host\": \"any\", \"count\": 3, \"mode\": \"soapfault\"}"
         --expect 4 "${_orders}|ZC1001"
         --forbid demo-pass-1)
+
+    # Check-out from the cart: each unit of a change reaches the service once.
+    set(_update "\"operation\":\"UpdateOrders\"")
+    set(_spinach1 "^ZC1001 [0-9-]+ P1012 1$")
+    set(_spinach3 "^ZC1001 [0-9-]+ P1012 3$")
+    zelto_add_flow(cart_checkout cart-checkout.yaml
+        --expect 1 "${_update}|\"host\":\"ca\""
+        --expect 2 "${_orders}|ZC1001"
+        --expect 1 "\"operation\":\"GetCalendar\""
+        --expect-order 1 "${_spinach3}" --expect-order 0 "${_spinach1}")
+    zelto_add_flow(cart_fault_retries cart-fault-retries.yaml
+        --control /_control/fail "{\"operation\": \"UpdateOrders\", \"count\": 3, \"mode\": \"soapfault\"}"
+        --expect 4 "${_update}"
+        --expect-order 1 "${_spinach3}")
+    zelto_add_flow(cart_fault_popup cart-fault-popup.yaml
+        --control /_control/fail "{\"operation\": \"UpdateOrders\", \"count\": 4, \"mode\": \"http500\"}"
+        --expect 5 "${_update}"
+        --expect-order 1 "${_spinach3}")
+    # The order is stored, then the answer is cut off after its headers.
+    zelto_add_flow(cart_fault_after_apply cart-fault-after-apply.yaml
+        --control /_control/fail "{\"operation\": \"UpdateOrders\", \"count\": 1, \"mode\": \"close\", \"applied\": true}"
+        --expect 1 "${_update}"
+        --expect-order 1 "${_spinach3}")
+    # Stored, then the connection is reset before any answer byte: the HTTP stack must
+    # not post the order a second time on its own.
+    zelto_add_flow(cart_reset_after_apply cart-fault-after-apply.yaml
+        --control /_control/fail "{\"operation\": \"UpdateOrders\", \"count\": 1, \"mode\": \"reset\", \"applied\": true}"
+        --expect 1 "${_update}"
+        --expect-order 1 "${_spinach3}")
+    # The sign-in's order load and the reload after the order each wait 3 s.
+    zelto_add_flow(cart_second_tap cart-second-tap.yaml
+        --control /_control/delay "{\"operation\": \"GetAllOrders\", \"count\": 2, \"ms\": 3000}"
+        --expect 1 "${_update}"
+        --expect-order 1 "${_spinach3}")
+    zelto_add_flow(cart_refused_promo cart-refused-promo.yaml
+        --expect 1 "${_update}|NOSUCHCODE"
+        --expect 1 "${_orders}")
 endif()
