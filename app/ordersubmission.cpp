@@ -71,7 +71,7 @@ bool OrderSubmission::isAccepted(const ResultDocument &doc)
 
 QString OrderSubmission::refusalText(const ResultDocument &doc)
 {
-    if (doc.isXml() && doc.rootName() == QLatin1String("ERROR"))
+    if (!isAccepted(doc) && doc.isXml() && doc.rootName() == QLatin1String("ERROR"))
         return doc.childText("DATA").trimmed();
     return {};
 }
