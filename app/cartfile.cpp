@@ -88,7 +88,8 @@ QDateTime CartFile::parseDateText(const QString &text)
 }
 
 std::optional<QByteArray> CartFile::document(const QList<ProductPtr> &lines, const QDateTime &writtenAt,
-                                             const QDateTime &deliveryDate, const QDateTime &deadline)
+                                             const QDateTime &deliveryDate, const QDateTime &deadline,
+                                             const QString &customer)
 {
     QByteArray out;
     QXmlStreamWriter w(&out);
@@ -108,6 +109,7 @@ std::optional<QByteArray> CartFile::document(const QList<ProductPtr> &lines, con
     w.writeTextElement(QStringLiteral("time"), QString::number(writtenAt.toMSecsSinceEpoch()));
     w.writeTextElement(QStringLiteral("OrderDeliveryDate"), dateText(deliveryDate));
     w.writeTextElement(QStringLiteral("OrderDeliveryCutoff"), dateText(deadline));
+    w.writeTextElement(QStringLiteral("CustCode"), Records::xmlText(customer));
     w.writeEndElement(); // shoppingcart
     if (written == 0)
         return std::nullopt;
@@ -132,6 +134,7 @@ CartFile::ReadResult CartFile::parse(const QByteArray &content, const QDateTime 
     result.writtenAt = QDateTime::fromMSecsSinceEpoch(writtenMs);
     result.deadline = parseDateText(root.childText("OrderDeliveryCutoff"));
     result.deliveryDate = parseDateText(root.childText("OrderDeliveryDate"));
+    result.customer = root.childText("CustCode").trimmed();
     // Without a readable deadline the lines cannot be judged: treat as not a cart.
     if (!result.deadline.isValid() || !result.deliveryDate.isValid() || root.child("products").isNull())
         return result;
@@ -155,7 +158,7 @@ CartFile::ReadResult CartFile::parse(const QByteArray &content, const QDateTime 
     return result;
 }
 
-CartFile::ReadResult CartFile::read(const QDateTime &now)
+CartFile::ReadResult CartFile::read(const QDateTime &now, const QString &customer)
 {
     const QString name = QLatin1String(FileName);
     if (!PrivateStorage::exists(name))
@@ -168,9 +171,34 @@ CartFile::ReadResult CartFile::read(const QDateTime &now)
         return unreadable;
     }
     ReadResult result = parse(*content, now);
-    if (result.outcome == ReadResult::Outcome::Discarded || result.outcome == ReadResult::Outcome::Stale)
+    if (result.outcome == ReadResult::Outcome::Offered && !customer.isEmpty() && !result.customer.isEmpty()
+        && result.customer != customer) {
+        result.outcome = ReadResult::Outcome::OtherCustomer;
+        result.lines.clear();
+    }
+    if (result.outcome != ReadResult::Outcome::Offered)
         PrivateStorage::remove(name);
     return result;
+}
+
+QString CartFile::storedCustomer()
+{
+    const QString name = QLatin1String(FileName);
+    if (!PrivateStorage::exists(name))
+        return {};
+    const ResultDocument doc = ResultDocument::parse(PrivateStorage::read(name).value_or(QByteArray()));
+    if (doc.isError() || !doc.isXml() || doc.rootName() != u"shoppingcart")
+        return {};
+    return doc.root().childText("CustCode").trimmed();
+}
+
+bool CartFile::removeUnlessOwnedBy(const QString &customer)
+{
+    const QString owner = storedCustomer();
+    if (owner.isEmpty() || owner == customer)
+        return false;
+    remove();
+    return true;
 }
 
 bool CartFile::write(const QByteArray &content)

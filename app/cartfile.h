@@ -24,8 +24,11 @@ inline constexpr qint64 MaxAgeMs = 86400000;
 
 /// The document for these lines (only lines with an unsent change are written, with
 /// Qty as the change, Records::quantityChange); nothing when no line is written.
+/// `customer` is the CustCode of the customer the changes belong to (its own element
+/// after the deadline).
 [[nodiscard]] std::optional<QByteArray> document(const QList<ProductPtr> &lines, const QDateTime &writtenAt,
-                                                 const QDateTime &deliveryDate, const QDateTime &deadline);
+                                                 const QDateTime &deliveryDate, const QDateTime &deadline,
+                                                 const QString &customer);
 
 /// What reading the file found.
 struct ReadResult
@@ -34,6 +37,7 @@ struct ReadResult
         NoFile,    ///< nothing stored
         Discarded, ///< empty or not a cart document; the file was deleted
         Stale,     ///< older than a day or past its deadline; the file was deleted
+        OtherCustomer, ///< written for another customer; the file was deleted
         Offered    ///< lines to offer back; the file stays
     };
     Outcome outcome = Outcome::NoFile;
@@ -42,13 +46,22 @@ struct ReadResult
     QDateTime deliveryDate; ///< OrderDeliveryDate
     QDateTime deadline;     ///< OrderDeliveryCutoff
     QDateTime writtenAt;    ///< time
+    /// CustCode of the customer the file belongs to; empty for a file written before the
+    /// customer was recorded (such a file is offered to whoever signs in).
+    QString customer;
 };
 
 /// Parses a document's bytes against the moment `now` (no file access).
 [[nodiscard]] ReadResult parse(const QByteArray &content, const QDateTime &now);
 /// Reads cart.xml from private storage and deletes it when it is empty, malformed or
-/// stale, as the welcome screen's check requires.
-[[nodiscard]] ReadResult read(const QDateTime &now);
+/// stale, as the welcome screen's check requires. With a customer code given, a file
+/// recorded for another customer is deleted too and offers nothing.
+[[nodiscard]] ReadResult read(const QDateTime &now, const QString &customer = QString());
+/// The customer recorded in cart.xml ("" when there is no file or none is recorded).
+[[nodiscard]] QString storedCustomer();
+/// Deletes cart.xml when it was recorded for a customer other than `customer`: the
+/// changes of one customer are never offered to another. True when a file was deleted.
+bool removeUnlessOwnedBy(const QString &customer);
 /// Writes cart.xml atomically; false when writing failed (the old file then stays).
 bool write(const QByteArray &content);
 /// Deletes cart.xml if it exists.

@@ -110,7 +110,8 @@ bool OrderSubmission::reconcile(const QList<ProductPtr> &cart, const QList<Produ
 void OrderSubmission::syncCartFile(ZELTO_Mobile &app)
 {
     const QList<ProductPtr> &all = app.shoppingCart.source();
-    const auto content = CartFile::document(all, Clock::now(), app.selectedDeliveryDate(), app.selectedDeadline());
+    const auto content = CartFile::document(all, Clock::now(), app.selectedDeliveryDate(), app.selectedDeadline(),
+                                            app.user() ? app.user()->CustCode : QString());
     if (content)
         CartFile::write(*content);
     else
@@ -258,11 +259,7 @@ void OrderSubmission::sendUpdate(const Built &built)
     SoapCall *call = Operations::UpdateOrders(*prodServiceZELTO, Credentials {m_app->produce, m_app->grocery},
                                               m_app->user()->Location, built.document);
     connect(call, &SoapCall::finished, this, &OrderSubmission::updateAnswer);
-    QPointer<SoapCall> guard = call;
-    connect(call, &SoapCall::failed, this, [this, guard](const SoapFault &f) {
-        // Nothing was posted while the address was unknown (WSDL not read).
-        updateFault(f, guard && !guard->postedTo().isEmpty());
-    });
+    connect(call, &SoapCall::failed, this, &OrderSubmission::updateFault);
 }
 
 void OrderSubmission::updateAnswer(const QString &result)
@@ -284,7 +281,7 @@ void OrderSubmission::updateAnswer(const QString &result)
     end();
 }
 
-void OrderSubmission::updateFault(const SoapFault &fault, bool posted)
+void OrderSubmission::updateFault(const SoapFault &fault)
 {
     if (m_app)
         m_app->closeBusy();
@@ -292,9 +289,8 @@ void OrderSubmission::updateFault(const SoapFault &fault, bool posted)
         end();
         return;
     }
-    // Only a request that never left can be sent again as it is.
-    const bool neverLeft = !posted || fault.kind == SoapFault::Refused || fault.kind == SoapFault::Tls;
-    if (!neverLeft)
+    // Only a request that certainly never arrived can be sent again as it is.
+    if (fault.maybeDelivered)
         m_mayHaveReached = true;
     attemptFailed();
 }

@@ -125,7 +125,7 @@ private:
     void send();
     void sendUpdate(const Built &built);
     void updateAnswer(const QString &result);
-    void updateFault(const SoapFault &fault, bool posted);
+    void updateFault(const SoapFault &fault);
     void attemptFailed();
     void verifyThenSend();
     void accepted();

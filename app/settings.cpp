@@ -3,8 +3,12 @@
 #include "settings.h"
 
 #include <QCommandLineParser>
+#include <QFile>
 #include <QFileInfo>
-#include <QSettings>
+#include <QHash>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 struct Key
@@ -27,6 +31,7 @@ const Key Keys[] = {
     { "canadianWebsite", &Settings::canadianWebsite },
     { "usWebsite", &Settings::usWebsite },
     { "builderWebsite", &Settings::builderWebsite },
+    { "callTimeout", &Settings::callTimeout },
 };
 
 const char *const OfficeGroups[] = { "1", "2", "3", "4", "5", "default" };
@@ -43,15 +48,60 @@ const OfficeField OfficeFields[] = {
     { "email", &RegionalOffice::email },
 };
 
-/// A setting's text. QSettings reads an unquoted value with commas as a list, whose
-/// toString() is empty; the texts are joined again with ", " (the spacing that office
-/// addresses use). A value in double quotes is taken exactly.
-QString textValue(const QSettings &file, const QString &key)
+/// One value as written after its "=": blanks around it aside, exactly. A value that is
+/// one string in double quotes (the form QSettings writes) is the text between them,
+/// with \" and \\ standing for " and \.
+QString iniValue(QStringView raw)
 {
-    const QVariant value = file.value(key);
-    if (value.metaType().id() == QMetaType::QStringList)
-        return value.toStringList().join(QStringLiteral(", "));
-    return value.toString();
+    raw = raw.trimmed();
+    if (raw.size() < 2 || !raw.startsWith(u'"') || !raw.endsWith(u'"'))
+        return raw.toString();
+    QString out;
+    out.reserve(raw.size() - 2);
+    for (qsizetype i = 1; i + 1 < raw.size(); ++i) {
+        if (raw[i] == u'"')
+            return raw.toString(); // more than one quoted string: not a quoted value
+        if (raw[i] == u'\\' && i + 2 < raw.size() && (raw[i + 1] == u'"' || raw[i + 1] == u'\\'))
+            ++i;
+        out += raw[i];
+    }
+    return out;
+}
+
+/// The values of an INI file by key ("canServer", "offices/4/city"). QSettings' reader
+/// is not used: it turns a value with commas into a list, ends a value at a semicolon
+/// and drops quotes and backslashes inside it.
+QHash<QString, QString> readIni(const QByteArray &data)
+{
+    QHash<QString, QString> values;
+    QString group;
+    QByteArrayView rest(data);
+    if (rest.startsWith("\xEF\xBB\xBF"))
+        rest = rest.sliced(3);
+    while (!rest.isEmpty()) {
+        const qsizetype nl = rest.indexOf('\n');
+        const QByteArrayView bytes = nl < 0 ? rest : rest.first(nl);
+        rest = nl < 0 ? QByteArrayView() : rest.sliced(nl + 1);
+        const QString line = QString::fromUtf8(bytes).trimmed();
+        if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#'))
+            continue;
+        if (line.startsWith(u'[') && line.endsWith(u']')) {
+            group = line.sliced(1, line.size() - 2).trimmed();
+            if (group.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0)
+                group.clear();
+            group.replace(u'\\', u'/');
+            continue;
+        }
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq <= 0)
+            continue; // as QSettings does: not a key
+        QString key = line.first(eq).trimmed();
+        key.replace(u'\\', u'/');
+        if (!group.isEmpty())
+            key = group + u'/' + key;
+        values.insert(key, iniValue(QStringView(line).sliced(eq + 1)));
+    }
+    return values;
 }
 
 /// "--name=value" or "--name value": the value for `name`, advancing i past it.
@@ -109,22 +159,23 @@ bool Settings::loadFile(const QString &path, QString *error)
             *error = QStringLiteral("settings file %1 cannot be read").arg(path);
         return false;
     }
-    QSettings file(path, QSettings::IniFormat);
-    if (file.status() != QSettings::NoError) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
         if (error)
-            *error = QStringLiteral("settings file %1 is not a valid INI file").arg(path);
+            *error = QStringLiteral("settings file %1 cannot be read").arg(path);
         return false;
     }
+    const QHash<QString, QString> values = readIni(file.readAll());
     for (const Key &k : Keys) {
-        const QString name = QLatin1String(k.name);
-        if (file.contains(name))
-            this->*(k.field) = textValue(file, name);
+        const auto it = values.constFind(QLatin1String(k.name));
+        if (it != values.constEnd())
+            this->*(k.field) = *it;
     }
     for (int row = 0; row < int(std::size(OfficeGroups)); ++row) {
         for (const OfficeField &f : OfficeFields) {
-            const QString name = QStringLiteral("offices/%1/%2").arg(QLatin1String(OfficeGroups[row]), QLatin1String(f.name));
-            if (file.contains(name))
-                offices[row].*(f.field) = textValue(file, name);
+            const auto it = values.constFind(QStringLiteral("offices/%1/%2").arg(QLatin1String(OfficeGroups[row]), QLatin1String(f.name)));
+            if (it != values.constEnd())
+                offices[row].*(f.field) = *it;
         }
     }
     return true;
@@ -165,9 +216,21 @@ Settings Settings::fromArguments(const QStringList &arguments, QString *error)
             }
         }
     }
+    if (s.callTimeoutMs() == 0)
+        problems << QStringLiteral("callTimeout must be a number of seconds above 0 and at most 86400, not \"%1\"")
+                        .arg(s.callTimeout);
     if (error)
         *error = problems.join(u'\n');
     return s;
+}
+
+int Settings::callTimeoutMs() const
+{
+    bool ok = false;
+    const double secs = callTimeout.trimmed().toDouble(&ok);
+    if (!ok || !(secs > 0) || secs > 86400)
+        return 0;
+    return std::max(1, int(std::lround(secs * 1000)));
 }
 
 void Settings::addCommandLineOptions(QCommandLineParser &parser)
@@ -175,8 +238,13 @@ void Settings::addCommandLineOptions(QCommandLineParser &parser)
     parser.addOption({ QStringLiteral("settings"), QStringLiteral("Settings file (INI)."), QStringLiteral("file") });
     parser.addOption({ QStringLiteral("set"), QStringLiteral("One setting, as key=value."), QStringLiteral("key=value") });
     parser.addOption({ QStringLiteral("storage"), QStringLiteral("Private storage directory."), QStringLiteral("dir") });
-    for (const QString &name : keys())
-        parser.addOption({ name, QStringLiteral("The setting %1.").arg(name), QStringLiteral("value") });
+    for (const QString &name : keys()) {
+        if (name == QLatin1String("callTimeout"))
+            parser.addOption({ name, QStringLiteral("Time limit of every service call in seconds (default 30)."),
+                               QStringLiteral("seconds") });
+        else
+            parser.addOption({ name, QStringLiteral("The setting %1.").arg(name), QStringLiteral("value") });
+    }
 }
 
 RegionalOffice Settings::officeForLocation(int location) const

@@ -27,15 +27,19 @@ struct RegionalOffice
 ///   --settings FILE        INI file; keys of [General] are the setting names below,
 ///                          the office table is the group [offices] with subgroups
 ///                          1..5 and "default" (keys name, street, city, phone, fax,
-///                          tollFree, email). An unquoted value with commas
-///                          reads with ", " between its parts; quote it to keep
-///                          it exactly ("a,b").
+///                          tollFree, email). A value is the text after "=" exactly
+///                          as written (commas, semicolons, quotes and "=" included),
+///                          without the blanks around it; one string in double
+///                          quotes is the text between them (\" and \\ inside stand
+///                          for " and \), e.g. to keep leading blanks. Lines that
+///                          start with ";" or "#" are comments.
 ///   --set KEY=VALUE        one setting, e.g. --set canServer=127.0.0.1
 ///   --KEY=VALUE            the same, for the setting names below (--httpPort=8080)
 ///   --storage DIR          private storage directory (also --storage=DIR)
 /// Setting names: canServer, usServer, httpPort, httpsPort, produce, grocery,
 /// extraCaCertificates, probeUrl, analyticsUrl, analyticsSite, canadianWebsite,
-/// usWebsite, builderWebsite. Unknown arguments are left to others (the frame's parser).
+/// usWebsite, builderWebsite, callTimeout. Unknown arguments are left to others (the
+/// frame's parser).
 struct Settings
 {
     QString canServer = QStringLiteral("can.zelto.example");
@@ -51,6 +55,9 @@ struct Settings
     QString canadianWebsite = QStringLiteral("https://www.zelto.example/ca/");
     QString usWebsite = QStringLiteral("https://www.zelto.example/us/");
     QString builderWebsite = QStringLiteral("https://builder.zelto.example/");
+    /// Time limit of every service call in seconds (a decimal number above 0, at most
+    /// 86400); a call without an answer by then fails like any other.
+    QString callTimeout = QStringLiteral("30");
     /// Rows for locations 1..5, then the default row (index 5).
     QList<RegionalOffice> offices = defaultOffices();
     /// --storage DIR, empty when not given.
@@ -71,6 +78,9 @@ struct Settings
     /// Declares --settings, --set, --storage and --KEY options on a parser, so that the
     /// application's own parser accepts them.
     static void addCommandLineOptions(QCommandLineParser &parser);
+
+    /// callTimeout in milliseconds; 0 when it is not a valid limit.
+    [[nodiscard]] int callTimeoutMs() const;
 
     /// The office of a location number: its row for 1..5, else the default row.
     [[nodiscard]] RegionalOffice officeForLocation(int location) const;

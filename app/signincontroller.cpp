@@ -195,6 +195,8 @@ void SignInController::answer(const std::shared_ptr<Attempt> &attempt, const QSt
     if (customer->CustID != 0) {
         attempt->done = true;
         remember(customer->CustCode, attempt->secret);
+        // Unsent changes of someone else never reach this customer's cart.
+        m_app->forgetOtherCustomersCart(customer->CustCode);
         m_app->setServersByLID(customer->Location);
         const QDateTime now = Clock::now();
         m_app->weekId = Utils::getWeekId(now);

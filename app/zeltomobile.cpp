@@ -629,7 +629,8 @@ void ZELTO_Mobile::cacheExiting()
     const QList<ProductPtr> lines = shoppingCart.toList();
     const auto content = lines.isEmpty()
         ? std::nullopt
-        : CartFile::document(lines, Clock::now(), m_selectedDeliveryDate, m_selectedDeadline);
+        : CartFile::document(lines, Clock::now(), m_selectedDeliveryDate, m_selectedDeadline,
+                             m_user ? m_user->CustCode : QString());
     if (content) {
         if (CartFile::write(*content))
             m_wroteCartFile = true;
@@ -652,35 +653,53 @@ CartFile::ReadResult ZELTO_Mobile::checkForCachedShoppingCart()
 {
     if (checkedForCacheData)
         return {};
-    CartFile::ReadResult result = CartFile::read(Clock::now());
+    CartFile::ReadResult result = CartFile::read(Clock::now(), m_user ? m_user->CustCode : QString());
     if (result.outcome == CartFile::ReadResult::Outcome::Offered)
         cachedShoppingCart.append(result.lines);
     checkedForCacheData = true;
     return result;
 }
 
+bool ZELTO_Mobile::forgetOtherCustomersCart(const QString &custCode)
+{
+    if (custCode.isEmpty())
+        return false;
+    return CartFile::removeUnlessOwnedBy(custCode);
+}
+
 void ZELTO_Mobile::mergeCachedShoppingCart(const QList<ProductPtr> &lines)
 {
-    const QString selected = dateToString(m_selectedDeliveryDate);
-    const QList<ProductPtr> shown = shoppingCart.toList();
+    // Judged against every line of the cart, whatever filter a screen set: the line of a
+    // product and date may be hidden by the filter and must still not be doubled.
+    const QList<ProductPtr> all = shoppingCart.source();
     QList<ProductPtr> appended;
     for (const ProductPtr &cached : lines) {
-        if (!cached)
+        // Promotion lines are the service's, never a change made on the device.
+        if (!cached || cached->Item_Code.isEmpty() || cached->Item_SubCatGroupID == 7)
             continue;
         ProductPtr match;
-        if (cached->DeliveryDate == selected) {
-            for (const ProductPtr &line : shown) {
-                if (line && line->Item_Code == cached->Item_Code) {
+        for (const ProductPtr &line : all) {
+            if (line && line->Item_SubCatGroupID != 7 && line->Item_Code == cached->Item_Code
+                && line->DeliveryDate == cached->DeliveryDate) {
+                match = line;
+                break;
+            }
+        }
+        if (!match) {
+            for (const ProductPtr &line : std::as_const(appended)) {
+                if (line->Item_Code == cached->Item_Code && line->DeliveryDate == cached->DeliveryDate) {
                     match = line;
                     break;
                 }
             }
         }
         if (match) {
-            match->Qty = Records::roundQuantity(match->Qty + cached->Qty);
+            // The service may have taken units off since the file was written: a wanted
+            // quantity never goes below nothing.
+            match->Qty = std::max(0.0, Records::roundQuantity(match->Qty + cached->Qty));
         } else if (cached->Qty > 0) {
             // Its Qty is the change that was not sent. With the file's OrderQty kept, the
-            // line would send Qty - OrderQty instead; no shown line carries that order
+            // line would send Qty - OrderQty instead; no cart line carries that order
             // quantity, so the appended line starts from nothing.
             cached->OrderQty = 0;
             appended.append(cached);

@@ -274,14 +274,18 @@ public:
     /// an earlier run is left alone until the welcome screen has looked at it.
     Q_INVOKABLE void cacheExiting();
     /// Reads cart.xml once per run: fills cachedShoppingCart when there is something to
-    /// offer, sets checkedForCacheData; deletes empty, malformed and stale files.
+    /// offer, sets checkedForCacheData; deletes empty, malformed and stale files, and a
+    /// file recorded for a customer other than the signed-in one.
     CartFile::ReadResult checkForCachedShoppingCart();
-    /// Merges lines read from cart.xml (Qty = the unsent change) into the cart, judged
-    /// line by line against the lines the cart's filter shows: the first shown line with
-    /// the same Item_Code gets the change added when the cached line is of the selected
-    /// date; a cached line that matched nothing is appended when its change is above 0,
-    /// with OrderQty 0 so that it sends exactly that change. Lines of other dates always
-    /// stay in the cart.
+    /// For the sign-in's success path: deletes cart.xml when it holds another customer's
+    /// changes (a file that records no customer is left for the welcome screen to offer).
+    /// True when a file was deleted.
+    Q_INVOKABLE bool forgetOtherCustomersCart(const QString &custCode);
+    /// Merges lines read from cart.xml (Qty = the unsent change) into the cart: each into
+    /// the line of the same Item_Code and its own DeliveryDate anywhere in the cart
+    /// (whatever its filter, never a group-7 line); a cached line without such a line is
+    /// appended when its change is above 0, with OrderQty 0 so that it sends exactly that
+    /// change. The cart is never replaced: lines and unsent changes of other dates stay.
     void mergeCachedShoppingCart(const QList<ProductPtr> &lines);
 
     // ---- one notification path for changed records

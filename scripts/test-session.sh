@@ -11,9 +11,11 @@ set -euo pipefail
 
 private=$(mktemp -d "${TMPDIR:-/tmp}/zelto-test-session.XXXXXX")
 trap 'rm -rf "$private"' EXIT
-mkdir -p "$private/data" "$private/runtime" "$private/config"
+mkdir -p "$private/data" "$private/runtime" "$private/config" "$private/tmp"
 chmod 700 "$private/runtime"
 export XDG_DATA_HOME=$private/data XDG_RUNTIME_DIR=$private/runtime XDG_CONFIG_HOME=$private/config
+# The tests' scratch folders too, so that nothing else that cleans /tmp meets them.
+export TMPDIR=$private/tmp
 
 dbus-run-session -- bash -c '
     echo -n test-pass | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1

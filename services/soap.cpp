@@ -6,6 +6,7 @@
 #include "wsdl.h"
 
 #include <QFile>
+#include <QIODevice>
 #include <QMetaMethod>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
@@ -13,6 +14,7 @@
 #include <QSslError>
 #include <QTimer>
 
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -69,15 +71,11 @@ SoapFault transportFault(QNetworkReply *reply, const Transfer &t)
         f.reason = QStringLiteral("The connection to %1 was refused.").arg(host);
         break;
     case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::ContentReSendError: // closed before an answer; a POST is not sent again
         f.kind = SoapFault::Reset;
         f.reason = f.httpStatus > 0
             ? QStringLiteral("The connection to %1 was closed before the answer was complete.").arg(host)
             : QStringLiteral("The connection to %1 was closed by the server.").arg(host);
-        break;
-    case QNetworkReply::ContentReSendError:
-        // The connection died after the request went out; it is not sent twice.
-        f.kind = SoapFault::Reset;
-        f.reason = QStringLiteral("The connection to %1 was closed before any answer came.").arg(host);
         break;
     case QNetworkReply::SslHandshakeFailedError:
     case QNetworkReply::InsecureRedirectError:
@@ -100,6 +98,25 @@ SoapFault transportFault(QNetworkReply *reply, const Transfer &t)
         break;
     }
     return f;
+}
+
+/// True when a reply's request certainly never reached the server: no connection, or
+/// a TLS handshake that failed before anything of the request was sent.
+bool sentNothing(QNetworkReply *reply)
+{
+    if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() > 0)
+        return false;
+    switch (reply->error()) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::SslHandshakeFailedError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProtocolUnknownError:
+        return true;
+    default:
+        return false;
+    }
 }
 
 /// Starts reading a reply into `t` with the size cap; `done` runs once when it ends.
@@ -151,31 +168,23 @@ void watchReply(QNetworkReply *reply, const std::shared_ptr<Transfer> &t, QObjec
     });
 }
 
-/// A request body that can be read once and never rewound. QNetworkAccessManager re-sends
-/// a request whose connection died before any answer byte came, POST included; a body it
-/// cannot rewind turns that re-send into an error (ContentReSendError), so a SOAP call is
-/// on the wire at most once and the caller decides whether to send it again.
-class OnceBody : public QIODevice
+/// A request body that can be read once only. QNetworkAccessManager re-sends a request
+/// whose connection closed before any byte of an answer, POSTs included (Qt 6.4 has no
+/// attribute against it); for that it must reset the body, which this one refuses, so
+/// the exchange fails (ContentReSendError) instead of reaching the service twice.
+class OneShotBody : public QIODevice
 {
 public:
-    OnceBody(QByteArray data, QObject *parent) : QIODevice(parent), m_data(std::move(data))
-    {
-        open(QIODevice::ReadOnly);
-    }
+    OneShotBody(QByteArray data, QObject *parent) : QIODevice(parent), m_data(std::move(data)) { open(ReadOnly); }
     [[nodiscard]] bool isSequential() const override { return true; }
-    [[nodiscard]] qint64 bytesAvailable() const override
-    {
-        return (m_data.size() - m_pos) + QIODevice::bytesAvailable();
-    }
-    [[nodiscard]] bool atEnd() const override { return m_pos >= m_data.size() && QIODevice::bytesAvailable() == 0; }
+    [[nodiscard]] qint64 bytesAvailable() const override { return m_data.size() - m_pos + QIODevice::bytesAvailable(); }
+    bool reset() override { return false; }
 
 protected:
-    qint64 readData(char *out, qint64 max) override
+    qint64 readData(char *data, qint64 maxSize) override
     {
-        const qint64 n = std::min<qint64>(max, m_data.size() - m_pos);
-        if (n <= 0)
-            return m_pos >= m_data.size() ? -1 : 0;
-        memcpy(out, m_data.constData() + m_pos, size_t(n));
+        const qint64 n = std::min(maxSize, qint64(m_data.size()) - m_pos);
+        std::memcpy(data, m_data.constData() + m_pos, size_t(n));
         m_pos += n;
         return n;
     }
@@ -191,7 +200,7 @@ QNetworkRequest makeRequest(const QUrl &url, const QSslConfiguration &ssl)
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     request.setMaximumRedirectsAllowed(5);
-    request.setTransferTimeout(0); // no call sets a time limit
+    request.setTransferTimeout(0); // the session's deadline limits the whole exchange
     request.setHeader(QNetworkRequest::UserAgentHeader, QByteArrayLiteral("ZeltoMobile"));
     if (url.scheme() == QLatin1String("https"))
         request.setSslConfiguration(ssl);
@@ -219,6 +228,7 @@ QString SoapFault::kindName(Kind kind)
     case Dtd: return QStringLiteral("Dtd");
     case TooDeep: return QStringLiteral("TooDeep");
     case Address: return QStringLiteral("Address");
+    case Timeout: return QStringLiteral("Timeout");
     }
     return {};
 }
@@ -305,8 +315,14 @@ struct WsdlLoad
     int outstanding = 0;
     bool ended = false;
     QList<QPointer<QNetworkReply>> replies;
+    QPointer<QTimer> deadline;
     std::function<void(std::shared_ptr<const WsdlDocument>, const SoapFault &)> done;
 };
+
+QString seconds(int ms)
+{
+    return QString::number(ms / 1000.0);
+}
 
 QString documentKey(const QUrl &url)
 {
@@ -318,6 +334,8 @@ void endLoad(const std::shared_ptr<WsdlLoad> &load, std::shared_ptr<const WsdlDo
     if (load->ended)
         return;
     load->ended = true;
+    if (load->deadline)
+        load->deadline->deleteLater();
     // The other imports are of no use any more.
     const QList<QPointer<QNetworkReply>> replies = std::exchange(load->replies, {});
     for (const QPointer<QNetworkReply> &r : replies) {
@@ -479,6 +497,18 @@ void SoapSession::wsdl(const QString &address, QObject *context, WsdlCallback ca
     load->address = address;
     load->https = url.scheme() == QLatin1String("https");
     load->seen.insert(documentKey(url));
+    // One limit for the document and all its imports: a load never stays pending.
+    const int limit = m_callTimeoutMs;
+    load->deadline = new QTimer(this);
+    load->deadline->setSingleShot(true);
+    connect(load->deadline, &QTimer::timeout, this, [load, limit] {
+        SoapFault f;
+        f.kind = SoapFault::Timeout;
+        f.reason = QStringLiteral("The WSDL document at %1 did not arrive within %2 seconds.")
+                       .arg(load->address.left(200), seconds(limit));
+        endLoad(load, nullptr, f);
+    });
+    load->deadline->start(limit);
     // The entry is cached only once the document and all its imports are in.
     load->done = [this, address](std::shared_ptr<const WsdlDocument> doc, const SoapFault &fault) {
         std::shared_ptr<Pending> p = m_pending.take(address);
@@ -541,6 +571,11 @@ void SoapCall::start()
         });
         return;
     }
+    // From here to the answer, the WSDL load included.
+    m_deadline = new QTimer(this);
+    m_deadline->setSingleShot(true);
+    connect(m_deadline, &QTimer::timeout, this, &SoapCall::timeOut);
+    m_deadline->start(m_session->callTimeoutMs());
     m_session->wsdl(m_wsdlAddress, this, [this](std::shared_ptr<const WsdlDocument> wsdl, const SoapFault &fault) {
         onWsdl(std::move(wsdl), fault);
     });
@@ -548,6 +583,8 @@ void SoapCall::start()
 
 void SoapCall::onWsdl(std::shared_ptr<const WsdlDocument> wsdl, const SoapFault &fault)
 {
+    if (m_done)
+        return; // timed out while the WSDL document was on its way
     if (!wsdl) {
         fail(fault);
         return;
@@ -580,27 +617,72 @@ void SoapCall::onWsdl(std::shared_ptr<const WsdlDocument> wsdl, const SoapFault 
         fail(f);
         return;
     }
+    // What an https service is sent (passwords, card details) never goes out in the clear,
+    // whatever address its WSDL document declares.
+    if (wsdlUrl.scheme() == QLatin1String("https") && m_target.scheme() != QLatin1String("https")) {
+        SoapFault f;
+        f.kind = SoapFault::Address;
+        f.reason = QStringLiteral("The call of %1 is not sent: its WSDL document came over https but declares the "
+                                  "unencrypted service address %2.")
+                       .arg(m_operation, m_target.toDisplayString().left(200));
+        fail(f);
+        return;
+    }
 
-    QNetworkRequest request = makeRequest(m_target, m_session->sslConfiguration());
-    request.setHeader(QNetworkRequest::ContentTypeHeader, SoapEnvelope::contentType(wsdl->version, op->soapAction));
+    m_contentType = SoapEnvelope::contentType(wsdl->version, op->soapAction);
     if (wsdl->version == WsdlDocument::SoapVersion::Soap11)
-        request.setRawHeader("SOAPAction", '"' + op->soapAction.toUtf8().replace('"', "") + '"');
+        m_soapAction = '"' + op->soapAction.toUtf8().replace('"', "") + '"';
+    m_envelope = SoapEnvelope::buildRequest(*wsdl, *op, m_args);
+    post(0);
+}
+
+void SoapCall::post(int redirects)
+{
+    QNetworkRequest request = makeRequest(m_target, m_session->sslConfiguration());
+    request.setHeader(QNetworkRequest::ContentTypeHeader, m_contentType);
+    if (!m_soapAction.isEmpty())
+        request.setRawHeader("SOAPAction", m_soapAction);
+    // A 307 or 308 is followed below with a body of its own (this one cannot be re-read).
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    request.setHeader(QNetworkRequest::ContentLengthHeader, m_envelope.size());
+    request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true); // else it is copied and resettable
     auto transfer = std::make_shared<Transfer>();
     transfer->maxBytes = m_session->maxResponseBytes();
-    const QByteArray envelope = SoapEnvelope::buildRequest(*wsdl, *op, m_args);
-    request.setHeader(QNetworkRequest::ContentLengthHeader, envelope.size());
-    request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
-    auto *body = new OnceBody(envelope, this);
+    auto *body = new OneShotBody(m_envelope, this);
     m_reply = m_session->networkAccessManager()->post(request, body);
-    body->setParent(m_reply);
-    watchReply(m_reply, transfer, this, [this, transfer](QNetworkReply *r) {
+    body->setParent(m_reply); // read until the reply ends
+    watchReply(m_reply, transfer, this, [this, transfer, redirects](QNetworkReply *r) {
         m_reply = nullptr;
+        // Every fault from here on: the request may have reached the service unless the
+        // connection never carried it.
+        const bool maybeDelivered = !sentNothing(r);
+        const auto failPosted = [this, maybeDelivered](SoapFault f) {
+            f.maybeDelivered = maybeDelivered;
+            fail(std::move(f));
+        };
         SoapFault f = transportFault(r, *transfer);
         if (!f.isNull()) {
-            fail(f);
+            failPosted(f);
             return;
         }
         const int status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (status == 307 || status == 308) {
+            // The service did not take the call and names where to post it instead.
+            const QUrl next = r->url().resolved(r->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl());
+            const bool downgrade = r->url().scheme() == QLatin1String("https") && next.scheme() != QLatin1String("https");
+            if (redirects < MaxPostRedirects && isWebUrl(next) && !downgrade) {
+                m_target = next;
+                post(redirects + 1);
+                return;
+            }
+            SoapFault a;
+            a.kind = SoapFault::Address;
+            a.httpStatus = status;
+            a.reason = QStringLiteral("The server redirected to an address that is not followed (%1).")
+                           .arg(next.toDisplayString().left(200));
+            failPosted(a);
+            return;
+        }
         SoapEnvelope::Response response = SoapEnvelope::parseResponse(transfer->body, status);
         const bool httpOk = status >= 200 && status <= 299;
         if (response.fault.isNull() && httpOk) {
@@ -608,7 +690,7 @@ void SoapCall::onWsdl(std::shared_ptr<const WsdlDocument> wsdl, const SoapFault 
             return;
         }
         if (response.fault.kind == SoapFault::Fault) {
-            fail(response.fault);
+            failPosted(response.fault);
             return;
         }
         if (!httpOk) {
@@ -619,11 +701,29 @@ void SoapCall::onWsdl(std::shared_ptr<const WsdlDocument> wsdl, const SoapFault 
             h.reason = QStringLiteral("The service answered with HTTP status %1 %2.")
                            .arg(status)
                            .arg(r->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
-            fail(h);
+            failPosted(h);
             return;
         }
-        fail(response.fault);
+        failPosted(response.fault);
     });
+}
+
+void SoapCall::timeOut()
+{
+    if (m_done)
+        return;
+    SoapFault f;
+    f.kind = SoapFault::Timeout;
+    const QString host = m_target.isValid() ? m_target.host() : QUrl(m_wsdlAddress).host();
+    f.reason = QStringLiteral("%1 did not answer the call of %2 within %3 seconds.")
+                   .arg(host, m_operation, seconds(m_deadline->interval()));
+    QPointer<QNetworkReply> reply = std::exchange(m_reply, nullptr);
+    if (reply)
+        f.httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    f.maybeDelivered = reply != nullptr; // the POST was under way
+    fail(f);
+    if (reply)
+        reply->abort(); // its end finds the call done and changes nothing
 }
 
 void SoapCall::fail(SoapFault fault)
@@ -631,6 +731,8 @@ void SoapCall::fail(SoapFault fault)
     if (m_done)
         return;
     m_done = true;
+    if (m_deadline)
+        m_deadline->stop();
     if (fault.kind == SoapFault::None)
         fault.kind = SoapFault::Connection;
     if (fault.reason.isEmpty())
@@ -645,6 +747,8 @@ void SoapCall::succeed(QByteArray utf8)
     if (m_done)
         return;
     m_done = true;
+    if (m_deadline)
+        m_deadline->stop();
     m_resultUtf8 = std::move(utf8);
     Q_EMIT finishedUtf8(m_resultUtf8);
     if (isSignalConnected(QMetaMethod::fromSignal(&SoapCall::finished)))

@@ -4,7 +4,8 @@
 
 // Asynchronous SOAP client on QNetworkAccessManager.
 //
-//   SoapSession   one per process: network access, TLS trust, WSDL cache, size cap
+//   SoapSession   one per process: network access, TLS trust, WSDL cache, size cap,
+//                 call time limit
 //   SoapClient    one per service client of a screen (e.g. loginServiceZELTO); reads
 //                 the current WSDL address of its endpoint variable on every call
 //   SoapCall      one per invocation; emits finished(result) (after finishedUtf8) or
@@ -30,10 +31,12 @@
 #include <QString>
 #include <QUrl>
 #include <QVariantList>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
 class QNetworkAccessManager;
+class QTimer;
 
 struct WsdlDocument;
 
@@ -56,7 +59,9 @@ struct SoapFault
         TooLarge,    ///< answer above the session's size limit
         Dtd,         ///< document type declaration in a WSDL document or an envelope
         TooDeep,     ///< element nesting above the limit
-        Address,     ///< an address that is not http or https
+        Address,     ///< an address that is not http or https, or an http service address
+                     ///< declared by a WSDL document that came over https (not sent)
+        Timeout,     ///< no complete answer within the session's call time limit
     };
 
     Kind kind = None;
@@ -64,6 +69,12 @@ struct SoapFault
     QString faultstring; ///< SOAP faultstring (SOAP 1.2: Reason/Text), "" otherwise
     int httpStatus = 0;  ///< HTTP status of the answer, 0 when none arrived
     QString reason;      ///< human-readable description
+    /// Whether the request may have reached the service (and been carried out): false
+    /// only when the call certainly sent nothing — it ended before its POST (WSDL document,
+    /// operation, arguments, address, a time-out while loading the WSDL), or the connection
+    /// was refused, the host not found or the TLS handshake failed. A POST is never re-sent
+    /// by the HTTP stack, so a true value means at most once.
+    bool maybeDelivered = false;
 
     [[nodiscard]] bool isNull() const { return kind == None; }
     [[nodiscard]] static QString kindName(Kind kind);
@@ -90,6 +101,15 @@ public:
     /// The TLS configuration used for every https request (verification always on).
     [[nodiscard]] QSslConfiguration sslConfiguration() const { return m_ssl; }
 
+    static constexpr int DefaultCallTimeoutMs = 30000;
+
+    /// Time limit of every call, from its start to its answer (WSDL load included), and
+    /// of every WSDL load; a call that has not ended by then fails with a Timeout fault
+    /// (its request is aborted; a late answer is dropped). At most a day; 0 or less: the
+    /// default. Applies to calls and loads started afterwards.
+    void setCallTimeoutMs(int ms) { m_callTimeoutMs = ms > 0 ? std::min(ms, 86400000) : DefaultCallTimeoutMs; }
+    [[nodiscard]] int callTimeoutMs() const { return m_callTimeoutMs; }
+
     /// Largest accepted answer (WSDL or envelope) in bytes; a larger one is a fault.
     void setMaxResponseBytes(qint64 bytes) { m_maxBytes = bytes; }
     [[nodiscard]] qint64 maxResponseBytes() const { return m_maxBytes; }
@@ -114,6 +134,7 @@ private:
     QSslConfiguration m_ssl;
     QList<QSslCertificate> m_extraCas;
     qint64 m_maxBytes = DefaultMaxResponseBytes;
+    int m_callTimeoutMs = DefaultCallTimeoutMs;
     int m_wsdlFetches = 0;
     QHash<QString, std::shared_ptr<const WsdlDocument>> m_wsdlCache;
     QHash<QString, std::shared_ptr<Pending>> m_pending;
@@ -156,8 +177,10 @@ private:
     SoapCall(SoapSession *session, QString operation, QVariantList args, QString wsdlAddress, bool postToWsdl);
     void start();
     void onWsdl(std::shared_ptr<const WsdlDocument> wsdl, const SoapFault &fault);
+    void post(int redirects);
     void fail(SoapFault fault);
     void succeed(QByteArray utf8);
+    void timeOut();
 
     QPointer<SoapSession> m_session;
     QString m_operation;
@@ -165,7 +188,12 @@ private:
     QString m_wsdlAddress;
     bool m_postToWsdl = false;
     QUrl m_target;
+    static constexpr int MaxPostRedirects = 5;
+    QByteArray m_contentType;
+    QByteArray m_soapAction; ///< the SOAPAction header (SOAP 1.1), "" otherwise
+    QByteArray m_envelope;
     QPointer<QNetworkReply> m_reply;
+    QTimer *m_deadline = nullptr;
     QByteArray m_body;
     bool m_tooLarge = false;
     bool m_done = false;

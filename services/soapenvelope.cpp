@@ -279,17 +279,18 @@ QByteArray SoapEnvelope::buildRequest(const WsdlDocument &wsdl, const WsdlOperat
 namespace {
 
 /// Copies [s, end) to `out` with line ends normalised ("\r\n" and a lone "\r" read as "\n").
+/// `out` may lie before `s` in the same buffer (the ranges overlap): memmove.
 char *copyNormalised(char *out, const char *s, const char *end)
 {
     for (const char *cr; (cr = static_cast<const char *>(std::memchr(s, '\r', size_t(end - s))));) {
-        std::memcpy(out, s, size_t(cr - s));
+        std::memmove(out, s, size_t(cr - s));
         out += cr - s;
         *out++ = '\n';
         s = cr + 1;
         if (s < end && *s == '\n')
             ++s;
     }
-    std::memcpy(out, s, size_t(end - s));
+    std::memmove(out, s, size_t(end - s));
     return out + (end - s);
 }
 
@@ -310,7 +311,7 @@ char *unescape(char *out, const char *s, size_t n)
             while (end - s >= 8) {
                 std::uint64_t v;
                 std::memcpy(&v, s, 8);
-                std::memcpy(out, s, 8);
+                std::memcpy(out, &v, 8); // from the copy: never between overlapping ranges
                 const std::uint64_t x = v ^ 0x2626262626262626ULL; // zero bytes where '&' is
                 const std::uint64_t amp = (x - 0x0101010101010101ULL) & ~x & 0x8080808080808080ULL;
                 if (amp) {

@@ -6,14 +6,15 @@
 //   zelto-soap [--settings FILE] [--post-to-wsdl] WSDL_ADDRESS OPERATION [ARG...]
 //
 // An argument @FILE sends the text of FILE. The settings file (INI, [General] group)
-// supplies extraCaCertificates, the PEM file of additional trusted authorities.
+// supplies extraCaCertificates, the PEM file of additional trusted authorities, and
+// callTimeout, the call's time limit in seconds (30 without it).
 
+#include "app/settings.h"
 #include "services/soap.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
-#include <QSettings>
 #include <QTextStream>
 
 int main(int argc, char *argv[])
@@ -48,13 +49,19 @@ int main(int argc, char *argv[])
 
     SoapSession session;
     if (parser.isSet(settingsOption)) {
-        const QSettings settings(parser.value(settingsOption), QSettings::IniFormat);
-        if (settings.status() != QSettings::NoError) {
+        // Read as the app reads it.
+        Settings settings;
+        QString error;
+        if (!settings.loadFile(parser.value(settingsOption), &error)) {
             err << "Cannot read the settings file " << parser.value(settingsOption) << Qt::endl;
             return 2;
         }
-        const QString ca = settings.value(QStringLiteral("extraCaCertificates")).toString();
-        QString error;
+        if (settings.callTimeoutMs() == 0) {
+            err << "callTimeout is not a number of seconds above 0: " << settings.callTimeout << Qt::endl;
+            return 2;
+        }
+        session.setCallTimeoutMs(settings.callTimeoutMs());
+        const QString ca = settings.extraCaCertificates;
         if (!ca.isEmpty() && !session.setExtraCaCertificates(ca, &error)) {
             err << error << Qt::endl;
             return 2;

@@ -25,6 +25,7 @@ AppInstance::AppInstance(const Options &options, QObject *parent)
 {
     Q_ASSERT(options.credentials && options.urlOpener && options.deviceInfo);
     m_session = std::make_unique<SoapSession>();
+    m_session->setCallTimeoutMs(options.settings.callTimeoutMs());
     QString caError;
     if (!options.settings.extraCaCertificates.isEmpty()
         && !m_session->setExtraCaCertificates(options.settings.extraCaCertificates, &caError))

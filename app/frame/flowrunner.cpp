@@ -4,6 +4,7 @@
 
 #include "app/frame/navigator.h"
 #include "app/frame/tabframe.h"
+#include "app/zeltomobile.h"
 #include "platform/clock.h"
 #include "platform/credentialstore.h"
 #include "platform/privatestorage.h"
@@ -516,6 +517,35 @@ struct FlowRunner::Private
                 throw StepFailure {QStringLiteral("no such tab")};
             nav->pushView(scalar(arg["view"], vars), arg["data"] ? QVariant(scalar(arg["data"], vars)) : QVariant());
             settle();
+        } else if (name == QLatin1String("setCartQty")) {
+            // Stands in for a quantity change on a catalogue screen: the wanted quantity
+            // of the cart line of a product on the selected date (or on `date`).
+            if (!arg.IsMap() || !arg["item"] || !arg["qty"])
+                throw StepFailure {QStringLiteral("setCartQty takes item, qty and optionally date")};
+            ZELTO_Mobile *app = instance->app();
+            const QString item = scalar(arg["item"], vars);
+            const QString date = arg["date"] ? scalar(arg["date"], vars)
+                                             : ZELTO_Mobile::dateToString(app->selectedDeliveryDate());
+            ProductPtr found;
+            for (const ProductPtr &line : app->shoppingCart.source()) {
+                if (line && line->Item_Code == item && line->DeliveryDate == date)
+                    found = line;
+            }
+            if (!found)
+                throw StepFailure {QStringLiteral("no cart line of %1 on %2").arg(item, date)};
+            found->Qty = scalar(arg["qty"], vars).toDouble();
+            app->notifyProductChanged(found);
+            app->setSubtotal(app->calculateSubtotal());
+            app->calculateNumItems();
+            settle();
+        } else if (name == QLatin1String("removeFile")) {
+            // A file of the app's private storage goes (user.xml: as after a sign-out).
+            const QString file = scalar(arg, vars);
+            if (file.isEmpty() || file.contains(QLatin1Char('/')) || file.startsWith(QLatin1Char('.')))
+                throw StepFailure {QStringLiteral("removeFile takes a file name of the private storage")};
+            // After what the app asked of the store: a confirmed write still brings user.xml.
+            waitUntil([this] { return !options.credentials->hasPendingCalls(); }, 30000);
+            PrivateStorage::remove(file);
         } else if (name == QLatin1String("resizeWindow")) {
             if (!arg.IsMap() || !arg["width"] || !arg["height"])
                 throw StepFailure {QStringLiteral("resizeWindow takes width and height")};

@@ -519,9 +519,9 @@ QString Store::calendarElements(const Customer *c, const QString &deliveryDay) c
     const QDate sunday = Clock::sundayOf(now.date());
     const int wd = Clock::weekdayNumber(deliveryDay);
     QString days;
-    // Four weeks: no day of the month occurs twice, so the day number that the client
-    // sends back for a tapped day names exactly one of these dates.
-    for (int i = 0; i < 28; ++i) {
+    // Five weeks from this week's Sunday, as the real service sends them: the first days
+    // of a month may occur twice, so a day number alone does not name a date.
+    for (int i = 0; i < 35; ++i) {
         const QDate d = sunday.addDays(i);
         bool hasOrder = false;
         if (c) {

@@ -568,13 +568,15 @@ void TestSimulator::signIn()
         if (r.name() == QLatin1String("DAY"))
             dayNumbers << r.readElementText();
     }
-    QCOMPARE(days, 28);
+    QCOMPARE(days, 35);
     QCOMPARE(legend, 4);
-    // The client maps a tapped day number to the first such date from this week's
-    // Sunday on: a number shown twice would name the wrong date.
-    QCOMPARE(dayNumbers.size(), 28);
-    QCOMPARE(QSet<QString>(dayNumbers.cbegin(), dayNumbers.cend()).size(), 28);
-    QCOMPARE(dayNumbers.first(), QStringLiteral("1")); // Sunday 2026-03-01
+    // Five weeks from Sunday 2026-03-01: March 1 to April 4, so days 1 to 4 occur twice,
+    // once in each month, as in the real service's calendar.
+    QCOMPARE(dayNumbers.size(), 35);
+    QCOMPARE(dayNumbers.first(), QStringLiteral("1"));
+    QCOMPARE(dayNumbers.at(31), QStringLiteral("1")); // Wednesday 2026-04-01
+    QCOMPARE(dayNumbers.last(), QStringLiteral("4"));
+    QCOMPARE(QSet<QString>(dayNumbers.cbegin(), dayNumbers.cend()).size(), 31);
     QVERIFY(!elementText(doc, QStringLiteral("CustCode")).isEmpty());
 }
 

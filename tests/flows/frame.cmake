@@ -68,6 +68,13 @@ if(TARGET zelto AND TARGET zelto-service)
         --control /_control/delay "{\"operation\": \"GetInfoDeviceDays\", \"host\": \"any\", \"count\": 1, \"ms\": 3000}"
         --expect 1 "${_gid}"
         --expect 1 "${_orders}")
+    # The sign-in answer waits 60 s against a call limit of 2 s.
+    zelto_add_flow(signin_timeout signin-timeout.yaml
+        --app-arg --callTimeout=2
+        --control /_control/delay "{\"operation\": \"GetInfoDeviceDays\", \"host\": \"ca\", \"count\": 1, \"ms\": 60000}"
+        --expect 1 "${_gid}|\"host\":\"ca\""
+        --expect 0 "${_gid}|\"host\":\"us\""
+        --expect 0 "${_orders}")
     zelto_add_flow(failure_report failure-report.yaml --expect-failure --forbid report-secret-5)
     zelto_add_flow(clear_state_refused clear-state-refused.yaml --foreign-storage --expect-failure)
     # No Secret Service on the bus the app is given: the remembered sign-in is kept.

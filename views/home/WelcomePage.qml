@@ -2,9 +2,14 @@
 // SPDX-License-Identifier: MIT
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
+import QtQuick.Controls.Material
 import Zelto
+import Zelto.Views
 
-// First screen of the Home tab; this build does not have it yet.
+// The welcome screen: the customer's name, the delivery date being shopped for and its
+// deadline, the delivery calendar with its legend and the two ways into the catalogue.
+// In landscape the calendar sits beside the rest.
 ZeltoPage {
     id: page
     objectName: "WelcomePage"
@@ -20,10 +25,251 @@ ZeltoPage {
         }
     }
 
-    Component.onCompleted: ZELTO_Mobile.setBackButtonText(TabFrame.dataText(dataValue))
+    readonly property bool landscape: width > height
 
-    ComingSoon {
+    WelcomeView {
+        id: view
+        app: ZELTO_Mobile
+        frame: TabFrame
+        navigator: page.navigator
+        dataValue: page.dataValue
+    }
+    Component.onCompleted: view.WelcomeView_contentCreationCompleteHandler()
+
+    // ---- signed out
+    ColumnLayout {
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 2 * Brand.margin, 420)
+        spacing: Brand.spacing
+        visible: !view.loggedInShown
+
+        Label {
+            objectName: "lblPleaseLogin"
+            Layout.fillWidth: true
+            text: view.pleaseLoginText
+            visible: !view.loggedInShown
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            font.pixelSize: 18
+            color: Brand.text
+        }
+        PrimaryButton {
+            objectName: "toLogin"
+            Layout.alignment: Qt.AlignHCenter
+            visible: !view.loggedInShown
+            text: qsTr("Sign In")
+            onClicked: view.toLoginClick()
+        }
+    }
+
+    // ---- signed in
+    Flickable {
+        id: loggedIn
+        objectName: "loggedIn"
         anchors.fill: parent
-        heading: page.title
+        visible: view.loggedInShown
+        clip: true
+        contentWidth: width
+        contentHeight: content.implicitHeight + 2 * margins
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollIndicator.vertical: ScrollIndicator {}
+
+        readonly property int margins: page.landscape ? 12 : 14
+
+        GridLayout {
+            id: content
+            x: loggedIn.margins
+            y: loggedIn.margins
+            width: loggedIn.width - 2 * loggedIn.margins
+            columns: page.landscape ? 2 : 1
+            columnSpacing: 16
+            rowSpacing: 10
+
+            // Greeting, and the way to the week's order
+            RowLayout {
+                Layout.row: 0
+                Layout.column: 0
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                Layout.alignment: Qt.AlignTop
+                spacing: 8
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 0
+                    Label {
+                        text: qsTr("Welcome back")
+                        color: Brand.mutedText
+                        font.pixelSize: 13
+                    }
+                    Label {
+                        objectName: "lblCustomerName"
+                        Layout.fillWidth: true
+                        text: view.customerName
+                        font.pixelSize: 22
+                        font.bold: true
+                        color: Brand.primaryDark
+                        elide: Text.ElideRight
+                    }
+                }
+                Button {
+                    objectName: "btnThisWeeksOrder"
+                    Layout.alignment: Qt.AlignBottom
+                    flat: true
+                    font.capitalization: Font.MixedCase
+                    font.pixelSize: 13
+                    leftPadding: 6
+                    rightPadding: 6
+                    text: qsTr("This week's order \u203A")
+                    Material.foreground: Brand.primaryDark
+                    onClicked: view.btnThisWeeksOrder_clickHandler()
+                }
+            }
+
+            // Selected delivery date and its deadline
+            Pane {
+                Layout.row: 1
+                Layout.column: 0
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                Layout.alignment: Qt.AlignTop
+                padding: 12
+                background: Rectangle { radius: Brand.radius; color: Brand.surface; border.color: Brand.divider }
+
+                GridLayout {
+                    anchors.fill: parent
+                    columns: 2
+                    columnSpacing: 10
+                    rowSpacing: 4
+                    Label {
+                        objectName: "lblDeliveryDate"
+                        text: qsTr("Delivery date")
+                        color: Brand.mutedText
+                        font.pixelSize: 13
+                    }
+                    Label {
+                        objectName: "lblDeliveryDate2"
+                        Layout.fillWidth: true
+                        text: view.deliveryDateText
+                        font.pixelSize: 15
+                        font.bold: true
+                        color: Brand.text
+                        wrapMode: Text.WordWrap
+                    }
+                    Label {
+                        objectName: "lblDeadline"
+                        text: qsTr("Order by")
+                        color: Brand.mutedText
+                        font.pixelSize: 13
+                    }
+                    Label {
+                        objectName: "lblDeadline2"
+                        Layout.fillWidth: true
+                        text: view.deadlineText
+                        font.pixelSize: 15
+                        color: Brand.danger
+                        wrapMode: Text.WordWrap
+                        Component.onCompleted: view.deadline_creationComplete()
+                    }
+                }
+            }
+
+            // The two ways into the catalogue
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                Layout.alignment: Qt.AlignTop
+                Layout.row: page.landscape ? 3 : 4
+                Layout.column: 0
+                spacing: 10
+                PrimaryButton {
+                    objectName: "btnShopByCategory"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    leftPadding: 8
+                    rightPadding: 8
+                    font.pixelSize: 15
+                    text: qsTr("Shop by category")
+                    onClicked: view.btnShopByCategory_clickHandler()
+                }
+                PrimaryButton {
+                    objectName: "btnWeeklySpecials"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    leftPadding: 8
+                    rightPadding: 8
+                    font.pixelSize: 15
+                    text: qsTr("Weekly specials")
+                    onClicked: view.btnWeeklySpecials_clickHandler()
+                }
+            }
+
+            // The calendar
+            WelcomeCalendar {
+                view: view
+                landscape: page.landscape
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                Layout.alignment: Qt.AlignTop
+                Layout.row: page.landscape ? 0 : 2
+                Layout.column: page.landscape ? 1 : 0
+                Layout.rowSpan: page.landscape ? 4 : 1
+            }
+
+            // The legend
+            Pane {
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                Layout.alignment: Qt.AlignTop
+                Layout.row: page.landscape ? 2 : 3
+                Layout.column: 0
+                padding: 10
+                background: Rectangle { radius: Brand.radius; color: Brand.surface; border.color: Brand.divider }
+
+                // A positioner, not a layout: the descriptions wrap to the width they get.
+                Grid {
+                    id: calendarLegend
+                    objectName: "calendarLegend"
+                    width: parent.width
+                    columns: 2
+                    columnSpacing: 8
+                    rowSpacing: 6
+                    readonly property real entryWidth: (width - columnSpacing) / 2
+                    Repeater {
+                        model: view.legend
+                        Item {
+                            id: entry
+                            required property var modelData
+                            width: calendarLegend.entryWidth
+                            height: Math.max(20, lblDesc.implicitHeight)
+                            WelcomeDayButton {
+                                objectName: "btnLegend"
+                                anchors.left: parent.left
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: 22
+                                height: 20
+                                skin: entry.modelData.skin
+                                enabled: false
+                            }
+                            Label {
+                                id: lblDesc
+                                objectName: "lblDesc"
+                                x: 28
+                                width: entry.width - x
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: entry.modelData.Desc
+                                color: view.legendTextColor(entry.modelData.Color)
+                                font.pixelSize: 12
+                                font.bold: true
+                                wrapMode: Text.WordWrap
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    WelcomeCachedCartPopup {
+        view: view
     }
 }

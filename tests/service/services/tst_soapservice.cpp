@@ -348,12 +348,30 @@ private Q_SLOTS:
         if (kind == QLatin1String("Fault"))
             QVERIFY(!o->fault.faultstring.isEmpty());
         // Once the service is well again the next call goes through: nothing of the fault
-        // sticks in the client. (Reset first: the HTTP stack re-sends on a reset
-        // connection a varying number of times, so not every injected reset is used up.)
+        // sticks in the client. (Reset first: not every injected failure is used up; a
+        // POST whose connection was reset is not sent again.)
         QVERIFY(m_run.control(QStringLiteral("reset")));
         auto again = CallOutcome::watch(callOperation(QStringLiteral("GetCalendar"), *c));
         QTRY_VERIFY_WITH_TIMEOUT(again->done, 20000);
         QVERIFY2(again->ok, qPrintable(again->fault.reason));
+    }
+
+    void resetOrderUpdateIsNotPostedAgain()
+    {
+        // The service resets the connection before answering: the order may have been
+        // taken, so the client reports it and never posts it a second time by itself.
+        QVERIFY(m_run.control(QStringLiteral("fail"), { { "operation", "UpdateOrders" }, { "host", "ca" }, { "count", 3 },
+                                                        { "mode", "reset" } }));
+        auto c = client(QStringLiteral("UpdateOrders"));
+        auto o = CallOutcome::watch(callOperation(QStringLiteral("UpdateOrders"), *c));
+        QTRY_VERIFY_WITH_TIMEOUT(o->done, 20000);
+        QVERIFY(!o->ok);
+        QCOMPARE(SoapFault::kindName(o->fault.kind), QStringLiteral("Reset"));
+        QVERIFY(o->fault.maybeDelivered);
+        QTRY_COMPARE(soapCalls().size(), 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(soapCalls().size(), 1);
+        QCOMPARE(soapCalls().first().value(QStringLiteral("injected")).toString(), QStringLiteral("reset"));
     }
 
     void wrongCredentials()
@@ -420,6 +438,32 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(o->done, 20000);
         QVERIFY2(o->ok, qPrintable(o->fault.reason));
         QVERIFY(!Readers::aboutText(ResultDocument::parse(o->result)).isEmpty());
+    }
+
+    void timeLimit_data()
+    {
+        QTest::addColumn<QString>("on");
+        QTest::newRow("answer held back") << "call";
+        QTest::newRow("WSDL document held back") << "wsdl";
+    }
+    void timeLimit()
+    {
+        QFETCH(QString, on);
+        // The service holds the answer far longer than the limit.
+        QVERIFY(m_run.control(QStringLiteral("delay"),
+                              { { "operation", on == QLatin1String("wsdl") ? "*" : "GetAbout" }, { "ms", 20000 }, { "count", 1 },
+                                { "on", on } }));
+        m_session->setCallTimeoutMs(500);
+        auto c = client(QStringLiteral("GetAbout"));
+        auto o = CallOutcome::watch(Operations::GetAbout(*c, m_credentials));
+        QTRY_VERIFY_WITH_TIMEOUT(o->done, 15000);
+        QVERIFY(!o->ok);
+        QCOMPARE(SoapFault::kindName(o->fault.kind), QStringLiteral("Timeout"));
+        QVERIFY(!o->fault.reason.isEmpty());
+        // The next call, answered at once, goes through on the same session.
+        auto again = CallOutcome::watch(Operations::GetAbout(*c, m_credentials));
+        QTRY_VERIFY_WITH_TIMEOUT(again->done, 15000);
+        QVERIFY2(again->ok, qPrintable(again->fault.reason));
     }
 
     void cleanupTestCase()

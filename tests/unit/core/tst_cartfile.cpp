@@ -91,6 +91,13 @@ private Q_SLOTS:
     void mergedLineSendsItsChange_data();
     void mergedLineSendsItsChange();
     void mergedChangeAddsExactly();
+    void mergeIntoLineOfItsOwnDate_data();
+    void mergeIntoLineOfItsOwnDate();
+    void mergeNeverGoesBelowNothing();
+    void offeredOnlyToItsCustomer_data();
+    void offeredOnlyToItsCustomer();
+    void forgetOtherCustomersCart_data();
+    void forgetOtherCustomersCart();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -171,7 +178,7 @@ void tst_CartFile::documentLayout()
     QVERIFY(!xml.startsWith("\xEF\xBB\xBF"));
     QVERIFY(xml.startsWith("<shoppingcart><products><product><Item_Code>A</Item_Code>"));
     QCOMPARE(childNames(xml, QStringLiteral("shoppingcart")),
-             (QStringList{ "products", "time", "OrderDeliveryDate", "OrderDeliveryCutoff" }));
+             (QStringList{ "products", "time", "OrderDeliveryDate", "OrderDeliveryCutoff", "CustCode" }));
     const QStringList expected = {
         "Item_Code", "INVID", "Item_SubCatGroupID", "Item_SCID", "WebName", "BrandName", "VendorCode", "OrderQty",
         "OrderDiscount", "OrderPrice", "Quantity", "Qty", "RegularPrice", "SpecialPrice", "GST_Code", "GST_Rate",
@@ -189,6 +196,7 @@ void tst_CartFile::documentLayout()
     QVERIFY(xml.contains(QByteArray("<time>") + QByteArray::number(WrittenAt.toMSecsSinceEpoch()) + "</time>"));
     QVERIFY(xml.contains("<OrderDeliveryDate>Wed Dec 23 00:00:00 GMT-0800 2026</OrderDeliveryDate>"));
     QVERIFY(xml.contains("<OrderDeliveryCutoff>Tue Dec 22 15:10:00 GMT-0800 2026</OrderDeliveryCutoff>"));
+    QVERIFY(xml.contains("<CustCode>C100</CustCode>"));
 }
 
 void tst_CartFile::changeInShortestText()
@@ -489,6 +497,122 @@ void tst_CartFile::mergedChangeAddsExactly()
     s.mergeCachedShoppingCart({ line(QStringLiteral("A"), Selected, 0.1, 0.2) }); // 0.2 kg more wanted
     QCOMPARE(Records::numberText(ordered->Qty), QStringLiteral("0.3"));
     QVERIFY(s.assembleOrderXML().contains(QStringLiteral("<orderqty>0.2</orderqty>")));
+}
+
+void tst_CartFile::mergeIntoLineOfItsOwnDate_data()
+{
+    // The cart: A ordered 2 on the selected date, A ordered 1 on the other date (both
+    // wanted as ordered), and the promotion line A of group 7 on the selected date. The
+    // screen's filter shows only the selected date.
+    QTest::addColumn<QString>("date");        // of the cached line
+    QTest::addColumn<double>("change");
+    QTest::addColumn<double>("selectedQty");  // A on the selected date afterwards
+    QTest::addColumn<double>("otherQty");     // A on the other date afterwards
+    QTest::addColumn<int>("lines");           // cart lines afterwards
+    QTest::newRow("selected date") << Selected << 3.0 << 5.0 << 1.0 << 3;
+    QTest::newRow("other date, hidden by the filter") << Other << 2.0 << 2.0 << 3.0 << 3;
+    QTest::newRow("taken off on the other date") << Other << -1.0 << 2.0 << 0.0 << 3;
+    QTest::newRow("date without a line of A") << QStringLiteral("2027-01-06") << 4.0 << 2.0 << 1.0 << 4;
+}
+
+void tst_CartFile::mergeIntoLineOfItsOwnDate()
+{
+    QFETCH(QString, date);
+    QFETCH(double, change);
+    QFETCH(double, selectedQty);
+    QFETCH(double, otherQty);
+    QFETCH(int, lines);
+    ZELTO_Mobile s;
+    prepare(s);
+    auto promo = line(QStringLiteral("A"), Selected, 1, 1, -7.5);
+    promo->Item_SubCatGroupID = 7;
+    auto onSelected = line(QStringLiteral("A"), Selected, 2, 2);
+    auto onOther = line(QStringLiteral("A"), Other, 1, 1);
+    for (const auto &l : { promo, onSelected, onOther })
+        s.shoppingCart.append(l);
+    s.shoppingCart.setFilter([](const ProductPtr &p) { return p->DeliveryDate == Selected; });
+    s.mergeCachedShoppingCart({ line(QStringLiteral("A"), date, 0, change) });
+    QCOMPARE(promo->Qty, 1.0); // a promotion line never takes a change
+    QCOMPARE(onSelected->Qty, selectedQty);
+    QCOMPARE(onOther->Qty, otherQty);
+    QCOMPARE(s.shoppingCart.source().size(), lines);
+    if (lines == 4) {
+        const ProductPtr added = s.shoppingCart.source().last();
+        QCOMPARE(added->DeliveryDate, date);
+        QCOMPARE(added->OrderQty, 0.0);
+        QCOMPARE(added->Qty, change);
+    }
+    // The first lines are still the very records they were: nothing was replaced.
+    QCOMPARE(s.shoppingCart.source().mid(0, 3), (QList<ProductPtr>{ promo, onSelected, onOther }));
+}
+
+void tst_CartFile::mergeNeverGoesBelowNothing()
+{
+    ZELTO_Mobile s;
+    prepare(s);
+    auto ordered = line(QStringLiteral("A"), Selected, 1, 1);
+    s.shoppingCart.append(ordered);
+    s.mergeCachedShoppingCart({ line(QStringLiteral("A"), Selected, 3, -3) });
+    QCOMPARE(ordered->Qty, 0.0);
+}
+
+void tst_CartFile::offeredOnlyToItsCustomer_data()
+{
+    QTest::addColumn<QString>("writer");  // CustCode recorded in the file ("" : an older file)
+    QTest::addColumn<QString>("reader");  // the signed-in customer's CustCode
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("same customer") << "C100" << "C100" << true;
+    QTest::newRow("another customer") << "C100" << "C200" << false;
+    QTest::newRow("file without a customer") << "" << "C200" << true;
+}
+
+void tst_CartFile::offeredOnlyToItsCustomer()
+{
+    QFETCH(QString, writer);
+    QFETCH(QString, reader);
+    QFETCH(bool, offered);
+    Clock::pin(WrittenAt);
+    auto changed = line(QStringLiteral("A"), Selected, 0, 2);
+    QByteArray content = *CartFile::document({ changed }, WrittenAt, local(2026, 12, 23), local(2026, 12, 22, 15, 10),
+                                             writer);
+    if (writer.isEmpty()) // as written before the customer was recorded
+        content.replace("<CustCode></CustCode>", "").replace("<CustCode/>", "");
+    QVERIFY(PrivateStorage::write(QStringLiteral("cart.xml"), content));
+
+    ZELTO_Mobile s;
+    s.setUser(customer(reader));
+    const CartFile::ReadResult r = s.checkForCachedShoppingCart();
+    QCOMPARE(r.outcome, offered ? CartFile::ReadResult::Outcome::Offered : CartFile::ReadResult::Outcome::OtherCustomer);
+    QCOMPARE(s.cachedShoppingCart.size(), offered ? 1 : 0);
+    QCOMPARE(fileExists(), offered);
+    QCOMPARE(r.customer, writer);
+    QVERIFY(!content.contains("CustCode") || !writer.isEmpty());
+}
+
+void tst_CartFile::forgetOtherCustomersCart_data()
+{
+    QTest::addColumn<QString>("writer");
+    QTest::addColumn<QString>("signedIn");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("own file") << "C100" << "C100" << true;
+    QTest::newRow("another customer's file") << "C100" << "C200" << false;
+    QTest::newRow("file without a customer") << "" << "C200" << true;
+}
+
+void tst_CartFile::forgetOtherCustomersCart()
+{
+    QFETCH(QString, writer);
+    QFETCH(QString, signedIn);
+    QFETCH(bool, kept);
+    ZELTO_Mobile s;
+    prepare(s);
+    s.setUser(writer.isEmpty() ? nullptr : customer(writer));
+    s.shoppingCart.append(line(QStringLiteral("A"), Selected, 0, 2));
+    s.cacheExiting();
+    QVERIFY(fileExists());
+    QCOMPARE(CartFile::storedCustomer(), writer);
+    QCOMPARE(s.forgetOtherCustomersCart(signedIn), !kept);
+    QCOMPARE(fileExists(), kept);
 }
 
 QTEST_GUILESS_MAIN(tst_CartFile)

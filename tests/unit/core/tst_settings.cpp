@@ -20,9 +20,13 @@ private Q_SLOTS:
     void fileThenOptions();
     void commandLineForms_data();
     void commandLineForms();
+    void callTimeout_data();
+    void callTimeout();
     void unreadableFile();
     void unknownSet();
     void offices();
+    void valuesReadBackExactly_data();
+    void valuesReadBackExactly();
     void parserAcceptsOptions();
     void storageDirectory();
 
@@ -57,7 +61,9 @@ void tst_Settings::defaults()
     QVERIFY(s.httpPort.isEmpty());
     QVERIFY(s.httpsPort.isEmpty());
     QVERIFY(s.analyticsUrl.isEmpty());
-    QCOMPARE(s.keys().size(), 13);
+    QCOMPARE(s.keys().size(), 14);
+    QCOMPARE(s.callTimeout, QStringLiteral("30"));
+    QCOMPARE(s.callTimeoutMs(), 30000);
     QCOMPARE(s.offices.size(), 6);
 }
 
@@ -107,6 +113,38 @@ void tst_Settings::commandLineForms()
     QCOMPARE(s.value(key), value);
 }
 
+void tst_Settings::callTimeout_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("ms"); // 0: refused
+    QTest::newRow("whole seconds") << "45" << 45000;
+    QTest::newRow("fraction") << "2.5" << 2500;
+    QTest::newRow("short") << "0.3" << 300;
+    QTest::newRow("a day") << "86400" << 86400000;
+    QTest::newRow("zero") << "0" << 0;
+    QTest::newRow("negative") << "-1" << 0;
+    QTest::newRow("not a number") << "soon" << 0;
+    QTest::newRow("empty") << "" << 0;
+    QTest::newRow("more than a day") << "86401" << 0;
+    QTest::newRow("infinite") << "inf" << 0;
+}
+
+void tst_Settings::callTimeout()
+{
+    QFETCH(QString, value);
+    QFETCH(int, ms);
+    const QString path = writeIni("[General]\ncallTimeout=" + value.toUtf8() + "\n");
+    for (const QStringList &args : { QStringList { "--settings", path }, QStringList { "--callTimeout", value },
+                                     QStringList { "--set", "callTimeout=" + value } }) {
+        QString error;
+        const Settings s = Settings::fromArguments(args, &error);
+        QCOMPARE(s.callTimeout, value);
+        QCOMPARE(s.callTimeoutMs(), ms);
+        // A value that is no limit is an error, never a call without a limit.
+        QCOMPARE(error.contains(QStringLiteral("callTimeout")), ms == 0);
+    }
+}
+
 void tst_Settings::unreadableFile()
 {
     QString error;
@@ -139,6 +177,53 @@ void tst_Settings::offices()
     QCOMPARE(s.officeForLocation(0).name, QStringLiteral("Head Office"));
     QCOMPARE(s.officeForLocation(1).name, Settings().offices.at(0).name);
     QVERIFY(s.officeForLocation(1).phone.startsWith(QStringLiteral("Phone: ")));
+}
+
+void tst_Settings::valuesReadBackExactly_data()
+{
+    QTest::addColumn<QByteArray>("written"); // after "produce=" in the file
+    QTest::addColumn<QString>("value");      // what it reads as; the options carry this text
+    QTest::newRow("comma") << QByteArray("a,b") << "a,b";
+    QTest::newRow("comma and blank") << QByteArray("Calgary, AB T2P 1A1") << "Calgary, AB T2P 1A1";
+    QTest::newRow("blank before comma") << QByteArray("a ,b") << "a ,b";
+    QTest::newRow("empty parts") << QByteArray("a,,b,") << "a,,b,";
+    QTest::newRow("semicolon") << QByteArray("p;q") << "p;q";
+    QTest::newRow("equals signs") << QByteArray("k=v=w") << "k=v=w";
+    QTest::newRow("address with query") << QByteArray("http://a.test/t?x=1,2;y=3") << "http://a.test/t?x=1,2;y=3";
+    QTest::newRow("quotes inside") << QByteArray("say \"hi\", then") << "say \"hi\", then";
+    QTest::newRow("leading quote only") << QByteArray("\"half") << "\"half";
+    QTest::newRow("two quoted strings") << QByteArray("\"a\" and \"b\"") << "\"a\" and \"b\"";
+    QTest::newRow("blanks inside") << QByteArray("a   b") << "a   b";
+    QTest::newRow("blanks around") << QByteArray("  a b\t ") << "a b";
+    QTest::newRow("quoted blanks") << QByteArray("\"  a, b  \"") << "  a, b  ";
+    QTest::newRow("quoted with escapes") << QByteArray("\"q\\\"t\\\\\"") << "q\"t\\";
+    QTest::newRow("backslashes") << QByteArray("C:\\certs\\new\\ca.pem") << "C:\\certs\\new\\ca.pem";
+    QTest::newRow("hash and at sign") << QByteArray("a#b @ByteArray(z)") << "a#b @ByteArray(z)";
+    QTest::newRow("percent") << QByteArray("100%20") << "100%20";
+    QTest::newRow("non-ascii") << QByteArray("caf\xc3\xa9, cr\xc3\xa8me") << QStringLiteral("caf\u00e9, cr\u00e8me");
+    QTest::newRow("empty") << QByteArray("") << "";
+}
+
+void tst_Settings::valuesReadBackExactly()
+{
+    QFETCH(QByteArray, written);
+    QFETCH(QString, value);
+    const QString path = writeIni("[General]\nproduce=" + written + "\r\ngrocery = " + written + "\n[offices]\n4\\city=" + written
+                                  + "\n");
+    QString error;
+    Settings file = Settings::fromArguments({ "--settings", path }, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(file.produce, value);
+    QCOMPARE(file.grocery, value);
+    QCOMPARE(file.officeForLocation(4).city, value);
+
+    const QList<QStringList> forms { { "--set", "produce=" + value }, { "--set=produce=" + value },
+                                     { "--produce=" + value }, { "--produce", value } };
+    for (const QStringList &args : forms) {
+        const Settings s = Settings::fromArguments(args, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(s.produce, value);
+    }
 }
 
 void tst_Settings::parserAcceptsOptions()

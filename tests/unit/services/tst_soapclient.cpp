@@ -289,6 +289,7 @@ private Q_SLOTS:
         QCOMPARE(o->fault.httpStatus, status);
         QCOMPARE(o->fault.faultstring, faultstring);
         QVERIFY(!o->fault.reason.isEmpty());
+        QVERIFY(o->fault.maybeDelivered); // the request went out: the service may have carried it out
     }
 
     void wsdlFaults_data()
@@ -337,6 +338,63 @@ private Q_SLOTS:
         QCOMPARE(SoapFault::kindName(o->fault.kind), kind);
         QVERIFY(!o->fault.reason.isEmpty());
         QCOMPARE(server->count("POST", "/api/Calendar.cfc"), 0);
+        QVERIFY(!o->fault.maybeDelivered);
+    }
+
+    void postIsNeverSentTwice()
+    {
+        // The connection closes before any byte of an answer: the service may have
+        // carried the call out, so the HTTP stack must not post it again on its own.
+        auto server = rpcServer([](const LoopbackRequest &) { return QByteArray(); });
+        SoapSession session;
+        SoapClient client(&session, server->url("/api/Calendar.cfc?wsdl"));
+        auto o = CallOutcome::watch(client.call(QStringLiteral("GetCalendar"), calendarArgs));
+        QTRY_VERIFY_WITH_TIMEOUT(o->done, 10000);
+        QVERIFY(!o->ok);
+        QCOMPARE(SoapFault::kindName(o->fault.kind), QStringLiteral("Reset"));
+        QVERIFY(o->fault.maybeDelivered);
+        QCoreApplication::processEvents();
+        QCOMPARE(server->count("POST", "/api/Calendar.cfc"), 1);
+    }
+
+    void postRedirects_data()
+    {
+        QTest::addColumn<QByteArray>("status");
+        QTest::addColumn<QByteArray>("location");
+        QTest::addColumn<QString>("kind"); // "" success
+        QTest::addColumn<int>("posts");    // POSTs that reached the first address
+        QTest::addColumn<int>("moved");    // POSTs that reached the new address
+        QTest::newRow("307") << QByteArray("307") << QByteArray("/api/Moved.cfc") << "" << 1 << 1;
+        QTest::newRow("308") << QByteArray("308") << QByteArray("/api/Moved.cfc") << "" << 1 << 1;
+        QTest::newRow("to a file") << QByteArray("307") << QByteArray("file:///etc/passwd") << "Address" << 1 << 0;
+        QTest::newRow("in a circle") << QByteArray("307") << QByteArray("/api/Calendar.cfc") << "Address" << 6 << 0;
+    }
+    void postRedirects()
+    {
+        QFETCH(QByteArray, status);
+        QFETCH(QByteArray, location);
+        QFETCH(QString, kind);
+        QFETCH(int, posts);
+        QFETCH(int, moved);
+        auto server = rpcServer([status, location](const LoopbackRequest &r) {
+            if (r.path == "/api/Calendar.cfc")
+                return "HTTP/1.1 " + status + " Moved\r\nLocation: " + location + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+            return LoopbackServer::response(200, "text/xml", rpcAnswer("moved"));
+        });
+        SoapSession session;
+        SoapClient client(&session, server->url("/api/Calendar.cfc?wsdl"));
+        auto o = CallOutcome::watch(client.call(QStringLiteral("GetCalendar"), calendarArgs));
+        QTRY_VERIFY_WITH_TIMEOUT(o->done, 10000);
+        if (kind.isEmpty()) {
+            QVERIFY2(o->ok, qPrintable(o->fault.reason));
+            QCOMPARE(o->result, QStringLiteral("moved"));
+            // The same envelope again.
+            QCOMPARE(server->requests.last().body, server->requests.at(1).body);
+        } else {
+            QCOMPARE(SoapFault::kindName(o->fault.kind), kind);
+        }
+        QCOMPARE(server->count("POST", "/api/Calendar.cfc"), posts);
+        QCOMPARE(server->count("POST", "/api/Moved.cfc"), moved);
     }
 
     void wrongArgumentCount()
@@ -348,6 +406,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(o->done, 10000);
         QCOMPARE(SoapFault::kindName(o->fault.kind), QStringLiteral("Arguments"));
         QCOMPARE(server->count("POST", "/api/Calendar.cfc"), 0);
+        QVERIFY(!o->fault.maybeDelivered);
     }
 
     void refusedConnection()
@@ -363,6 +422,7 @@ private Q_SLOTS:
         auto o = CallOutcome::watch(client.call(QStringLiteral("GetCalendar"), calendarArgs));
         QTRY_VERIFY_WITH_TIMEOUT(o->done, 10000);
         QCOMPARE(SoapFault::kindName(o->fault.kind), QStringLiteral("Refused"));
+        QVERIFY(!o->fault.maybeDelivered);
     }
 
     void onlyWebAddresses_data()
@@ -452,6 +512,82 @@ private Q_SLOTS:
         QVERIFY(!b->done);
     }
 
+    void timeLimit_data()
+    {
+        QTest::addColumn<bool>("holdWsdl"); // else the WSDL comes and the call is never answered
+        QTest::newRow("no answer to the call") << false;
+        QTest::newRow("no WSDL document") << true;
+    }
+    void timeLimit()
+    {
+        QFETCH(bool, holdWsdl);
+        bool hold = true;
+        auto server = std::make_unique<LoopbackServer>();
+        LoopbackServer *s = server.get();
+        server->setHandler([s, holdWsdl, &hold](const LoopbackRequest &r) -> QByteArray {
+            if (r.method == "GET")
+                return hold && holdWsdl ? LoopbackServer::Hold
+                                        : LoopbackServer::response(200, "text/xml", fixture("rpc_encoded.wsdl", s->base()));
+            return hold ? LoopbackServer::Hold : LoopbackServer::response(200, "text/xml", rpcAnswer("late"));
+        });
+        SoapSession session;
+        QCOMPARE(session.callTimeoutMs(), SoapSession::DefaultCallTimeoutMs);
+        session.setCallTimeoutMs(300);
+        SoapClient client(&session, server->url("/api/Calendar.cfc?wsdl"));
+        SoapCall *call = client.call(QStringLiteral("GetCalendar"), calendarArgs);
+        QSignalSpy failed(call, &SoapCall::failed);
+        QSignalSpy finished(call, &SoapCall::finished);
+        auto o = CallOutcome::watch(call);
+        QTRY_VERIFY_WITH_TIMEOUT(o->done, 10000);
+        QVERIFY(!o->ok);
+        QCOMPARE(SoapFault::kindName(o->fault.kind), QStringLiteral("Timeout"));
+        QVERIFY2(o->fault.reason.contains(QStringLiteral("0.3 seconds")), qPrintable(o->fault.reason));
+        QCOMPARE(failed.count(), 1);
+        QCOMPARE(finished.count(), 0);
+        QCOMPARE(server->count("POST", "/api/Calendar.cfc"), holdWsdl ? 0 : 1);
+        QCOMPARE(o->fault.maybeDelivered, !holdWsdl);
+
+        // Nothing of it sticks: a WSDL load that timed out is not pending any more.
+        hold = false;
+        auto again = CallOutcome::watch(client.call(QStringLiteral("GetCalendar"), calendarArgs));
+        QTRY_VERIFY_WITH_TIMEOUT(again->done, 10000);
+        QVERIFY2(again->ok, qPrintable(again->fault.reason));
+        QCOMPARE(again->result, QStringLiteral("late"));
+        QCOMPARE(server->count("GET", "/api/Calendar.cfc?wsdl"), holdWsdl ? 2 : 1);
+    }
+
+    void timedOutCallSendsNothingLater()
+    {
+        // The second call joins a WSDL load with a longer limit and times out first; the
+        // document then arrives: only the first call is posted.
+        auto server = std::make_unique<LoopbackServer>();
+        server->setHandler([](const LoopbackRequest &r) -> QByteArray {
+            if (r.method == "GET")
+                return LoopbackServer::Hold;
+            return LoopbackServer::response(200, "text/xml", rpcAnswer("first"));
+        });
+        SoapSession session;
+        session.setCallTimeoutMs(60000);
+        SoapClient client(&session, server->url("/api/Calendar.cfc?wsdl"));
+        auto first = CallOutcome::watch(client.call(QStringLiteral("GetCalendar"), calendarArgs));
+        QTRY_COMPARE_WITH_TIMEOUT(server->requests.size(), 1, 10000);
+        session.setCallTimeoutMs(100);
+        SoapCall *call = client.call(QStringLiteral("GetCalendar"), calendarArgs);
+        QSignalSpy failed(call, &SoapCall::failed);
+        auto second = CallOutcome::watch(call);
+        QTRY_VERIFY_WITH_TIMEOUT(second->done, 10000);
+        QCOMPARE(SoapFault::kindName(second->fault.kind), QStringLiteral("Timeout"));
+        QVERIFY(!first->done);
+
+        server->answerHeld(LoopbackServer::response(200, "text/xml", fixture("rpc_encoded.wsdl", server->base())));
+        QTRY_VERIFY_WITH_TIMEOUT(first->done, 10000);
+        QVERIFY2(first->ok, qPrintable(first->fault.reason));
+        QCOMPARE(first->result, QStringLiteral("first"));
+        QCoreApplication::processEvents();
+        QCOMPARE(server->count("POST", "/api/Calendar.cfc"), 1);
+        QCOMPARE(failed.count(), 1);
+    }
+
     void withoutSession()
     {
         SoapClient client(nullptr, QStringLiteral("http://127.0.0.1:1/x?wsdl"));
@@ -462,6 +598,77 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(o->done, 10000);
         QVERIFY(!o->ok);
         QTRY_VERIFY(alive.isNull()); // deletes itself like every call
+    }
+
+    void httpsServiceOnlyOverHttps_data()
+    {
+        QTest::addColumn<bool>("cleartextAddress"); // the https WSDL declares an http service address
+        QTest::addColumn<bool>("postToWsdl");
+        QTest::addColumn<bool>("redirectToHttp"); // the https service answers 307 to the http server
+        QTest::newRow("http service address") << true << false << false;
+        QTest::newRow("https service address") << false << false << false;
+        QTest::newRow("posted to the https WSDL address") << true << true << false;
+        QTest::newRow("redirected to http") << false << false << true;
+    }
+    void httpsServiceOnlyOverHttps()
+    {
+        QFETCH(bool, cleartextAddress);
+        QFETCH(bool, postToWsdl);
+        QFETCH(bool, redirectToHttp);
+        // The plain server would show any request sent to it in the clear.
+        LoopbackServer plain([](const LoopbackRequest &) { return LoopbackServer::response(200, "text/xml", rpcAnswer("leaked")); });
+        TlsLoopbackServer tls;
+        TlsLoopbackServer *t = &tls;
+        tls.setHandler([t, &plain, cleartextAddress, redirectToHttp](const LoopbackRequest &r) -> QByteArray {
+            if (r.method == "GET")
+                return LoopbackServer::response(200, "text/xml",
+                                                fixture("rpc_encoded.wsdl", cleartextAddress ? plain.base() : t->base()));
+            if (redirectToHttp)
+                return "HTTP/1.1 307 Moved\r\nLocation: " + plain.base() + "/api/Calendar.cfc\r\nContent-Length: 0\r\n\r\n";
+            return LoopbackServer::response(200, "text/xml", rpcAnswer("&lt;OK&gt;OK&lt;/OK&gt;"));
+        });
+        SoapSession session;
+        QString error;
+        QVERIFY2(session.setExtraCaCertificates(TlsLoopbackServer::tlsFile(), &error), qPrintable(error));
+        SoapClient client(&session, tls.url("/api/Calendar.cfc?wsdl"));
+        client.setPostToWsdl(postToWsdl);
+        const QString password = QStringLiteral("sign-up-secret");
+        auto o = CallOutcome::watch(client.call(QStringLiteral("GetCalendar"), { "p", "g", 12, 1, password, "Tuesday", "N" }));
+        QTRY_VERIFY_WITH_TIMEOUT(o->done, 10000);
+        QCOMPARE(plain.requests.size(), 0);
+        if (redirectToHttp) {
+            QCOMPARE(SoapFault::kindName(o->fault.kind), QStringLiteral("Address"));
+            QCOMPARE(tls.requests.size(), 2);
+        } else if (cleartextAddress && !postToWsdl) {
+            QVERIFY(!o->ok);
+            QCOMPARE(SoapFault::kindName(o->fault.kind), QStringLiteral("Address"));
+            QVERIFY2(o->fault.reason.contains(QString::fromLatin1(plain.base())), qPrintable(o->fault.reason));
+            QVERIFY(!o->fault.reason.contains(password));
+            QVERIFY(!o->fault.maybeDelivered);
+            QCOMPARE(tls.requests.size(), 1); // the WSDL fetch only
+        } else {
+            QVERIFY2(o->ok, qPrintable(o->fault.reason));
+            QCOMPARE(o->result, QStringLiteral("<OK>OK</OK>"));
+            QCOMPARE(tls.requests.size(), 2);
+            QCOMPARE(tls.requests.at(1).method, QByteArray("POST"));
+        }
+    }
+
+    void untrustedServiceGetsNothing()
+    {
+        // The WSDL comes over http and declares an https service whose certificate the
+        // session does not trust: the handshake fails before any byte of the request.
+        TlsLoopbackServer tls([](const LoopbackRequest &) { return LoopbackServer::response(200, "text/xml", rpcAnswer("x")); });
+        LoopbackServer server([&tls](const LoopbackRequest &) {
+            return LoopbackServer::response(200, "text/xml", fixture("rpc_encoded.wsdl", tls.base()));
+        });
+        SoapSession session; // system authorities only
+        SoapClient client(&session, server.url("/api/Calendar.cfc?wsdl"));
+        auto o = CallOutcome::watch(client.call(QStringLiteral("GetCalendar"), calendarArgs));
+        QTRY_VERIFY_WITH_TIMEOUT(o->done, 10000);
+        QCOMPARE(SoapFault::kindName(o->fault.kind), QStringLiteral("Tls"));
+        QVERIFY(!o->fault.maybeDelivered);
+        QCOMPARE(tls.requests.size(), 0);
     }
 
     void extraCaFile()

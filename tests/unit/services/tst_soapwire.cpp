@@ -667,6 +667,16 @@ private Q_SLOTS:
             << envelope11("<r><v>a&amp;<![CDATA[&amp;<x>\r\n]]><!-- c -->b</v></r>") << QStringLiteral("a&&amp;<x>\nb");
         QTest::newRow("reference in an attribute")
             << envelope11("<r><v href=\"&#35;id0\"/></r><multiRef id=\"id0\">by &amp; ref</multiRef>") << "by & ref";
+        // A CDATA section is copied towards the start of the buffer it was parsed in:
+        // longer than the envelope before it, source and destination overlap.
+        const QByteArray products = QByteArray("<Product><Item_Code>A1</Item_Code><WebName>Apples &amp; pears</WebName></Product>")
+                                        .repeated(40);
+        QTest::newRow("large cdata")
+            << envelope11("<r><v><![CDATA[<Products>" + products + "</Products>]]></v></r>")
+            << QString::fromUtf8("<Products>" + products + "</Products>");
+        QTest::newRow("large cdata with line ends")
+            << envelope11("<r><v><![CDATA[<Products>\r\n" + products + "\r" + products + "</Products>]]></v></r>")
+            << QString::fromUtf8("<Products>\n" + products + "\n" + products + "</Products>");
         QByteArray utf16 = QByteArray("\xff\xfe", 2);
         const QString envelope = QString::fromUtf8(envelope11("<r><v>caf\xc3\xa9</v></r>"));
         utf16 += QByteArray(reinterpret_cast<const char *>(envelope.utf16()), envelope.size() * 2);

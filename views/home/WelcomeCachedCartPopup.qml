@@ -1,0 +1,152 @@
+// SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
+// SPDX-License-Identifier: MIT
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import QtQuick.Controls.Material
+import Zelto
+
+// The offer of unsent cart changes: over the whole screen, without modality, following
+// the window's size; only its two buttons close it.
+Popup {
+    id: popup
+    objectName: "alertCachedCart"
+
+    /// The screen's controller (WelcomeView).
+    required property var view
+
+    parent: Overlay.overlay
+    x: 0
+    y: 0
+    width: parent ? parent.width : 0
+    height: parent ? parent.height : 0
+    modal: false
+    focus: true
+    closePolicy: Popup.NoAutoClose
+    padding: 0
+    visible: popup.view.cachedCartOpen
+
+    background: Rectangle { color: Qt.rgba(0.08, 0.16, 0.08, 0.88) }
+
+    contentItem: Item {
+        objectName: "alertCachedCart"
+        readonly property bool wide: width > height
+
+        Rectangle {
+            anchors.centerIn: parent
+            width: Math.min(parent.width - 2 * Brand.margin, 560)
+            height: Math.min(parent.height - 2 * Brand.margin, column.implicitHeight + 2 * Brand.margin)
+            radius: Brand.radius
+            color: Brand.surface
+
+            ColumnLayout {
+                id: column
+                anchors.fill: parent
+                anchors.margins: Brand.margin
+                spacing: Brand.spacing
+
+                Label {
+                    Layout.fillWidth: true
+                    text: qsTr("Changes not sent yet")
+                    font.pixelSize: 20
+                    font.bold: true
+                    color: Brand.primaryDark
+                    wrapMode: Text.WordWrap
+                    horizontalAlignment: Text.AlignHCenter
+                }
+                Label {
+                    objectName: "lblCachedCartMessage"
+                    Layout.fillWidth: true
+                    text: popup.view.cacheFromFile
+                          ? qsTr("Kept from your last visit, for %1. View them in your cart, or ignore them.").arg(popup.view.cachedCartDateText)
+                          : qsTr("Your order for %1 has changes that were not sent. View them in your cart, or ignore them and go to the day you chose.").arg(popup.view.cachedCartDateText)
+                    font.pixelSize: 15
+                    color: Brand.text
+                    wrapMode: Text.WordWrap
+                    horizontalAlignment: Text.AlignHCenter
+                }
+
+                // Column captions: name, price, quantity, total.
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: 8
+                    Label { Layout.fillWidth: true; text: qsTr("Product"); font.bold: true; color: Brand.mutedText }
+                    Label { Layout.preferredWidth: 60; text: qsTr("Price"); font.bold: true; color: Brand.mutedText; horizontalAlignment: Text.AlignRight }
+                    Label { Layout.preferredWidth: 36; text: qsTr("Qty"); font.bold: true; color: Brand.mutedText; horizontalAlignment: Text.AlignRight }
+                    Label { Layout.preferredWidth: 66; text: qsTr("Total"); font.bold: true; color: Brand.mutedText; horizontalAlignment: Text.AlignRight }
+                }
+                Rectangle { Layout.fillWidth: true; height: 1; color: Brand.divider }
+
+                ListView {
+                    id: list
+                    objectName: "list"
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    Layout.preferredHeight: Math.min(contentHeight, 240)
+                    Layout.minimumHeight: Math.min(contentHeight, 72)
+                    clip: true
+                    model: popup.view.cachedCartRows
+                    delegate: RowLayout {
+                        required property var modelData
+                        width: ListView.view.width
+                        height: 34
+                        spacing: 8
+                        Label {
+                            objectName: "cachedNameLbl"
+                            Layout.fillWidth: true
+                            text: modelData.name
+                            elide: Text.ElideRight
+                            color: Brand.text
+                        }
+                        Label {
+                            objectName: "cachedPriceLbl"
+                            Layout.preferredWidth: 60
+                            text: modelData.price
+                            horizontalAlignment: Text.AlignRight
+                            color: Brand.text
+                        }
+                        Label {
+                            objectName: "cachedQtyLbl"
+                            Layout.preferredWidth: 36
+                            text: modelData.change
+                            horizontalAlignment: Text.AlignRight
+                            font.bold: true
+                            color: modelData.change.startsWith("-") ? Brand.danger : Brand.primaryDark
+                        }
+                        Label {
+                            objectName: "cachedTotalLbl"
+                            Layout.preferredWidth: 66
+                            text: modelData.total
+                            horizontalAlignment: Text.AlignRight
+                            color: Brand.text
+                        }
+                    }
+                }
+
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: Brand.spacing
+                    PrimaryButton {
+                        objectName: "ignoreChanges"
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 1
+                        leftPadding: 8
+                        rightPadding: 8
+                        secondary: true
+                        text: qsTr("Ignore changes")
+                        onClicked: popup.view.ignoreChanges_clickHandler()
+                    }
+                    PrimaryButton {
+                        objectName: "viewChanges"
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 1
+                        leftPadding: 8
+                        rightPadding: 8
+                        text: qsTr("View changes")
+                        onClicked: popup.view.viewChanges_clickHandler()
+                    }
+                }
+            }
+        }
+    }
+}

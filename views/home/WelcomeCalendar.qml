@@ -1,0 +1,110 @@
+// SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
+// SPDX-License-Identifier: MIT
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import QtQuick.Controls.Material
+import Zelto
+
+// The delivery calendar of the welcome screen: its caption and date button, the weekday
+// header and the day grid in rows of seven. A tap tells the controller the cell.
+Pane {
+    id: calendarPane
+
+    /// The screen's controller (WelcomeView).
+    required property var view
+    property bool landscape: false
+
+    padding: 10
+    background: Rectangle { radius: Brand.radius; color: Brand.surface; border.color: Brand.divider }
+
+    readonly property real cellSpacing: 4
+    readonly property real cellWidth: Math.floor((availableWidth - 6 * cellSpacing) / 7)
+    readonly property real cellHeight: calendarPane.landscape ? 34 : 40
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 6
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+            Label {
+                objectName: "lblCalendar"
+                Layout.fillWidth: true
+                text: qsTr("Pick a delivery day")
+                font.pixelSize: 15
+                font.bold: true
+                color: Brand.text
+                elide: Text.ElideRight
+            }
+            // Carries the selected date; it has no action of its own.
+            Button {
+                id: btnCalendar
+                objectName: "btnCalendar"
+                readonly property string skin: calendarPane.view.calendarButtonSkin
+                text: calendarPane.view.calendarButtonText
+                flat: true
+                font.capitalization: Font.MixedCase
+                font.pixelSize: 13
+                font.bold: true
+                icon.source: skin === "CalendarSkin" ? TabFrame.pictureUrl("assets/zeltoPics/calendar.png") : ""
+                icon.color: "transparent"
+                icon.width: 18
+                icon.height: 18
+                Material.foreground: Brand.primaryDark
+                topInset: 0
+                bottomInset: 0
+                implicitHeight: 32
+                background: Rectangle {
+                    radius: 6
+                    color: btnCalendar.skin === "CalendarSkin" ? Brand.primaryLight : Brand.surface
+                    border.color: Brand.primary
+                }
+            }
+        }
+
+        Row {
+            id: calendarDays
+            objectName: "calendarDays"
+            spacing: calendarPane.cellSpacing
+            Repeater {
+                model: calendarPane.view.calendarDaysArray
+                WelcomeDayButton {
+                    required property var modelData
+                    objectName: "btnSelectDay"
+                    width: calendarPane.cellWidth
+                    height: 22
+                    skin: "Header"
+                    text: modelData.Day
+                    fontSize: 13
+                }
+            }
+        }
+
+        Grid {
+            id: calendarGrid
+            objectName: "calendarGrid"
+            columns: 7
+            spacing: calendarPane.cellSpacing
+            Repeater {
+                model: calendarPane.view.calendar
+                WelcomeDayButton {
+                    required property var modelData
+                    required property int index
+                    objectName: "btnSelectDate"
+                    width: calendarPane.cellWidth
+                    height: calendarPane.cellHeight
+                    text: modelData.Day
+                    caption: modelData.month
+                    enabled: modelData.enabled
+                    skin: calendarPane.view.skinOf(modelData.Color, index === calendarPane.view.selectedCell)
+                    onClicked: {
+                        calendarPane.view.updateOrderDate(index);
+                        calendarPane.view.updateColor(index, modelData.Color);
+                    }
+                }
+            }
+        }
+    }
+}

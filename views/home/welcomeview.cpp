@@ -1,0 +1,557 @@
+// SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
+// SPDX-License-Identifier: MIT
+#include "welcomeview.h"
+
+#include "app/cartfile.h"
+#include "platform/analyticstracker.h"
+#include "platform/clock.h"
+#include "services/utils.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+#include <QUrl>
+#include <QVariantMap>
+
+namespace {
+struct Look
+{
+    const char *colour;
+    const char *skin;
+    const char *textColor;
+};
+
+// The colour words of the service and how a day of each looks.
+constexpr Look Looks[] = {
+    {"BLUE", "EditOrderSkin", "#00bfff"},
+    {"MAGENTA", "PlaceOrderSkin", "#df01d7"},
+    {"GREEN", "FreeDeliveryOrderSkin", "#6a9c39"},
+    {"GRAY", "ViewOrderSkin", "#848484"},
+};
+
+const Look *lookOf(const QString &colour)
+{
+    const QString word = colour.trimmed();
+    for (const Look &look : Looks) {
+        if (word.compare(QLatin1String(look.colour), Qt::CaseInsensitive) == 0)
+            return &look;
+    }
+    return nullptr;
+}
+
+/// The day of the month of a cell, 0 when it is not a number from 1 to 31.
+int dayNumber(const Days &day)
+{
+    bool ok = false;
+    const int n = day.Day.trimmed().toInt(&ok);
+    return ok && n >= 1 && n <= 31 ? n : 0;
+}
+
+QDate sundayOf(const QDate &date)
+{
+    return date.addDays(-(date.dayOfWeek() % 7)); // Qt: Monday 1 .. Sunday 7
+}
+
+/// The welcome screen's cart filter, reading the session only (it outlives the screen).
+bool showsOnSelectedDate(const ZELTO_Mobile *app, const ProductPtr &line)
+{
+    return app && line && line->DeliveryDate == ZELTO_Mobile::dateToString(app->selectedDeliveryDate())
+        && line->Item_HideFromWeb == 0 && !(line->OrderQty == 0 && line->Qty == 0);
+}
+
+bool startsAt(const QDate &start, const QList<Days> &calendar)
+{
+    bool any = false;
+    for (qsizetype i = 0; i < calendar.size(); ++i) {
+        const int n = dayNumber(calendar.at(i));
+        if (n == 0)
+            continue;
+        if (start.addDays(i).day() != n)
+            return false;
+        any = true;
+    }
+    return any;
+}
+} // namespace
+
+WelcomeView::WelcomeView(QObject *parent) : QObject(parent) { }
+
+WelcomeView::~WelcomeView() = default;
+
+void WelcomeView::setApp(ZELTO_Mobile *app)
+{
+    if (m_app == app)
+        return;
+    disconnect(m_datesConnection);
+    disconnect(m_deadlineConnection);
+    m_app = app;
+    if (m_app) {
+        // The deadline watch may move the date on while the screen is shown: the labels
+        // and the selected day follow.
+        m_datesConnection = connect(m_app, &ZELTO_Mobile::selectedDeliveryDateChanged, this, [this] {
+            if (m_loggedInShown) {
+                const int cell = cellOfDate(today(), calendar, m_app->selectedDeliveryDate().toLocalTime().date());
+                if (cell >= 0 && isOrderColour(calendar.at(cell).Color))
+                    setSelectedButton(cell, calendar.at(cell).Color);
+            }
+            Q_EMIT datesChanged();
+        });
+        m_deadlineConnection = connect(m_app, &ZELTO_Mobile::selectedDeadlineChanged, this, &WelcomeView::datesChanged);
+    }
+    Q_EMIT dependenciesChanged();
+}
+
+void WelcomeView::setFrame(TabFrame *frame)
+{
+    if (m_frame == frame)
+        return;
+    m_frame = frame;
+    Q_EMIT dependenciesChanged();
+}
+
+void WelcomeView::setNavigator(Navigator *navigator)
+{
+    if (m_navigator == navigator)
+        return;
+    m_navigator = navigator;
+    Q_EMIT dependenciesChanged();
+}
+
+void WelcomeView::setDataValue(const QVariant &value)
+{
+    m_dataValue = value;
+    Q_EMIT dependenciesChanged();
+}
+
+// ---- the rules
+
+QString WelcomeView::skinOf(const QString &colour, bool selected)
+{
+    const Look *look = lookOf(colour);
+    if (!look)
+        return QStringLiteral("NoOrderSkin");
+    return QLatin1String(look->skin) + (selected ? QStringLiteral("_selected") : QString());
+}
+
+bool WelcomeView::isOrderColour(const QString &colour)
+{
+    return lookOf(colour) != nullptr;
+}
+
+QString WelcomeView::legendTextColor(const QString &colour)
+{
+    const Look *look = lookOf(colour);
+    return look ? QLatin1String(look->textColor) : QStringLiteral("#000000");
+}
+
+QDate WelcomeView::calendarStart(const QDate &today, const QList<Days> &calendar)
+{
+    const QDate sunday = sundayOf(today);
+    // A calendar fetched before this week began (the app stayed open over Sunday) still
+    // starts on the Sunday of its own week; its day numbers tell which one.
+    for (int weeksBack = 0; weeksBack <= 2; ++weeksBack) {
+        const QDate start = sunday.addDays(-7 * weeksBack);
+        if (startsAt(start, calendar))
+            return start;
+    }
+    return sunday;
+}
+
+QDate WelcomeView::dateOfCell(const QDate &today, const QList<Days> &calendar, int cell)
+{
+    if (cell < 0 || cell >= calendar.size())
+        return {};
+    const int n = dayNumber(calendar.at(cell));
+    const QDate date = calendarStart(today, calendar).addDays(cell);
+    return n != 0 && date.day() == n ? date : QDate();
+}
+
+int WelcomeView::cellOfDate(const QDate &today, const QList<Days> &calendar, const QDate &date)
+{
+    if (!date.isValid())
+        return -1;
+    const qint64 cell = calendarStart(today, calendar).daysTo(date);
+    if (cell < 0 || cell >= calendar.size())
+        return -1;
+    return dateOfCell(today, calendar, int(cell)) == date ? int(cell) : -1;
+}
+
+QString WelcomeView::deadlineDisplayText(const QDateTime &deadline, qint32 location)
+{
+    if (!deadline.isValid())
+        return {};
+    QDateTime shown = deadline.toLocalTime();
+    // Location 4 is told an hour earlier than the deadline (display only).
+    if (location == 4)
+        shown.setTime(QTime(14, shown.time().minute()));
+    const QLocale locale;
+    // The locale's short time, without seconds where it has them (a deadline is a minute).
+    QString timeFormat = locale.timeFormat(QLocale::ShortFormat);
+    static const QRegularExpression seconds(QStringLiteral("[:.]ss?"));
+    timeFormat.remove(seconds);
+    return locale.toString(shown.date(), QLocale::LongFormat) + QStringLiteral(", ")
+        + locale.toString(shown.time(), timeFormat);
+}
+
+QString WelcomeView::buttonDateText(const QDate &date)
+{
+    if (!date.isValid())
+        return {};
+    const QLocale c = QLocale::c();
+    return QStringLiteral("%1 %2 %3 %4")
+        .arg(c.dayName(date.dayOfWeek(), QLocale::ShortFormat), c.monthName(date.month(), QLocale::ShortFormat))
+        .arg(date.day())
+        .arg(date.year());
+}
+
+QDate WelcomeView::today()
+{
+    return Clock::now().toLocalTime().date();
+}
+
+// ---- what the page shows
+
+QString WelcomeView::customerName() const
+{
+    if (!m_app || !m_app->user())
+        return {};
+    const zeltoUser &u = *m_app->user();
+    return QStringList {u.FirstName.trimmed(), u.LastName.trimmed()}.join(QLatin1Char(' ')).trimmed();
+}
+
+QString WelcomeView::deliveryDateText() const
+{
+    if (!m_app || !m_app->selectedDeliveryDate().isValid())
+        return {};
+    return QLocale().toString(m_app->selectedDeliveryDate().toLocalTime().date(), QLocale::LongFormat);
+}
+
+QString WelcomeView::deadlineText() const
+{
+    if (!m_app)
+        return {};
+    return deadlineDisplayText(m_app->selectedDeadline(), m_app->user() ? m_app->user()->Location : 0);
+}
+
+QString WelcomeView::calendarButtonText() const
+{
+    return m_app ? buttonDateText(m_app->selectedDeliveryDate().toLocalTime().date()) : QString();
+}
+
+QVariantList WelcomeView::calendarDaysArrayModel() const
+{
+    QVariantList out;
+    for (const QString &d : calendarDaysArray)
+        out << QVariantMap {{QStringLiteral("Day"), d}};
+    return out;
+}
+
+QVariantList WelcomeView::calendarModel() const
+{
+    QVariantList out;
+    const QDate now = today();
+    for (int i = 0; i < calendar.size(); ++i) {
+        const Days &d = calendar.at(i);
+        // The month's short name on the first cell and on each first of a month, so that
+        // a day number shown twice can be told apart.
+        const QDate date = dateOfCell(now, calendar, i);
+        const bool named = date.isValid() && (i == 0 || date.day() == 1);
+        out << QVariantMap {{QStringLiteral("Day"), d.Day},
+                            {QStringLiteral("Color"), d.Color},
+                            {QStringLiteral("enabled"), isOrderColour(d.Color)},
+                            {QStringLiteral("month"),
+                             named ? QLocale().monthName(date.month(), QLocale::ShortFormat) : QString()}};
+    }
+    return out;
+}
+
+QVariantList WelcomeView::legendModel() const
+{
+    QVariantList out;
+    for (const Legend &l : legend) {
+        out << QVariantMap {{QStringLiteral("Color"), l.Color},
+                            {QStringLiteral("Desc"), l.Desc},
+                            {QStringLiteral("skin"), skinOf(l.Color)},
+                            {QStringLiteral("textColor"), legendTextColor(l.Color)}};
+    }
+    return out;
+}
+
+QString WelcomeView::money(double amount) const
+{
+    // Canadian host locations pay in CAD, the others in USD.
+    const qint32 location = m_app && m_app->user() ? m_app->user()->Location : 1;
+    const bool canadian = location == 1 || location == 2 || location == 4 || location == 8;
+    const QLocale locale(QLocale::English, canadian ? QLocale::Canada : QLocale::UnitedStates);
+    return locale.toCurrencyString(amount);
+}
+
+QVariantList WelcomeView::cachedCartRows() const
+{
+    QVariantList out;
+    for (const ProductPtr &line : productArray) {
+        if (!line)
+            continue;
+        // Lines from the file carry the change as Qty; lines set aside carry the wanted
+        // quantity beside the ordered one.
+        const double change = cacheFromFile ? line->Qty : line->Qty - line->OrderQty;
+        const bool special = line->SpecialPrice != 0 && line->SpecialPrice < line->RegularPrice;
+        const double price = special ? line->SpecialPrice : line->RegularPrice;
+        const QString changeText = (change > 0 ? QStringLiteral("+") : QString()) + Records::numberText(change);
+        out << QVariantMap {{QStringLiteral("name"), line->WebName.isEmpty() ? line->Item_Code : line->WebName},
+                            {QStringLiteral("price"), money(price)},
+                            {QStringLiteral("change"), changeText},
+                            {QStringLiteral("total"), money(change * price)}};
+    }
+    return out;
+}
+
+QString WelcomeView::cachedCartDateText() const
+{
+    return cachedDeliveryDate.isValid() ? QLocale().toString(cachedDeliveryDate.toLocalTime().date(), QLocale::LongFormat)
+                                        : QString();
+}
+
+// ---- handlers
+
+void WelcomeView::WelcomeView_contentCreationCompleteHandler()
+{
+    if (!m_app)
+        return;
+    calendarDaysArray = {QStringLiteral("S"), QStringLiteral("M"), QStringLiteral("T"), QStringLiteral("W"),
+                         QStringLiteral("T"), QStringLiteral("F"), QStringLiteral("S")};
+    calendar = m_app->calendarDays;
+    legend = m_app->calendarLegend;
+    Q_EMIT calendarChanged();
+
+    if (!m_app->tracker) {
+        const Settings &settings = m_app->settings();
+        m_app->tracker = new AnalyticsTracker(QUrl(settings.analyticsUrl), settings.analyticsSite, m_app);
+    }
+    m_app->tracker->trackPageView(QStringLiteral("/Welcome"));
+    m_app->setBackButtonText(Navigator::textOf(m_dataValue));
+    m_app->closeBusy();
+
+    if (m_app->IsLoggedIn() && m_app->userAgreement()) {
+        m_loggedInShown = true;
+        m_pleaseLoginText.clear();
+        Q_EMIT stateChanged();
+        // The day of the selected date is drawn selected.
+        const int cell = cellOfDate(today(), calendar, m_app->selectedDeliveryDate().toLocalTime().date());
+        if (cell >= 0 && isOrderColour(calendar.at(cell).Color))
+            setSelectedButton(cell, calendar.at(cell).Color);
+        m_app->startCutOffTimer();
+        if (!m_app->checkedForCacheData)
+            checkForCachedShoppingCart();
+        if (!cachedDataPastOneDay && !m_app->cachedShoppingCart.isEmpty()) {
+            productArray = m_app->cachedShoppingCart;
+            openCachedCart();
+        }
+    } else {
+        m_loggedInShown = false;
+        m_pleaseLoginText = PleaseLoginText;
+        Q_EMIT stateChanged();
+    }
+    Q_EMIT datesChanged();
+}
+
+void WelcomeView::checkForCachedShoppingCart()
+{
+    if (!m_app)
+        return;
+    const CartFile::ReadResult result = m_app->checkForCachedShoppingCart();
+    switch (result.outcome) {
+    case CartFile::ReadResult::Outcome::Offered:
+        cachedDeadline = result.deadline;
+        cachedDeliveryDate = result.deliveryDate;
+        cacheFromFile = true;
+        break;
+    case CartFile::ReadResult::Outcome::Stale:
+        cachedDataPastOneDay = true;
+        break;
+    default:
+        break;
+    }
+}
+
+void WelcomeView::updateOrderDate(int cell)
+{
+    if (!m_app)
+        return;
+    const QDate date = dateOfCell(today(), calendar, cell);
+    if (!date.isValid())
+        return; // a cell without a date of its own: nothing to choose
+    selectedOrderDay = calendar.at(cell).Day;
+    selectedOrderCell = cell;
+    m_app->shoppingCart.clearFilter();
+    m_app->cachedShoppingCart.clear();
+
+    const QString current = ZELTO_Mobile::dateToString(m_app->selectedDeliveryDate());
+    // The same day again: nothing is switched, so nothing has to be decided.
+    if (ZELTO_Mobile::dateToString(Utils::midnight(date)) != current) {
+        for (const ProductPtr &line : m_app->shoppingCart) {
+            if (line && line->DeliveryDate == current && line->OrderQty != line->Qty)
+                m_app->cachedShoppingCart.append(line);
+        }
+    }
+    if (!m_app->cachedShoppingCart.isEmpty()) {
+        cacheFromFile = false;
+        cachedDeliveryDate = m_app->selectedDeliveryDate();
+        cachedDeadline = m_app->selectedDeadline();
+        productArray = m_app->cachedShoppingCart;
+        openCachedCart();
+        return;
+    }
+    updateDatesAndShoppingCart(cell);
+}
+
+void WelcomeView::updateColor(int cell, const QString &colour)
+{
+    if (!dateOfCell(today(), calendar, cell).isValid())
+        return;
+    setSelectedButton(cell, colour);
+}
+
+void WelcomeView::setSelectedButton(int cell, const QString &colour)
+{
+    previouslySelectedButton = cell;
+    previouslySelectedButtonColor = colour;
+    Q_EMIT selectionChanged();
+}
+
+bool WelcomeView::updateDatesAndShoppingCart(int cell)
+{
+    if (!m_app)
+        return false;
+    const QDate date = dateOfCell(today(), calendar, cell);
+    if (!date.isValid())
+        return false;
+    m_app->setSelectedDeliveryDate(Utils::midnight(date));
+    // The one deadline rule, as at sign-in and in the deadline watch.
+    m_app->setSelectedDeadline(Utils::cutOffOf(date));
+    // btnCalendar takes another look and back, so that it redraws with the new label.
+    m_calendarButtonSkin = QStringLiteral("StandardButtonSkin");
+    Q_EMIT datesChanged();
+    m_calendarButtonSkin = QStringLiteral("CalendarSkin");
+    Q_EMIT datesChanged();
+    installCartFilter();
+    recomputeTotals();
+    if (m_frame) {
+        m_frame->shoptab()->popToFirstView();
+        m_frame->carttab()->popToFirstView();
+    }
+    m_app->startCutOffTimer();
+    return true;
+}
+
+bool WelcomeView::filterDeliveryDate(const ProductPtr &line) const
+{
+    return showsOnSelectedDate(m_app, line);
+}
+
+void WelcomeView::installCartFilter()
+{
+    if (!m_app)
+        return;
+    m_app->shoppingCart.clearFilter();
+    m_app->shoppingCart.refresh();
+    // The filter outlives this screen: it reads the session, never the screen.
+    QPointer<ZELTO_Mobile> app = m_app;
+    m_app->shoppingCart.setFilter([app](const ProductPtr &line) { return showsOnSelectedDate(app, line); });
+    m_app->shoppingCart.refresh();
+}
+
+void WelcomeView::recomputeTotals()
+{
+    m_app->setSubtotal(m_app->calculateSubtotal());
+    m_app->calculateNumItems();
+}
+
+void WelcomeView::deadline_creationComplete()
+{
+    Q_EMIT datesChanged();
+}
+
+void WelcomeView::openCachedCart()
+{
+    m_cachedCartOpen = true;
+    Q_EMIT cachedCartChanged();
+}
+
+void WelcomeView::closeCachedCart()
+{
+    m_cachedCartOpen = false;
+    Q_EMIT cachedCartChanged();
+}
+
+void WelcomeView::ignoreChanges_clickHandler()
+{
+    if (!m_app)
+        return;
+    if (cacheFromFile) {
+        CartFile::remove();
+    } else {
+        const QString current = ZELTO_Mobile::dateToString(m_app->selectedDeliveryDate());
+        for (const ProductPtr &line : m_app->shoppingCart.source()) {
+            if (line && line->DeliveryDate == current && line->OrderQty != line->Qty)
+                line->Qty = line->OrderQty;
+        }
+        m_app->notifyProductsChanged();
+        updateDatesAndShoppingCart(selectedOrderCell);
+    }
+    recomputeTotals();
+    m_app->cachedShoppingCart.clear();
+    closeCachedCart();
+}
+
+void WelcomeView::viewChanges_clickHandler()
+{
+    if (!m_app)
+        return;
+    if (cachedDeliveryDate.isValid()) {
+        m_app->setSelectedDeliveryDate(cachedDeliveryDate);
+        // The one deadline rule for the date, whatever an older file recorded.
+        const QDateTime deadline = Utils::cutOffOf(cachedDeliveryDate.toLocalTime().date());
+        m_app->setSelectedDeadline(deadline.isValid() ? deadline : cachedDeadline);
+    }
+    installCartFilter();
+    recomputeTotals();
+    if (cacheFromFile) {
+        m_app->mergeCachedShoppingCart(m_app->cachedShoppingCart);
+        recomputeTotals(); // the badge counts the merged changes at once
+    }
+    m_app->cachedShoppingCart.clear();
+    closeCachedCart();
+    if (m_frame)
+        m_frame->setSelectedIndex(ZELTO_Mobile::CART_TAB);
+}
+
+void WelcomeView::btnWeeklySpecials_clickHandler()
+{
+    if (!m_frame)
+        return;
+    m_frame->setSelectedIndex(ZELTO_Mobile::SHOP_TAB);
+    m_frame->shoptab()->pushView(QStringLiteral("SpecialsView"), QStringLiteral("Main Categories"));
+}
+
+void WelcomeView::btnShopByCategory_clickHandler()
+{
+    if (!m_frame)
+        return;
+    m_frame->setSelectedIndex(ZELTO_Mobile::SHOP_TAB);
+    m_frame->shoptab()->pushView(QStringLiteral("MainCategoriesView"), QStringLiteral("Main Categories"));
+}
+
+void WelcomeView::toLoginClick()
+{
+    if (!m_frame)
+        return;
+    m_frame->setSelectedIndex(ZELTO_Mobile::LOGIN_TAB);
+    m_frame->signin_tab()->pushView(QStringLiteral("SignInView"));
+}
+
+void WelcomeView::btnThisWeeksOrder_clickHandler()
+{
+    Navigator *nav = m_navigator ? m_navigator.data() : (m_frame ? m_frame->hometab() : nullptr);
+    if (nav)
+        nav->pushView(QStringLiteral("CurrentWeekOrderViewReadOnly"), QStringLiteral("Welcome"));
+}
