@@ -132,4 +132,22 @@ if(TARGET zelto AND TARGET zelto-service)
     zelto_add_flow(cart_refused_promo cart-refused-promo.yaml
         --expect 1 "${_update}|NOSUCHCODE"
         --expect 1 "${_orders}")
+    # A quick sign-up customer: delivery location, payment, card, then the order, sent
+    # once from the card screen. The card number shows up nowhere: not in the storage,
+    # the output, the screenshots, the request log, nor the page views sent there.
+    set(_cards --forbid "4111 1111 1111 1111" --forbid 4111111111111111
+        --forbid "4111 1111 1111 1112" --forbid "6011 1111 1111 1117")
+    zelto_add_flow(checkout_new_customer checkout-new-customer.yaml --analytics
+        --expect 1 "\"operation\":\"APISignup\"|FULL|77 Commercial Drive|604-555-0110"
+        --expect 1 "\"operation\":\"UpdatePay\"|<CC_Number>1111</CC_Number>|<CC_Month>07</CC_Month>"
+        --expect 1 "${_update}|<stockcode>P1012</stockcode><orderqty>2</orderqty>"
+        --expect 1 "/CreditCard"
+        --expect-order 1 "^ZC1010 [0-9-]+ P1012 2$"
+        --expect-no-file cart.xml
+        ${_cards})
+    zelto_add_flow(card_checks card-checks.yaml --analytics
+        --expect 2 "\"operation\":\"UpdatePay\""
+        --expect 1 "${_update}"
+        --expect-order 1 "^ZC1010 [0-9-]+ P1012 2$"
+        ${_cards})
 endif()

@@ -9,7 +9,8 @@
 #     --env NAME=VALUE     a ${NAME} value for the flow
 #     --app-arg ARG        one more argument for the app
 #     --expect N 'A|B|C'   the request log has exactly N lines holding all of A, B, C
-#     --forbid TEXT        TEXT appears neither in the app's storage nor in its output
+#     --forbid TEXT        TEXT appears neither in the app's storage, its output, its
+#                          screenshots' folder nor in the service's request log
 #     --control PATH JSON  posts JSON to the service's control path first (e.g. /_control/version)
 #     --expect-failure     the flow must fail (status 1); the other checks still apply
 #     --storage-file NAME TEXT   the app's storage holds NAME with TEXT before the flow
@@ -17,6 +18,8 @@
 #                          (precious.txt), which must be there unchanged afterwards
 #     --expect-file NAME / --expect-no-file NAME   NAME is / is not in the storage afterwards
 #     --app-env NAME=VALUE an environment variable for the app only
+#     --analytics          the app's page views go to the service too (logged like every
+#                          request there, so that --forbid covers them)
 #     --expect-order N REGEX  afterwards exactly N of the service's stored order lines
 #                          ("CUSTCODE yyyy-MM-dd ITEMCODE QTY") match the extended REGEX
 #
@@ -38,6 +41,7 @@ cleanup() {
 trap cleanup EXIT INT TERM
 
 closed=0
+analytics=0
 expect_failure=0
 foreign=0
 storage=$work/storage
@@ -72,6 +76,7 @@ while [ "$1" != --end ]; do
         --expect-file) printf 'present\t%s\n' "$2" >> "$file_checks"; shift 2 ;;
         --expect-no-file) printf 'absent\t%s\n' "$2" >> "$file_checks"; shift 2 ;;
         --app-env) printf '%s\n' "$2" >> "$app_env"; shift 2 ;;
+        --analytics) analytics=1; shift ;;
         --expect-order) printf '%s\t%s\n' "$2" "$3" >> "$order_checks"; shift 3 ;;
         *) echo "run-flow.sh: unknown option $1" >&2; exit 2 ;;
     esac
@@ -117,6 +122,9 @@ while IFS= read -r assignment; do export "${assignment?}"; done < "$app_env"
 
 set --
 while IFS= read -r arg; do set -- "$@" "$arg"; done < "$app_args_file"
+if [ "$analytics" = 1 ] && [ -n "$service_pid" ]; then
+    set -- "$@" --set "analyticsUrl=http://127.0.0.1:$ZELTO_HTTP_PORT/analytics/matomo.php" --set analyticsSite=7
+fi
 if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
     set -- "$@" --memory-credentials
 fi
@@ -187,8 +195,9 @@ if [ -s "$order_checks" ] && [ -n "$service_pid" ]; then
     if [ "$failed" != 0 ]; then echo "stored orders:"; cat "$work/orders.txt"; fi
 fi
 while IFS= read -r text; do
-    if grep -rqF -- "$text" "$work/storage" "$work/app.out" 2>/dev/null; then
-        echo "run-flow.sh: a secret was found in the app's storage or output"
+    if grep -rqF -- "$text" "$work/storage" "$work/app.out" "$work/run/requests.jsonl" \
+            "${FLOW_SCREENSHOTS:-$work/screenshots}" 2>/dev/null; then
+        echo "run-flow.sh: a secret was found in the app's storage, its output or the request log"
         failed=1
     fi
 done < "$forbids"
