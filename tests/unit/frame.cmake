@@ -5,6 +5,7 @@ if(TARGET zelto_views)
     zelto_add_test(tst_tabframe SOURCES frame/tst_tabframe.cpp LIBS zelto_frame)
     zelto_add_test(tst_signinview SOURCES frame/tst_signinview.cpp LIBS zelto_views zelto_frame)
     zelto_add_test(tst_shoppingcartview SOURCES frame/tst_shoppingcartview.cpp LIBS zelto_views zelto_frame)
+    zelto_add_test(tst_checkoutscreens SOURCES frame/tst_checkoutscreens.cpp LIBS zelto_views zelto_frame)
     zelto_add_test(tst_welcomeview SOURCES frame/tst_welcomeview.cpp LIBS zelto_views zelto_frame)
     zelto_add_test(tst_framewindow SOURCES frame/tst_framewindow.cpp
         LIBS zelto_frame zelto_frameplugin zelto_views zelto_viewsplugin)
