@@ -150,4 +150,9 @@ if(TARGET zelto AND TARGET zelto-service)
         --expect 1 "${_update}"
         --expect-order 1 "^ZC1010 [0-9-]+ P1012 2$"
         ${_cards})
+    # Each showing of the deliveries screen asks for the orders again.
+    zelto_add_flow(deliveries_states deliveries-states.yaml
+        --expect 3 "${_orders}|ZC1001"
+        --expect 2 "${_orders}|ZC1004")
+    zelto_add_flow(current_week_readonly current-week-readonly.yaml)
 endif()

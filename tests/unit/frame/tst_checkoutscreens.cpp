@@ -1,9 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
 // SPDX-License-Identifier: MIT
-// The delivery location and card screens' own rules: the customer document, the card
-// checks and their messages, the card document and what the customer record keeps.
+// The check-out and delivery screens' own rules: the customer document, the card checks
+// and their messages, the card document, the deliveries comparison and the read-only
+// order's lines.
 #include "../core/testhelpers.h"
 #include "views/cart/creditcardview.h"
+#include "views/cart/currentweekorderviewreadonly.h"
+#include "views/cart/deliveryview.h"
 #include "views/cart/deliverydetailview.h"
 
 #include <QTest>
@@ -158,6 +161,77 @@ private Q_SLOTS:
         QCOMPARE(c->FirstName, QString());
         QCOMPARE(c->LastName, QString());
         QCOMPARE(app.CCName_temp, QString());
+    }
+
+    void deliveriesComparison_data()
+    {
+        QTest::addColumn<double>("cartQty");
+        QTest::addColumn<bool>("duplicateOrderLine");
+        QTest::addColumn<bool>("emptyLine"); // a line added and removed again (0/0)
+        QTest::addColumn<int>("agreeing");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("complete") << 2.0 << false << false << 2 << 2;
+        QTest::newRow("a change not sent") << 3.0 << false << false << 1 << 2;
+        QTest::newRow("order line twice: the cart line counts once") << 2.0 << true << false << 2 << 2;
+        QTest::newRow("a 0/0 line matches nothing") << 2.0 << false << true << 2 << 3;
+    }
+    void deliveriesComparison()
+    {
+        QFETCH(double, cartQty);
+        QFETCH(bool, duplicateOrderLine);
+        QFETCH(bool, emptyLine);
+        QFETCH(int, agreeing);
+        QFETCH(int, shown);
+        const QString d = QStringLiteral("2026-03-10");
+        QList<ProductPtr> cart {line(QStringLiteral("A"), d, 2, cartQty), line(QStringLiteral("B"), d, 1, 1),
+                                line(QStringLiteral("C"), QStringLiteral("2026-03-17"), 5, 5)};
+        if (emptyLine)
+            cart.append(line(QStringLiteral("E"), d, 0, 0));
+        QList<ProductPtr> orders {line(QStringLiteral("A"), d, 2, 2), line(QStringLiteral("B"), d, 1, 1)};
+        if (duplicateOrderLine)
+            orders.append(line(QStringLiteral("A"), d, 2, 2));
+        qint32 n = 0;
+        QCOMPARE(DeliveryView::countAgreeing(cart, orders, d, &n), agreeing);
+        QCOMPARE(n, shown);
+    }
+
+    void readOnlyWeekLines()
+    {
+        auto apples = line(QStringLiteral("A"), QStringLiteral("2026-03-10"), 1, 1);
+        apples->WebName = QStringLiteral("Apples");
+        apples->OrderWeekID = 1363;
+        auto bread = line(QStringLiteral("B"), QStringLiteral("2026-03-11"), 1, 1);
+        bread->WebName = QStringLiteral("Bread");
+        bread->OrderWeekID = 1363;
+        auto promo = line(QStringLiteral("SAVE7"), QStringLiteral("2026-03-10"), 1, 1, -7.5);
+        promo->WebName = QStringLiteral("Aaa");
+        promo->Item_SubCatGroupID = 7;
+        promo->OrderWeekID = 1363;
+        auto next = line(QStringLiteral("N"), QStringLiteral("2026-03-17"), 1, 1);
+        next->OrderWeekID = 1364;
+        QCOMPARE(CurrentWeekOrderViewReadOnly::weekLines({promo, next, bread, apples}, 1363),
+                 (QList<ProductPtr> {apples, bread, promo}));
+        QVERIFY(!CurrentWeekOrderViewReadOnly::checkSaveLabel(3.99, 0));
+        QVERIFY(!CurrentWeekOrderViewReadOnly::checkSaveLabel(3.99, 3.99));
+        QVERIFY(CurrentWeekOrderViewReadOnly::checkSaveLabel(3.99, 3.49));
+    }
+
+    // Another screen's filter does not hide the week's lines, and the cart is left
+    // without a filter.
+    void readOnlyStartsFromTheWholeCart()
+    {
+        ZELTO_Mobile app;
+        app.setUser(customer());
+        app.weekId = 1363;
+        auto thisWeek = line(QStringLiteral("A"), QStringLiteral("2026-03-10"), 1, 1);
+        thisWeek->OrderWeekID = 1363;
+        app.shoppingCart.append(thisWeek);
+        app.shoppingCart.setFilter([](const ProductPtr &l) { return l->DeliveryDate == QLatin1String("2026-03-17"); });
+        CurrentWeekOrderViewReadOnly view;
+        view.setApp(&app);
+        view.OrdersView_creationCompleteHandler();
+        QCOMPARE(view.productArray()->count(), 1);
+        QVERIFY(!app.shoppingCart.hasFilter());
     }
 };
 
