@@ -107,6 +107,15 @@ bool OrderSubmission::reconcile(const QList<ProductPtr> &cart, const QList<Produ
     });
 }
 
+bool OrderSubmission::isOrderList(const ResultDocument &doc, const QList<ProductPtr> &cart)
+{
+    if (!doc.isXml())
+        return false;
+    if (!doc.any("Product").empty())
+        return true;
+    return std::none_of(cart.cbegin(), cart.cend(), [](const ProductPtr &l) { return l && l->OrderQty > 0; });
+}
+
 void OrderSubmission::syncCartFile(ZELTO_Mobile &app)
 {
     const QList<ProductPtr> &all = app.shoppingCart.source();
@@ -326,7 +335,7 @@ void OrderSubmission::verifyThenSend()
             return;
         }
         const ResultDocument doc = ResultDocument::parse(result);
-        if (!doc.isXml()) {
+        if (!isOrderList(doc, m_app->shoppingCart.source())) {
             // Not an order list: nothing is known, this attempt failed.
             ++m_sends;
             attemptFailed();
@@ -377,7 +386,7 @@ void OrderSubmission::reload()
             return;
         }
         const ResultDocument doc = ResultDocument::parse(result);
-        if (!doc.isXml()) {
+        if (!isOrderList(doc, m_app->shoppingCart.source())) {
             // A malformed answer never empties the cart; the order itself is in.
             end();
             return;

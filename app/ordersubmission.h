@@ -74,6 +74,10 @@ public:
     /// True when the promotion code is on the service's order of that date.
     static bool reconcile(const QList<ProductPtr> &cart, const QList<ProductPtr> &serviceLines,
                           const QString &deliveryDate, const QString &promoCode);
+    /// An order list fit to act on: well-formed, and holding some order line unless the
+    /// cart knows of none on the service (an empty or foreign answer never empties the
+    /// cart, nor makes sent changes look unsent).
+    [[nodiscard]] static bool isOrderList(const ResultDocument &doc, const QList<ProductPtr> &cart);
     /// cart.xml after an accepted order: deleted, or written again with the unsent changes
     /// that remain (other dates').
     static void syncCartFile(ZELTO_Mobile &app);

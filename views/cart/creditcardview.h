@@ -4,6 +4,8 @@
 
 #include "checkoutbase.h"
 
+#include "platform/securewindow.h"
+
 #include <QPair>
 #include <QtQml/qqmlregistration.h>
 
@@ -87,4 +89,6 @@ private:
     bool m_payBusy = false;
     /// What the answer needs of the request: never the number itself.
     QString m_sentLastFour, m_sentName, m_sentExpiry;
+    /// The window is kept out of screenshots and the app switcher while this screen lives.
+    SecureWindow::Guard m_secureWindow;
 };

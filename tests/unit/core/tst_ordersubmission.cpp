@@ -179,6 +179,27 @@ private Q_SLOTS:
         OrderSubmission::syncCartFile(app);
         QVERIFY(!PrivateStorage::exists(QString::fromLatin1(CartFile::FileName)));
     }
+
+    void orderList_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("cartOnService"); // the cart holds a line with OrderQty > 0
+        QTest::addColumn<bool>("usable");
+        QTest::newRow("lines") << "<Orders><Product><Item_Code>A</Item_Code></Product></Orders>" << true << true;
+        QTest::newRow("no lines, nothing ordered") << "<Orders/>" << false << true;
+        QTest::newRow("no lines, but the cart has ordered lines") << "<Orders/>" << true << false;
+        QTest::newRow("some other document") << "<status>OK</status>" << true << false;
+        QTest::newRow("malformed") << "<Orders><Product>" << false << false;
+        QTest::newRow("plain text") << "Service unavailable" << false << false;
+    }
+    void orderList()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, cartOnService);
+        QFETCH(bool, usable);
+        const QList<ProductPtr> cart {line(QStringLiteral("A"), D, cartOnService ? 2 : 0, 3)};
+        QCOMPARE(OrderSubmission::isOrderList(ResultDocument::parse(answer), cart), usable);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestOrderSubmission)

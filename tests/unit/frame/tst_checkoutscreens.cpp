@@ -233,6 +233,16 @@ private Q_SLOTS:
         QCOMPARE(view.productArray()->count(), 1);
         QVERIFY(!app.shoppingCart.hasFilter());
     }
+
+    void cardScreenKeepsTheWindowSecure()
+    {
+        const int before = SecureWindow::holders();
+        {
+            CreditCardView view;
+            QCOMPARE(SecureWindow::holders(), before + 1);
+        }
+        QCOMPARE(SecureWindow::holders(), before);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCheckOutScreens)
