@@ -3,6 +3,8 @@
 add_library(zelto_core STATIC
     busyindicatorpopup.h
     cartfile.h cartfile.cpp
+    cartlines.h cartlines.cpp
+    money.h money.cpp
     filteredlist.h
     orderdocument.h orderdocument.cpp
     ordersubmission.h ordersubmission.cpp

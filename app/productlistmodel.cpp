@@ -146,6 +146,8 @@ QVariant ProductListModel::data(const QModelIndex &index, int role) const
         return p->Item_Local;
     case ProductRole:
         return QVariant::fromValue(p);
+    case ItemInStockRole:
+        return p->Item_InStock;
     default:
         return {};
     }
@@ -174,5 +176,6 @@ QHash<int, QByteArray> ProductListModel::roleNames() const
         { ItemOrganicRole, "Item_Organic" },
         { ItemLocalRole, "Item_Local" },
         { ProductRole, "product" },
+        { ItemInStockRole, "Item_InStock" },
     };
 }

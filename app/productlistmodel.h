@@ -42,7 +42,8 @@ public:
         ItemNewRole,
         ItemOrganicRole,
         ItemLocalRole,
-        ProductRole ///< the record itself, as a QVariant holding a ProductPtr
+        ProductRole, ///< the record itself, as a QVariant holding a ProductPtr
+        ItemInStockRole
     };
     Q_ENUM(Roles)
 

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "zeltomobile.h"
 
+#include "app/cartlines.h"
 #include "app/orderdocument.h"
 #include "platform/clock.h"
 #include "platform/privatestorage.h"
@@ -438,15 +439,8 @@ QString ZELTO_Mobile::addRemoveItemImageURL(double qty)
 
 ProductPtr ZELTO_Mobile::findLineForSelectedDate(const ProductPtr &product) const
 {
-    const QString selected = dateToString(m_selectedDeliveryDate);
-    if (!product || product->Item_Code.isEmpty() || selected.isEmpty())
-        return {};
-    for (const ProductPtr &line : shoppingCart.source()) {
-        if (line && line->Item_SubCatGroupID != 7 && line->Item_Code == product->Item_Code
-            && line->DeliveryDate == selected)
-            return line;
-    }
-    return {};
+    return product ? CartLines::lineFor(shoppingCart, product->Item_Code, dateToString(m_selectedDeliveryDate))
+                   : ProductPtr();
 }
 
 ProductPtr ZELTO_Mobile::lineForSelectedDate(const ProductPtr &product)

@@ -20,6 +20,9 @@ Popup {
     closePolicy: Popup.NoAutoClose
     visible: ZELTO_Mobile.busyIndicatorAlert.opened
     Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.35) }
+    // Gone at once when the answer is there: a fading modal overlay would swallow the
+    // customer's next tap.
+    exit: null
 
     background: Rectangle { radius: Brand.radius; color: Brand.surface }
     contentItem: BusyIndicator {

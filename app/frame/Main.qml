@@ -102,8 +102,12 @@ ApplicationWindow {
                 Rectangle {
                     objectName: tabButton.modelData.tab === 3 ? "cartBadge" : ""
                     visible: tabButton.modelData.tab === 3 && ZELTO_Mobile.badgeNumber !== ""
-                    x: tabButton.width / 2 + 6
-                    y: 4
+                    // On the icon's top right corner: beside the label in landscape,
+                    // above it in portrait, so the label always shows.
+                    x: window.orientation === "landscape"
+                       ? (tabButton.width - tabButton.implicitContentWidth) / 2 + tabButton.icon.width - 8
+                       : tabButton.width / 2 + 6
+                    y: window.orientation === "landscape" ? 0 : 4
                     height: 20
                     width: Math.max(20, badgeText.implicitWidth + 10)
                     radius: 10

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "appinstance.h"
 
+#include "app/frame/picturecache.h"
 #include "app/frame/singletons.h"
 #include "app/frame/tabframe.h"
 #include "app/signincontroller.h"
@@ -67,6 +68,9 @@ QQuickWindow *AppInstance::window() const
 bool AppInstance::start()
 {
     m_engine = std::make_unique<QQmlApplicationEngine>();
+    m_pictureAccess = std::make_unique<PictureNetworkFactory>(
+        PictureNetworkFactory::directoryFor(m_options.settings.storageDirectory));
+    m_engine->setNetworkAccessManagerFactory(m_pictureAccess.get());
     m_engine->addImportPath(QStringLiteral("qrc:/"));
     connect(m_engine.get(), &QQmlApplicationEngine::warnings, this, [this](const QList<QQmlError> &warnings) {
         for (const QQmlError &w : warnings)

@@ -12,6 +12,7 @@
 #include <memory>
 
 class AppLifecycle;
+class PictureNetworkFactory;
 class CredentialStore;
 class DeviceInfo;
 class QQmlApplicationEngine;
@@ -73,6 +74,7 @@ private:
     std::unique_ptr<TabFrame> m_frame;
     std::unique_ptr<SignInController> m_signIn;
     std::unique_ptr<AppLifecycle> m_lifecycle;
+    std::unique_ptr<PictureNetworkFactory> m_pictureAccess; ///< outlives the engine
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     QPointer<AnalyticsTracker> m_tracker;
     QPointer<NetworkMonitor> m_monitor;

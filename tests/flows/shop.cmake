@@ -1,0 +1,32 @@
+# SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
+# SPDX-License-Identifier: MIT
+# UI flows of the Shop tab's catalogue, each against its own zelto-service.
+if(TARGET zelto AND TARGET zelto-service AND COMMAND zelto_add_flow)
+    set(_products "\"operation\":\"GetProductsLtd\"")
+    set(_search "\"operation\":\"SearchProductsLtd\"")
+
+    zelto_add_flow(shop_browse shop-browse.yaml
+        --expect 1 "\"operation\":\"categorygroup\"|\"All\""
+        --expect 1 "\"operation\":\"subcategorygroups\"|\"1\",\"All\""
+        --expect 2 "\"operation\":\"subcategories\"|\"1\",\"11\""
+        --expect 2 "${_products}|\"111\",\"2026-|\"All\",\"1\",\"200\""
+        --expect 1 "${_products}|\"999\",\"2026-|\"P1002\",\"1\",\"1\""
+        --forbid demo-pass-1)
+    zelto_add_flow(shop_limits shop-limits.yaml)
+    # "1001" is a search (SearchProductsLtd), never subcategory 1001.
+    zelto_add_flow(shop_search shop-search.yaml
+        --expect 1 "${_search}|\"apples\""
+        --expect 1 "${_search}|\"milk\""
+        --expect 1 "${_search}|\"1001\""
+        --expect 0 "${_products}|\"1001\""
+        --expect 1 "${_search}|\"kale\""
+        --expect 2 "${_products}|\"111\",\"2026-|\"All\"")
+    zelto_add_flow(shop_specials shop-specials.yaml
+        --expect 3 "${_products}|\"999\",\"2026-|\"SP\",\"1\",\"200\""
+        --expect 1 "${_search}|\"kale\"")
+    zelto_add_flow(shop_faults shop-faults.yaml
+        --control /_control/fail "{\"operation\": \"subcategorygroups\", \"host\": \"ca\", \"count\": 1, \"mode\": \"soapfault\"}"
+        --control /_control/fail "{\"operation\": \"SearchProductsLtd\", \"host\": \"ca\", \"count\": 1, \"mode\": \"close\"}"
+        --expect 2 "\"operation\":\"subcategorygroups\""
+        --expect 2 "${_search}|\"kale\"")
+endif()

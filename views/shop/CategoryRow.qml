@@ -1,0 +1,62 @@
+// SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
+// SPDX-License-Identifier: MIT
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zelto
+
+// A row of the category lists: a picture (the first two levels), the name and an arrow.
+// Tapping anywhere on it selects it.
+ItemDelegate {
+    id: row
+    required property int index
+    required property string modelData
+    property bool pictureShown: true
+    width: ListView.view ? ListView.view.width : implicitWidth
+    implicitHeight: 64
+    padding: 0
+    leftPadding: Brand.spacing
+    rightPadding: Brand.spacing
+
+    // A calm tint per name, so that the rows are told apart at a glance.
+    readonly property var tints: ["#2E9E4F", "#F28C28", "#3F7CAC", "#8E5BA8", "#C0392B", "#16A085", "#B7950B"]
+
+    contentItem: RowLayout {
+        spacing: Brand.spacing
+        Rectangle {
+            Layout.preferredWidth: 40
+            Layout.preferredHeight: 40
+            radius: 20
+            visible: row.pictureShown
+            color: row.tints[Math.abs(row.modelData.length * 7 + row.index) % row.tints.length]
+            Label {
+                anchors.centerIn: parent
+                text: row.modelData.length > 0 ? row.modelData.charAt(0).toUpperCase() : ""
+                color: "white"
+                font.bold: true
+                font.pixelSize: 18
+            }
+        }
+        Label {
+            objectName: "nameLbl"
+            Layout.fillWidth: true
+            text: row.modelData
+            font.pixelSize: 17
+            color: Brand.text
+            elide: Text.ElideRight
+        }
+        Label {
+            objectName: "btnArrow"
+            text: "\u203A"
+            font.pixelSize: 28
+            color: Brand.mutedText
+        }
+    }
+    Rectangle {
+        anchors.bottom: parent.bottom
+        x: Brand.spacing
+        width: parent.width - 2 * Brand.spacing
+        height: 1
+        color: Brand.divider
+    }
+}

@@ -1,0 +1,155 @@
+// SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
+// SPDX-License-Identifier: MIT
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zelto
+
+// A row of the product lists. Two tap targets: the add button (one more in the cart) and
+// the rest of the row, the product area (the product's details).
+Item {
+    id: row
+    required property int index
+    /// The row's roles (capitalised like the record's fields, so reached through model).
+    required property var model
+    readonly property string webName: model.WebName
+    readonly property string brandName: model.BrandName
+    readonly property double qty: model.Qty
+    readonly property double regularPrice: model.RegularPrice
+    readonly property double specialPrice: model.SpecialPrice
+    readonly property string imagePath: model.ImagePath
+    readonly property string addRemoveItemImageURL: model.AddRemoveItemImageURL
+    readonly property string packageText: model.Quantity
+    readonly property string inStock: model.Item_InStock
+    /// The screen's controller (formatMoney, addToShoppingCart, goToDetails).
+    property var view: null
+
+    readonly property bool special: specialPrice > 0 && specialPrice < regularPrice
+    width: ListView.view ? ListView.view.width : implicitWidth
+    implicitHeight: Math.max(104, content.implicitHeight + 2 * Brand.spacing)
+
+    MouseArea {
+        objectName: "productArea"
+        anchors.fill: parent
+        onClicked: row.view.goToDetails(row.index)
+        Rectangle { anchors.fill: parent; color: parent.pressed ? Brand.primaryLight : "transparent" }
+    }
+
+    RowLayout {
+        id: content
+        anchors.fill: parent
+        anchors.leftMargin: Brand.spacing
+        anchors.rightMargin: 4
+        spacing: Brand.spacing
+
+        ProductPicture {
+            Layout.alignment: Qt.AlignVCenter
+            size: 76
+            source: row.imagePath
+            fallbackText: row.webName
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignVCenter
+            spacing: 2
+            Label {
+                objectName: "nameLbl"
+                Layout.fillWidth: true
+                text: row.webName
+                font.pixelSize: 15
+                font.bold: true
+                color: Brand.text
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                textFormat: Text.PlainText
+            }
+            Label {
+                objectName: "brandLbl"
+                Layout.fillWidth: true
+                text: row.brandName
+                font.pixelSize: 13
+                color: Brand.mutedText
+                elide: Text.ElideRight
+                textFormat: Text.PlainText
+            }
+            Flow {
+                Layout.fillWidth: true
+                spacing: 6
+                Label {
+                    objectName: "priceLblReg"
+                    text: row.view ? row.view.formatMoney(row.regularPrice) : ""
+                    font.pixelSize: 14
+                    font.bold: !row.special
+                    font.strikeout: row.special
+                    color: row.special ? Brand.mutedText : Brand.text
+                }
+                Label {
+                    objectName: "msgLblReg"
+                    text: row.special && row.view ? qsTr("Special %1").arg(row.view.formatMoney(row.specialPrice))
+                                                  : row.packageText
+                    font.pixelSize: 14
+                    font.bold: row.special
+                    color: row.special ? Brand.accent : Brand.mutedText
+                    textFormat: Text.PlainText
+                }
+                Label {
+                    objectName: "saveLbl"
+                    visible: row.special
+                    text: row.view ? qsTr("Save %1").arg(row.view.formatMoney(row.regularPrice - row.specialPrice)) : ""
+                    font.pixelSize: 12
+                    color: "white"
+                    leftPadding: 6
+                    rightPadding: 6
+                    background: Rectangle { radius: 4; color: Brand.accent }
+                }
+            }
+            Label {
+                objectName: "stockWarningLabel"
+                visible: row.inStock === "0"
+                text: qsTr("Out of stock")
+                font.pixelSize: 12
+                color: Brand.danger
+            }
+        }
+        ColumnLayout {
+            Layout.alignment: Qt.AlignVCenter
+            spacing: 4
+            AbstractButton {
+                objectName: "btnShopping"
+                Layout.preferredWidth: 96
+                Layout.preferredHeight: 32
+                onClicked: row.view.addToShoppingCart(row.index)
+                contentItem: Image {
+                    source: TabFrame.pictureUrl(row.addRemoveItemImageURL !== "" ? row.addRemoveItemImageURL
+                                                                               : "assets/zeltoPics/button_add_to_cart.png")
+                    sourceSize: Qt.size(120, 40)
+                    fillMode: Image.PreserveAspectFit
+                    opacity: parent.down ? 0.7 : 1
+                }
+            }
+            Label {
+                objectName: "shoppingCartQty"
+                Layout.alignment: Qt.AlignHCenter
+                text: row.qty > 0 ? qsTr("%1 in cart").arg(row.qty) : qsTr("none in cart")
+                font.pixelSize: 12
+                font.bold: row.qty > 0
+                color: row.qty > 0 ? Brand.primaryDark : Brand.mutedText
+            }
+        }
+        Label {
+            objectName: "btnArrow"
+            Layout.alignment: Qt.AlignVCenter
+            text: "\u203A"
+            font.pixelSize: 28
+            color: Brand.mutedText
+        }
+    }
+    Rectangle {
+        anchors.bottom: parent.bottom
+        x: Brand.spacing
+        width: parent.width - 2 * Brand.spacing
+        height: 1
+        color: Brand.divider
+    }
+}

@@ -1,0 +1,44 @@
+// SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
+// SPDX-License-Identifier: MIT
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zelto
+import Zelto.Views
+
+// The groups of one main category.
+ZeltoPage {
+    id: page
+    objectName: "SubCategoryGroupsPage"
+    title: controller.heading
+
+    SubCategoryGroupsView {
+        id: controller
+        app: ZELTO_Mobile
+        frame: TabFrame
+        session: SoapSession
+        navigator: page.navigator
+        dataValue: page.dataValue
+    }
+    Component.onCompleted: controller.SubCategoryGroupsView_creationComplete()
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+        CatalogueHeader {
+            Layout.fillWidth: true
+            view: controller
+            onSearched: (text) => controller.txtSearch_enterHandler(text)
+        }
+        ListView {
+            objectName: "list"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            model: controller.names
+            delegate: CategoryRow {
+                onClicked: controller.listClick(index)
+            }
+        }
+    }
+}
