@@ -88,31 +88,44 @@ protected:
         m_errorArray = messages;
         Q_EMIT errorArrayChanged();
     }
-    /// Starts this screen's order on a road; false when there was nothing to send.
-    /// The confirmation is pushed with `label` onto this screen's stack at the end.
-    bool startOrder(OrderSubmission::Road road, const QString &promoCode, const QString &label)
+    enum class OrderStart { Started, NothingToSend, AlreadyUnderWay };
+    /// Starts this screen's order on a road. The confirmation is pushed with `label` onto
+    /// this screen's stack at the end of the chain; a refusal's own text shows in the
+    /// message list.
+    OrderStart startOrder(OrderSubmission::Road road, const QString &promoCode, const QString &label)
     {
-        if (!m_app || OrderSubmission::running(m_app))
-            return false;
+        if (!m_app || OrderSubmission::running(m_app) || orderUnderWay())
+            return OrderStart::AlreadyUnderWay;
         auto *submission = new OrderSubmission(m_app, m_session, road);
         QPointer<Navigator> nav = m_navigator;
         submission->showConfirmation = [nav, label] {
             if (nav)
                 nav->pushView(QStringLiteral("OrderSuccessView"), label);
         };
-        if (!submission->start(promoCode)) {
-            submission->deleteLater();
-            return false;
-        }
-        m_order = submission;
-        m_orderEnded = false;
+        connect(submission, &OrderSubmission::refused, this, [this](const QString &message) {
+            if (!message.isEmpty())
+                setErrorArray({message});
+        });
         connect(submission, &OrderSubmission::failedAfterRetries, this, &CheckOutScreen::orderChanged);
         connect(submission, &OrderSubmission::ended, this, [this] {
             m_orderEnded = true;
             Q_EMIT orderChanged();
         });
+        if (!submission->start(promoCode)) {
+            submission->deleteLater();
+            return OrderStart::NothingToSend;
+        }
+        m_order = submission;
+        m_orderEnded = false;
         Q_EMIT orderChanged();
-        return true;
+        return OrderStart::Started;
+    }
+    /// What startOrder's caller does when it did not start: the confirmation when there
+    /// was nothing to send, else nothing (the order under way ends on its own).
+    void confirmUnlessStarted(OrderStart start, const QString &label)
+    {
+        if (start == OrderStart::NothingToSend)
+            push(QStringLiteral("OrderSuccessView"), label);
     }
     void push(const QString &type, const QVariant &data = {})
     {

@@ -235,8 +235,8 @@ void CreditCardView::getWebService_result(const QString &result)
         return;
     }
     const QString promo = !c.GC_PromoCode.isEmpty() ? c.GC_PromoCode : m_app->promoCodeCheckout;
-    if (!startOrder(OrderSubmission::Road::Card, promo, QStringLiteral("Order")))
-        push(QStringLiteral("OrderSuccessView"), QStringLiteral("Order"));
+    confirmUnlessStarted(startOrder(OrderSubmission::Road::Card, promo, QStringLiteral("Order")),
+                         QStringLiteral("Order"));
 }
 
 void CreditCardView::getError_fault(const SoapFault &)

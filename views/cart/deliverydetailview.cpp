@@ -166,8 +166,8 @@ void DeliveryDetailView::goOnWithCheckOut()
                                       "Please try again in a moment.")});
         return;
     }
-    if (!startOrder(OrderSubmission::Road::Cart, m_app->promoCodeCheckout, QStringLiteral("Delivery")))
-        push(QStringLiteral("OrderSuccessView"), QStringLiteral("Delivery"));
+    confirmUnlessStarted(startOrder(OrderSubmission::Road::Cart, m_app->promoCodeCheckout, QStringLiteral("Delivery")),
+                         QStringLiteral("Delivery"));
 }
 
 void DeliveryDetailView::quickFullSignup_faultHandler(const SoapFault &)
