@@ -358,10 +358,10 @@ HttpFront::Reply HttpFront::soapCall(const QString &host, const QString &scheme,
     }
     if (takeRule(m_failures, req.operation, host, QStringLiteral("call"), &rule)) {
         entry.insert(QStringLiteral("injected"), rule.mode);
-        if (rule.applied) {
-            // The service did the work; the client never learns it.
+        if (rule.apply) {
+            // The service did the work; only its answer is lost.
+            static_cast<void>(m_store->call(host, req.operation, req.arguments));
             entry.insert(QStringLiteral("applied"), true);
-            (void)m_store->call(host, req.operation, req.arguments);
         }
         return injected(rule.mode, req.operation);
     }
@@ -404,7 +404,7 @@ HttpFront::Reply HttpFront::control(const QHttpServerRequest &request, const QSt
             r.count = 1;
         r.mode = body.value(QStringLiteral("mode")).toString(QStringLiteral("soapfault"));
         r.ms = body.value(QStringLiteral("ms")).toInt(0);
-        r.applied = body.value(QStringLiteral("applied")).toBool(false);
+        r.apply = body.value(QStringLiteral("apply")).toBool(false);
         static const QStringList modes = {QStringLiteral("soapfault"), QStringLiteral("http500"), QStringLiteral("close"),
                                           QStringLiteral("reset"), QStringLiteral("garbage"), QStringLiteral("malformed"), QStringLiteral("notsoap")};
         if (name == QLatin1String("fail") && !modes.contains(r.mode)) {

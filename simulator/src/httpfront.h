@@ -55,7 +55,7 @@ private:
         QString mode;
         int count = 1;
         int ms = 0;
-        bool applied = false; // fail: the call is carried out first, only its answer is lost
+        bool apply = false; // fail: carry the call out first, then fail its answer
     };
     struct Reply
     {

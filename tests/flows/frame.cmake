@@ -95,6 +95,89 @@ if(TARGET zelto AND TARGET zelto-service)
         --control /_control/fail "{\"operation\": \"GetAllOrders\", \"host\": \"any\", \"count\": 3, \"mode\": \"soapfault\"}"
         --expect 4 "${_orders}|ZC1001"
         --forbid demo-pass-1)
+    # Sign-out from every tab's depth: both files go, the next launch shows the controls.
+    zelto_add_flow(sign_out sign-out.yaml
+        --storage-file cart.xml "<cart></cart>"
+        --expect 1 "${_gid}|demo@zelto.example"
+        --expect 0 "${_gid}|ZC1001"
+        --expect-no-file user.xml
+        --expect-no-file cart.xml
+        --forbid demo-pass-1)
+    # The standing order: a change of one cycle week reaches the service once, as a change.
+    set(_now "{\"now\": \"2026-03-04T10:00:00\"}")
+    set(_sou "\"operation\":\"UpdateStandingOrders\"")
+    set(_sog "\"operation\":\"GetStandingOrdersID\"")
+    zelto_add_flow(standing_order_update standing-order-update.yaml
+        --control /_control/now "${_now}"
+        --control /_control/delay "{\"operation\": \"UpdateStandingOrders\", \"host\": \"any\", \"count\": 1, \"ms\": 2000}"
+        --expect 1 "${_sog}|\"ZC1001\"|1367"
+        --expect 1 "${_sou}"
+        --expect 1 "${_sou}|<stockcode>P1001</stockcode>|<Week1>0</Week1><Week2>0</Week2><Week3>3</Week3><Week4>0</Week4>"
+        --forbid demo-pass-1)
+    zelto_add_flow(standing_order_fault standing-order-fault.yaml
+        --control /_control/now "${_now}"
+        --control /_control/fail "{\"operation\": \"UpdateStandingOrders\", \"host\": \"any\", \"count\": 1, \"mode\": \"close\", \"apply\": true}"
+        --expect 2 "${_sog}"
+        --expect 2 "${_sou}"
+        --expect 1 "${_sou}|<Week1>0</Week1><Week2>0</Week2><Week3>3</Week3><Week4>0</Week4>"
+        --expect 1 "${_sou}|<Week1>0</Week1><Week2>0</Week2><Week3>0</Week3><Week4>1</Week4>")
+    # Registration: the postal check on both hosts, the sign-up where it leads.
+    set(_pc "\"operation\":\"CheckPostalCodeZip\"")
+    set(_su "\"operation\":\"APISignup\"")
+    set(_cal "\"operation\":\"GetCalendar\"")
+    zelto_add_flow(register_us register-us.yaml
+        --expect 1 "${_pc}|\"host\":\"ca\"|98101"
+        --expect 1 "${_pc}|\"host\":\"us\"|98101"
+        --expect 1 "${_su}"
+        --expect 1 "${_su}|\"host\":\"us\"|Quick|robin.us@zelto.example"
+        --expect 1 "${_cal}|\"host\":\"us\""
+        --expect 1 "${_gid}|\"host\":\"ca\"|\"ZQ"
+        --expect 1 "${_gid}|\"host\":\"us\"|\"ZQ"
+        --expect-file user.xml
+        --forbid robin-pass-9)
+    zelto_add_flow(register_validation register-validation.yaml
+        --expect 0 "${_su}")
+    zelto_add_flow(register_not_served register-not-served.yaml
+        --expect 1 "${_pc}|\"host\":\"ca\"|K1A 0B1"
+        --expect 1 "${_pc}|\"host\":\"us\"|K1A 0B1"
+        --expect 1 "${_su}|\"host\":\"us\""
+        --expect 0 "${_cal}"
+        --expect-no-file user.xml
+        --forbid robin-pass-9)
+    zelto_add_flow(register_faults register-faults.yaml
+        --control /_control/fail "{\"operation\": \"CheckPostalCodeZip\", \"host\": \"ca\", \"count\": 1, \"mode\": \"close\"}"
+        --control /_control/fail "{\"operation\": \"APISignup\", \"host\": \"any\", \"count\": 1, \"mode\": \"soapfault\"}"
+        --expect 2 "${_pc}|\"host\":\"ca\""
+        --expect 0 "${_pc}|\"host\":\"us\""
+        --expect 2 "${_su}|\"host\":\"ca\""
+        --expect 1 "${_cal}|\"host\":\"ca\""
+        --expect 1 "${_gid}|\"host\":\"ca\"|\"ZQ"
+        --expect-file user.xml
+        --forbid robin-pass-9)
+    zelto_add_flow(register_taken register-taken.yaml
+        --expect 1 "${_su}|demo@zelto.example"
+        --expect 0 "${_cal}"
+        --expect-no-file user.xml
+        --forbid robin-pass-9)
+    # Edit details: the whole record goes as "Full"; a new password is remembered.
+    zelto_add_flow(edit_details edit-details.yaml
+        --expect 1 "${_su}"
+        --expect 1 "${_su}|\"host\":\"ca\"|Full|<custcode>ZC1008</custcode>|<FirstName>Morgan</FirstName>|<email>morgan.yeg@zelto.example</email>|<HomeProvince>AB</HomeProvince>"
+        --expect 1 "${_gid}|\"host\":\"ca\"|edmonton@zelto.example"
+        --expect 1 "${_gid}|\"host\":\"ca\"|\"ZC1008\""
+        --expect 2 "${_orders}|ZC1008"
+        --expect-file user.xml
+        --forbid new-edm-pass-8
+        --forbid edmonton-pass-8)
+    zelto_add_flow(edit_details_refused edit-details-refused.yaml
+        --expect 1 "${_su}"
+        --expect 1 "${_su}|Full|<email>island@zelto.example</email>"
+        --forbid demo-pass-1)
+    # The information screens: about and contact from the service, the office table.
+    zelto_add_flow(information_screens information-screens.yaml
+        --expect 1 "\"operation\":\"GetAbout\"|\"host\":\"ca\"|\"***\",\"***\""
+        --expect 1 "\"operation\":\"GetContactInfo\"|\"host\":\"ca\"|\"args\":[\"4\"]"
+        --forbid calgary-pass-4)
 
     # Check-out from the cart: each unit of a change reaches the service once.
     set(_update "\"operation\":\"UpdateOrders\"")
@@ -115,13 +198,13 @@ if(TARGET zelto AND TARGET zelto-service)
         --expect-order 1 "${_spinach3}")
     # The order is stored, then the answer is cut off after its headers.
     zelto_add_flow(cart_fault_after_apply cart-fault-after-apply.yaml
-        --control /_control/fail "{\"operation\": \"UpdateOrders\", \"count\": 1, \"mode\": \"close\", \"applied\": true}"
+        --control /_control/fail "{\"operation\": \"UpdateOrders\", \"count\": 1, \"mode\": \"close\", \"apply\": true}"
         --expect 1 "${_update}"
         --expect-order 1 "${_spinach3}")
     # Stored, then the connection is reset before any answer byte: the HTTP stack must
     # not post the order a second time on its own.
     zelto_add_flow(cart_reset_after_apply cart-fault-after-apply.yaml
-        --control /_control/fail "{\"operation\": \"UpdateOrders\", \"count\": 1, \"mode\": \"reset\", \"applied\": true}"
+        --control /_control/fail "{\"operation\": \"UpdateOrders\", \"count\": 1, \"mode\": \"reset\", \"apply\": true}"
         --expect 1 "${_update}"
         --expect-order 1 "${_spinach3}")
     # The sign-in's order load and the reload after the order each wait 3 s.

@@ -136,7 +136,7 @@ private Q_SLOTS:
             QVERIFY(m_run.control(QStringLiteral("fail"), {{QStringLiteral("operation"), operation},
                                                            {QStringLiteral("mode"), mode},
                                                            {QStringLiteral("count"), count},
-                                                           {QStringLiteral("applied"), applied}}));
+                                                           {QStringLiteral("apply"), applied}}));
         }
         const qsizetype from = m_run.log().size();
         auto *submission = new OrderSubmission(&app, &session, OrderSubmission::Road::Cart);
