@@ -243,4 +243,10 @@ if(TARGET zelto AND TARGET zelto-service)
         --expect 1 "${_update}|<GC_PromoCode>NOSUCHCODE</GC_PromoCode></orders>"
         --expect-order 0 "^ZC1010 "
         ${_cards})
+    # From More: back to More after the address and after the card; no order is sent.
+    zelto_add_flow(more_delivery_and_card more-delivery-and-card.yaml
+        --expect 1 "\"operation\":\"APISignup\"|FULL"
+        --expect 1 "\"operation\":\"UpdatePay\""
+        --expect 0 "${_update}"
+        ${_cards})
 endif()
