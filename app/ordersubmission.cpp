@@ -186,10 +186,16 @@ OrderSubmission::OrderSubmission(ZELTO_Mobile *app, SoapSession *session, Road r
     prodServiceZELTO = new SoapClient(session, [a] { return a ? a->wsdlUpdateService : QString(); }, this);
     ordersServiceZELTOShoppingCart = new SoapClient(session, [a] { return a ? a->wsdlGetAllOrders : QString(); }, this);
     calendarServiceZELTO = new SoapClient(session, [a] { return a ? a->wsdlGetCalendar : QString(); }, this);
-    connect(app, &QObject::destroyed, [app] {
-        runningOrders().remove(app);
-        uncertainSessions().remove(app);
-    });
+    // The registries forget a session when it goes (one watch per session).
+    static QSet<const ZELTO_Mobile *> watched;
+    if (!watched.contains(app)) {
+        watched.insert(app);
+        connect(app, &QObject::destroyed, [app] {
+            runningOrders().remove(app);
+            uncertainSessions().remove(app);
+            watched.remove(app);
+        });
+    }
 }
 
 OrderSubmission::~OrderSubmission()
