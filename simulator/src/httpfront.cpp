@@ -436,6 +436,9 @@ HttpFront::Reply HttpFront::control(const QHttpServerRequest &request, const QSt
         answer(200, {{QStringLiteral("ok"), true}});
     } else if (!post && name == QLatin1String("state")) {
         answer(200, m_store->stateJson());
+    } else if (!post && name == QLatin1String("orders")) {
+        reply.contentType = "text/plain; charset=utf-8";
+        reply.body = m_store->ordersText();
     } else if (!post && name == QLatin1String("log")) {
         reply.contentType = "application/x-ndjson";
         reply.body = m_log->contents();

@@ -178,4 +178,75 @@ if(TARGET zelto AND TARGET zelto-service)
         --expect 1 "\"operation\":\"GetAbout\"|\"host\":\"ca\"|\"***\",\"***\""
         --expect 1 "\"operation\":\"GetContactInfo\"|\"host\":\"ca\"|\"args\":[\"4\"]"
         --forbid calgary-pass-4)
+
+    # Check-out from the cart: each unit of a change reaches the service once.
+    set(_update "\"operation\":\"UpdateOrders\"")
+    set(_spinach1 "^ZC1001 [0-9-]+ P1012 1$")
+    set(_spinach3 "^ZC1001 [0-9-]+ P1012 3$")
+    zelto_add_flow(cart_checkout cart-checkout.yaml
+        --expect 1 "${_update}|\"host\":\"ca\""
+        --expect 2 "${_orders}|ZC1001"
+        --expect 1 "\"operation\":\"GetCalendar\""
+        --expect-order 1 "${_spinach3}" --expect-order 0 "${_spinach1}")
+    zelto_add_flow(cart_fault_retries cart-fault-retries.yaml
+        --control /_control/fail "{\"operation\": \"UpdateOrders\", \"count\": 3, \"mode\": \"soapfault\"}"
+        --expect 4 "${_update}"
+        --expect-order 1 "${_spinach3}")
+    zelto_add_flow(cart_fault_popup cart-fault-popup.yaml
+        --control /_control/fail "{\"operation\": \"UpdateOrders\", \"count\": 4, \"mode\": \"http500\"}"
+        --expect 5 "${_update}"
+        --expect-order 1 "${_spinach3}")
+    # The order is stored, then the answer is cut off after its headers.
+    zelto_add_flow(cart_fault_after_apply cart-fault-after-apply.yaml
+        --control /_control/fail "{\"operation\": \"UpdateOrders\", \"count\": 1, \"mode\": \"close\", \"apply\": true}"
+        --expect 1 "${_update}"
+        --expect-order 1 "${_spinach3}")
+    # Stored, then the connection is reset before any answer byte: the HTTP stack must
+    # not post the order a second time on its own.
+    zelto_add_flow(cart_reset_after_apply cart-fault-after-apply.yaml
+        --control /_control/fail "{\"operation\": \"UpdateOrders\", \"count\": 1, \"mode\": \"reset\", \"apply\": true}"
+        --expect 1 "${_update}"
+        --expect-order 1 "${_spinach3}")
+    # The sign-in's order load and the reload after the order each wait 3 s.
+    zelto_add_flow(cart_second_tap cart-second-tap.yaml
+        --control /_control/delay "{\"operation\": \"GetAllOrders\", \"count\": 2, \"ms\": 3000}"
+        --expect 1 "${_update}"
+        --expect-order 1 "${_spinach3}")
+    zelto_add_flow(cart_refused_promo cart-refused-promo.yaml
+        --expect 1 "${_update}|NOSUCHCODE"
+        --expect 1 "${_orders}")
+    # A quick sign-up customer: delivery location, payment, card, then the order, sent
+    # once from the card screen. The card number shows up nowhere: not in the storage,
+    # the output, the screenshots, the request log, nor the page views sent there.
+    set(_cards --forbid "4111 1111 1111 1111" --forbid 4111111111111111
+        --forbid "4111 1111 1111 1112" --forbid "6011 1111 1111 1117")
+    zelto_add_flow(checkout_new_customer checkout-new-customer.yaml --analytics
+        --expect 1 "\"operation\":\"APISignup\"|FULL|77 Commercial Drive|604-555-0110"
+        --expect 1 "\"operation\":\"UpdatePay\"|<CC_Number>1111</CC_Number>|<CC_Month>07</CC_Month>"
+        --expect 1 "${_update}|<stockcode>P1012</stockcode><orderqty>2</orderqty>"
+        --expect 1 "/CreditCard"
+        --expect-order 1 "^ZC1010 [0-9-]+ P1012 2$"
+        --expect-no-file cart.xml
+        ${_cards})
+    zelto_add_flow(card_checks card-checks.yaml --analytics
+        --expect 2 "\"operation\":\"UpdatePay\""
+        --expect 1 "${_update}"
+        --expect-order 1 "^ZC1010 [0-9-]+ P1012 2$"
+        ${_cards})
+    # Each showing of the deliveries screen asks for the orders again.
+    zelto_add_flow(deliveries_states deliveries-states.yaml
+        --expect 3 "${_orders}|ZC1001"
+        --expect 2 "${_orders}|ZC1004")
+    zelto_add_flow(current_week_readonly current-week-readonly.yaml)
+    zelto_add_flow(card_order_refused card-order-refused.yaml
+        --expect 1 "\"operation\":\"UpdatePay\""
+        --expect 1 "${_update}|<GC_PromoCode>NOSUCHCODE</GC_PromoCode></orders>"
+        --expect-order 0 "^ZC1010 "
+        ${_cards})
+    # From More: back to More after the address and after the card; no order is sent.
+    zelto_add_flow(more_delivery_and_card more-delivery-and-card.yaml
+        --expect 1 "\"operation\":\"APISignup\"|FULL"
+        --expect 1 "\"operation\":\"UpdatePay\""
+        --expect 0 "${_update}"
+        ${_cards})
 endif()
