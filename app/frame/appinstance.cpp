@@ -184,7 +184,7 @@ QStringList AppInstance::pageUrls()
     while (it.hasNext())
         urls << QStringLiteral("qrc") + it.next();
     urls.sort();
-    urls << QStringLiteral("qrc:/Zelto/ComingSoonPage.qml");
+    urls << QStringLiteral("qrc:/Zelto/DevelopmentPage.qml");
     return urls;
 }
 

@@ -37,7 +37,7 @@ QUrl Navigator::pageUrlFor(const QString &type)
         if (QFile::exists(QStringLiteral(":/Zelto/Views/") + page))
             return QUrl(QStringLiteral("qrc:/Zelto/Views/") + page);
     }
-    return QUrl(QStringLiteral("qrc:/Zelto/ComingSoonPage.qml"));
+    return QUrl(QStringLiteral("qrc:/Zelto/DevelopmentPage.qml"));
 }
 
 QString Navigator::textOf(const QVariant &value)

@@ -45,7 +45,7 @@ public:
     [[nodiscard]] QList<Entry> entries() const { return m_entries; }
 
     /// The page of a screen type: "SignInView" -> qrc:/Zelto/Views/SignInPage.qml, or the
-    /// frame's "coming soon" page for a type that has no page in this build.
+    /// frame's development page for a type that has no page of its own.
     [[nodiscard]] static QUrl pageUrlFor(const QString &type);
     /// Text form of a data value; no value at all reads "null".
     [[nodiscard]] Q_INVOKABLE static QString textOf(const QVariant &value);

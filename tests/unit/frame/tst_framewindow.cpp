@@ -216,8 +216,8 @@ private Q_SLOTS:
         frame->setSelectedIndex(ZELTO_Mobile::MORE_TAB);
         QTRY_VERIFY(shown(item(QStringLiteral("SettingsPage"))));
         QVERIFY(!shown(item(QStringLiteral("backButton"))));
-        frame->settingtab()->pushView(QStringLiteral("AboutView"), data);
-        QTRY_VERIFY(shown(item(QStringLiteral("comingSoonPage"))));
+        frame->settingtab()->pushView(QStringLiteral("DepthTestView"), data);
+        QTRY_VERIFY(shown(item(QStringLiteral("developmentPage"))));
         if (label.isEmpty()) {
             QVERIFY(!shown(item(QStringLiteral("backButton"))));
             return;
