@@ -9,7 +9,12 @@
 #     --env NAME=VALUE     a ${NAME} value for the flow
 #     --app-arg ARG        one more argument for the app
 #     --expect N 'A|B|C'   the request log has exactly N lines holding all of A, B, C
-#     --forbid TEXT        TEXT appears neither in the app's storage nor in its output
+#     --forbid TEXT        TEXT appears nowhere the app leaves it: not in its storage (files
+#                          and their names), its output (logs, failure report), the names
+#                          of its screenshots, nor in the service's request log (what the
+#                          app sent, as the service logs it, analytics requests included)
+#     --analytics          page views go to the service's /analytics path, where the request
+#                          log records them (their number is printed)
 #     --control PATH JSON  posts JSON to the service's control path first (e.g. /_control/version)
 #     --expect-failure     the flow must fail (status 1); the other checks still apply
 #     --storage-file NAME TEXT   the app's storage holds NAME with TEXT before the flow
@@ -36,6 +41,7 @@ cleanup() {
 trap cleanup EXIT INT TERM
 
 closed=0
+analytics=0
 expect_failure=0
 foreign=0
 storage=$work/storage
@@ -57,6 +63,7 @@ app_args_file=$work/app-args
 while [ "$1" != --end ]; do
     case $1 in
         --closed-port) closed=1; shift ;;
+        --analytics) analytics=1; shift ;;
         --expect-failure) expect_failure=1; shift ;;
         --env) printf '%s\n' "-e" "$2" >> "$app_args_file"; shift 2 ;;
         --app-arg) printf '%s\n' "$2" >> "$app_args_file"; shift 2 ;;
@@ -101,6 +108,10 @@ else
             *) echo "run-flow.sh: the control request $path was not accepted: $answer"; exit 1 ;;
         esac
     done < "$controls"
+    if [ "$analytics" = 1 ]; then
+        printf 'analyticsUrl=http://127.0.0.1:%s/analytics/matomo.php\nanalyticsSite=1\n' "$ZELTO_HTTP_PORT" \
+            >> "$work/run/client.ini"
+    fi
 fi
 
 if [ -s "$storage_files" ] || [ "$foreign" = 1 ]; then
@@ -117,8 +128,9 @@ if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
 fi
 
 status=0
+screenshots=${FLOW_SCREENSHOTS:-$work/screenshots}
 QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$zelto" --flow "$flow" --settings "$work/run/client.ini" \
-    --storage "$storage" --screenshots "${FLOW_SCREENSHOTS:-$work/screenshots}" "$@" \
+    --storage "$storage" --screenshots "$screenshots" "$@" \
     > "$work/app.out" 2>&1 || status=$?
 cat "$work/app.out"
 if [ "$expect_failure" = 1 ]; then
@@ -165,7 +177,19 @@ while IFS= read -r text; do
         echo "run-flow.sh: a secret was found in the app's storage or output"
         failed=1
     fi
+    if find "$work/storage" "$screenshots" -name "*$text*" 2>/dev/null | grep -q .; then
+        echo "run-flow.sh: a secret was found in the name of a stored file or a screenshot"
+        failed=1
+    fi
+    if grep -qF -- "$text" "$log" 2>/dev/null; then
+        echo "run-flow.sh: a secret was found in the service's request log (sent by the app)"
+        grep -F -- "$text" "$log" | grep -o '"path":"[^"?]*' | sort | uniq -c
+        failed=1
+    fi
 done < "$forbids"
+if [ "$analytics" = 1 ]; then
+    echo "run-flow.sh: page views sent: $(grep -c '"path":"/analytics/' "$log" || true)"
+fi
 if [ "$failed" != 0 ]; then
     echo "request log:"
     cut -c1-300 "$log"
