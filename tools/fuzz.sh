@@ -9,8 +9,9 @@
 # 2), one target after another, from its seed corpus in tests/fuzz/corpus. New inputs go
 # to $BUILD_DIR/fuzz-work/TARGET/corpus, reports (crash-*, leak-*, timeout-*, oom-*) to
 # $BUILD_DIR/fuzz-work/TARGET/reports. With RUNS=N a target stops after N executions in
-# all (split over its workers) even before SECONDS. Prints, per target, the executions
-# and the reports; exits 1 when any target reported something.
+# all (split over its workers) even before SECONDS; MAX_LEN=N caps the input length.
+# Prints, per target, the executions and the reports; exits 1 when any target reported
+# something.
 #
 #   tools/fuzz.sh all 600
 #   RUNS=10000000 tools/fuzz.sh fuzz_settings 3600
@@ -20,7 +21,7 @@ cd "$(dirname "$0")/.."
 root=$PWD
 
 if [ $# -ne 2 ]; then
-    sed -n '5,17p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '5,18p' "$0" | sed 's/^# \{0,1\}//'
     exit 2
 fi
 which=$1
@@ -68,6 +69,7 @@ for e in "${targets[@]}"; do
     if [ "$name" = fuzz_wsdl ]; then extra+=("$root/tests/unit/data"); fi
     limit=()
     if [ -n "$runs" ]; then limit+=("-runs=$(( (runs + jobs - 1) / jobs ))"); fi
+    if [ -n "${MAX_LEN:-}" ]; then limit+=("-max_len=$MAX_LEN"); fi
     before=$(find "$work/reports" -type f | wc -l)
     (cd "$work/logs" && "$build/tests/fuzz/$name" -jobs="$jobs" -workers="$jobs" -max_total_time="$seconds" \
         "${limit[@]}" -timeout=25 -print_final_stats=1 -artifact_prefix="$work/reports/" \
