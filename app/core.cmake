@@ -7,6 +7,7 @@ add_library(zelto_core STATIC
     money.h money.cpp
     filteredlist.h
     orderdocument.h orderdocument.cpp
+    ordersubmission.h ordersubmission.cpp
     productlistmodel.h productlistmodel.cpp
     settings.h settings.cpp
     signincontroller.h signincontroller.cpp

@@ -110,8 +110,15 @@ void SignInController::readRememberedSignIn()
     m_credentials->read();
 }
 
+namespace {
+/// Grows with every forgetting: a store write that confirms after one (a sign-out while
+/// the sign-in was still being remembered) must not bring the customer back.
+quint64 s_forgetCount = 0;
+}
+
 void SignInController::forgetRememberedSignIn()
 {
+    ++s_forgetCount;
     PrivateStorage::remove(UserFileName);
     if (m_credentials)
         m_credentials->remove();
@@ -131,9 +138,16 @@ void SignInController::remember(const QString &customerCode, const QString &secr
     // Tied to the store, which outlives this controller: the file follows the store's
     // confirmation even when the app instance goes meanwhile.
     auto connection = std::make_shared<QMetaObject::Connection>();
+    const quint64 forgets = s_forgetCount;
+    QPointer<CredentialStore> store = m_credentials.data();
     *connection = connect(m_credentials, &CredentialStore::writeFinished, m_credentials,
-                          [customerCode, connection](bool ok) {
+                          [customerCode, connection, forgets, store](bool ok) {
                               disconnect(*connection);
+                              if (forgets != s_forgetCount) {
+                                  if (ok && store)
+                                      store->remove();
+                                  return;
+                              }
                               if (ok)
                                   PrivateStorage::write(UserFileName, userDocument(customerCode));
                           });

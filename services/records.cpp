@@ -317,6 +317,11 @@ QString zeltoUser::getShortCustomerSignup() const
 
 QString zeltoUser::getLongCustomersignup() const
 {
+    return getCustomerEditDocument(Password);
+}
+
+QString zeltoUser::getCustomerEditDocument(const QString &passwordConfirmation) const
+{
     QString out;
     QXmlStreamWriter w(&out);
     w.writeStartElement(QStringLiteral("Customer"));
@@ -326,7 +331,7 @@ QString zeltoUser::getLongCustomersignup() const
     text("custcode", CustCode);
     text("custid", QString::number(CustID));
     text("CustPass", Password);
-    text("CustPass2", Password);
+    text("CustPass2", passwordConfirmation);
     text("FirstName", FirstName);
     text("LastName", LastName);
     text("GC_PromoCode", GC_PromoCode);

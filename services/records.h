@@ -196,6 +196,9 @@ struct zeltoUser
     /// document, always with HomeUnit, HomeAddress, HomeCity, HomeProvince,
     /// DelivInstruction, PhoneDay and PhoneEve.
     [[nodiscard]] QString getLongCustomersignup() const;
+    /// The customer edit document (mode "Full"): the same Customer element, with the
+    /// confirmation of the password as typed in CustPass2.
+    [[nodiscard]] QString getCustomerEditDocument(const QString &passwordConfirmation) const;
     /// Province code: Province, else derived from Location (1, 2 BC; 3 WA; 4, 8 AB;
     /// 5, 6 CA; XX for any other).
     [[nodiscard]] QString provinceCode() const;

@@ -250,8 +250,16 @@ SoapSession::SoapSession(QObject *parent)
 {
     qRegisterMetaType<SoapFault>();
     m_nam->setTransferTimeout(0);
-    m_ssl = QSslConfiguration::defaultConfiguration();
-    m_ssl.setPeerVerifyMode(QSslSocket::VerifyPeer);
+}
+
+QSslConfiguration SoapSession::sslConfiguration() const
+{
+    if (!m_ssl) {
+        QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+        ssl.setPeerVerifyMode(QSslSocket::VerifyPeer);
+        m_ssl = ssl;
+    }
+    return *m_ssl;
 }
 
 SoapSession::~SoapSession()
@@ -492,7 +500,7 @@ void SoapSession::wsdl(const QString &address, QObject *context, WsdlCallback ca
 
     auto load = std::make_shared<WsdlLoad>();
     load->nam = m_nam;
-    load->ssl = m_ssl;
+    load->ssl = sslConfiguration();
     load->maxBytes = m_maxBytes;
     load->address = address;
     load->https = url.scheme() == QLatin1String("https");

@@ -34,6 +34,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QNetworkAccessManager;
 class QTimer;
@@ -98,8 +99,9 @@ public:
     /// Returns false (and keeps the previous trust) when the file has no certificate.
     bool setExtraCaCertificates(const QString &pemFile, QString *error = nullptr);
     [[nodiscard]] QList<QSslCertificate> extraCaCertificates() const { return m_extraCas; }
-    /// The TLS configuration used for every https request (verification always on).
-    [[nodiscard]] QSslConfiguration sslConfiguration() const { return m_ssl; }
+    /// The TLS configuration used for every https request (verification always on). Made
+    /// on first use: the TLS backend is a plugin to load, which start-up need not wait for.
+    [[nodiscard]] QSslConfiguration sslConfiguration() const;
 
     static constexpr int DefaultCallTimeoutMs = 30000;
 
@@ -131,7 +133,8 @@ private:
     struct Pending;
 
     QNetworkAccessManager *m_nam = nullptr;
-    QSslConfiguration m_ssl;
+    /// Empty until first used: even a default-constructed configuration loads the backend.
+    mutable std::optional<QSslConfiguration> m_ssl;
     QList<QSslCertificate> m_extraCas;
     qint64 m_maxBytes = DefaultMaxResponseBytes;
     int m_callTimeoutMs = DefaultCallTimeoutMs;

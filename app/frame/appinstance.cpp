@@ -20,6 +20,7 @@
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTimer>
 
 AppInstance::AppInstance(const Options &options, QObject *parent)
     : QObject(parent), m_options(options)
@@ -105,9 +106,22 @@ void AppInstance::firstShown()
     }
     m_monitor = new SystemNetworkMonitor(QUrl(m_options.settings.probeUrl), m_app.get());
     connect(m_monitor, &NetworkMonitor::availabilityChanged, m_app.get(), &ZELTO_Mobile::setNetworkConnected);
-    m_monitor->start();
+    // The system's network information (a plugin), the probe (a request with a name lookup)
+    // and the TLS backend (a plugin, wanted by the first sign-in) wait for the first frame,
+    // or half a second if none comes. The monitor's verdict comes from the event loop anyway.
+    if (QQuickWindow *win = window())
+        connect(win, &QQuickWindow::frameSwapped, this, &AppInstance::afterFirstFrame,
+                static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+    QTimer::singleShot(500, this, &AppInstance::afterFirstFrame);
     if (m_options.deviceInfo->operatingSystem().contains(QLatin1String("iPad")))
         Q_EMIT m_frame->alertTabletRequested();
+}
+
+void AppInstance::afterFirstFrame()
+{
+    if (m_monitor)
+        m_monitor->start(); // once: later calls return at once
+    (void)m_session->sslConfiguration();
 }
 
 void AppInstance::creationComplete()

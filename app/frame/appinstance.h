@@ -66,6 +66,7 @@ public:
 
 private:
     void firstShown();
+    void afterFirstFrame();
     void creationComplete();
 
     Options m_options;

@@ -538,6 +538,23 @@ struct FlowRunner::Private
             app->setSubtotal(app->calculateSubtotal());
             app->calculateNumItems();
             settle();
+        } else if (name == QLatin1String("addCartLine")) {
+            // Stands in for the catalogue's first add of a product: a new cart line of the
+            // selected date with only its code and the wanted quantity.
+            if (!arg.IsMap() || !arg["item"] || !arg["qty"])
+                throw StepFailure {QStringLiteral("addCartLine takes item and qty")};
+            ZELTO_Mobile *app = instance->app();
+            auto line = std::make_shared<Product>();
+            line->Item_Code = scalar(arg["item"], vars);
+            line->WebName = line->Item_Code;
+            line->Item_LimitedQty = 99;
+            line->Item_LimitPerOrder = 99;
+            line->DeliveryDate = ZELTO_Mobile::dateToString(app->selectedDeliveryDate());
+            line->Qty = scalar(arg["qty"], vars).toDouble();
+            app->shoppingCart.append(line);
+            app->setSubtotal(app->calculateSubtotal());
+            app->calculateNumItems();
+            settle();
         } else if (name == QLatin1String("removeFile")) {
             // A file of the app's private storage goes (user.xml: as after a sign-out).
             const QString file = scalar(arg, vars);

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
 // SPDX-License-Identifier: MIT
 #include "app/frame/appinstance.h"
+#include "app/frame/firstframe.h"
 #include "app/frame/flowrunner.h"
 #include "platform/credentialstore.h"
 #include "platform/deviceinfo.h"
@@ -67,7 +68,10 @@ int main(int argc, char **argv)
     const QCommandLineOption pretend(QStringLiteral("pretend-device"),
                                      QStringLiteral("Describe the device as ipad, iphone or android (tests)."),
                                      QStringLiteral("KIND"));
-    parser.addOptions({selfTest, flow, env, screenshots, memoryCredentials, pretend});
+    const QCommandLineOption firstFrameExit(
+        QStringLiteral("first-frame-exit"),
+        QStringLiteral("Quit right after the first frame that shows the sign-in button (start-up timing)."));
+    parser.addOptions({selfTest, flow, env, screenshots, memoryCredentials, pretend, firstFrameExit});
     parser.process(application);
 
     QString settingsError;
@@ -128,6 +132,8 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
+    if (parser.isSet(firstFrameExit))
+        FirstFrame::exitAfter(instance->window(), QStringLiteral("loginBtn"));
     QObject::connect(&application, &QGuiApplication::aboutToQuit, instance.get(), &AppInstance::exit);
     const int status = QGuiApplication::exec();
     instance.reset();

@@ -27,9 +27,13 @@ QUrl Navigator::topPageUrl() const
 
 QUrl Navigator::pageUrlFor(const QString &type)
 {
-    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z][A-Za-z0-9]*View$"));
+    // "SignInView" -> SignInPage.qml; a suffix after View stays ("...ViewReadOnly" ->
+    // "...PageReadOnly.qml").
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z][A-Za-z0-9]*View[A-Za-z0-9]*$"));
     if (plainName.match(type).hasMatch()) {
-        const QString page = type.chopped(4) + QStringLiteral("Page.qml");
+        QString page = type;
+        page.replace(page.lastIndexOf(QLatin1String("View")), 4, QStringLiteral("Page"));
+        page += QStringLiteral(".qml");
         if (QFile::exists(QStringLiteral(":/Zelto/Views/") + page))
             return QUrl(QStringLiteral("qrc:/Zelto/Views/") + page);
     }

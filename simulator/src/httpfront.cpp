@@ -358,6 +358,11 @@ HttpFront::Reply HttpFront::soapCall(const QString &host, const QString &scheme,
     }
     if (takeRule(m_failures, req.operation, host, QStringLiteral("call"), &rule)) {
         entry.insert(QStringLiteral("injected"), rule.mode);
+        if (rule.apply) {
+            // The service did the work; only its answer is lost.
+            static_cast<void>(m_store->call(host, req.operation, req.arguments));
+            entry.insert(QStringLiteral("applied"), true);
+        }
         return injected(rule.mode, req.operation);
     }
     const Store::Result result = m_store->call(host, req.operation, req.arguments);
@@ -399,6 +404,7 @@ HttpFront::Reply HttpFront::control(const QHttpServerRequest &request, const QSt
             r.count = 1;
         r.mode = body.value(QStringLiteral("mode")).toString(QStringLiteral("soapfault"));
         r.ms = body.value(QStringLiteral("ms")).toInt(0);
+        r.apply = body.value(QStringLiteral("apply")).toBool(false);
         static const QStringList modes = {QStringLiteral("soapfault"), QStringLiteral("http500"), QStringLiteral("close"),
                                           QStringLiteral("reset"), QStringLiteral("garbage"), QStringLiteral("malformed"), QStringLiteral("notsoap")};
         if (name == QLatin1String("fail") && !modes.contains(r.mode)) {
@@ -430,6 +436,9 @@ HttpFront::Reply HttpFront::control(const QHttpServerRequest &request, const QSt
         answer(200, {{QStringLiteral("ok"), true}});
     } else if (!post && name == QLatin1String("state")) {
         answer(200, m_store->stateJson());
+    } else if (!post && name == QLatin1String("orders")) {
+        reply.contentType = "text/plain; charset=utf-8";
+        reply.body = m_store->ordersText();
     } else if (!post && name == QLatin1String("log")) {
         reply.contentType = "application/x-ndjson";
         reply.body = m_log->contents();

@@ -55,6 +55,7 @@ private:
         QString mode;
         int count = 1;
         int ms = 0;
+        bool apply = false; // fail: carry the call out first, then fail its answer
     };
     struct Reply
     {

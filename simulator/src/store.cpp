@@ -1179,6 +1179,23 @@ QString Store::forgotPasswordPage() const
                           "<input type=\"email\" name=\"email\"> <button type=\"submit\">Send</button></form></body></html>");
 }
 
+QByteArray Store::ordersText() const
+{
+    QByteArray out;
+    for (const Customer &c : m_customers) {
+        for (auto it = c.orders.cbegin(); it != c.orders.cend(); ++it) {
+            for (const Line &l : it.value()) {
+                out += (c.f.value(QStringLiteral("CustCode")) + QLatin1Char(' ') + it.key() + QLatin1Char(' ')
+                        + (l.code.isEmpty() ? QStringLiteral("-") : l.code) + QLatin1Char(' ')
+                        + QString::number(l.qty, 'g', 15))
+                           .toUtf8()
+                    + '\n';
+            }
+        }
+    }
+    return out;
+}
+
 QJsonObject Store::stateJson() const
 {
     QJsonArray customers;

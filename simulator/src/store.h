@@ -39,6 +39,8 @@ public:
     [[nodiscard]] QMap<QString, QString> pictures() const;
     // Customers (no passwords, no card data), orders and standing orders.
     [[nodiscard]] QJsonObject stateJson() const;
+    /// Every stored order line as "CUSTCODE yyyy-MM-dd ITEMCODE QTY", one a line (scripts).
+    [[nodiscard]] QByteArray ordersText() const;
     [[nodiscard]] QString forgotPasswordPage() const;
 
 private:

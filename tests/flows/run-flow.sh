@@ -10,11 +10,10 @@
 #     --app-arg ARG        one more argument for the app
 #     --expect N 'A|B|C'   the request log has exactly N lines holding all of A, B, C
 #     --forbid TEXT        TEXT appears nowhere the app leaves it: not in its storage (files
-#                          and their names), its output (logs, failure report), the names
-#                          of its screenshots, nor in the service's request log (what the
-#                          app sent, as the service logs it, analytics requests included)
-#     --analytics          page views go to the service's /analytics path, where the request
-#                          log records them (their number is printed)
+#                          and their names), its output (logs, failure report), its
+#                          screenshots' folder (files and their names), nor in the
+#                          service's request log (what the app sent, as the service logs
+#                          it, analytics requests included)
 #     --control PATH JSON  posts JSON to the service's control path first (e.g. /_control/version)
 #     --expect-failure     the flow must fail (status 1); the other checks still apply
 #     --storage-file NAME TEXT   the app's storage holds NAME with TEXT before the flow
@@ -22,6 +21,10 @@
 #                          (precious.txt), which must be there unchanged afterwards
 #     --expect-file NAME / --expect-no-file NAME   NAME is / is not in the storage afterwards
 #     --app-env NAME=VALUE an environment variable for the app only
+#     --analytics          the app's page views go to the service too (logged like every
+#                          request there, so that --forbid covers them; their number is printed)
+#     --expect-order N REGEX  afterwards exactly N of the service's stored order lines
+#                          ("CUSTCODE yyyy-MM-dd ITEMCODE QTY") match the extended REGEX
 #
 # The remembered password goes to the real credential store when a session bus is
 # there (test.sh provides one with an unlocked keyring), else to the in-memory store.
@@ -54,6 +57,8 @@ app_env=$work/app-env
 expects=$work/expects
 forbids=$work/forbids
 controls=$work/controls
+order_checks=$work/order-checks
+: > "$order_checks"
 : > "$expects"
 : > "$forbids"
 : > "$controls"
@@ -63,7 +68,6 @@ app_args_file=$work/app-args
 while [ "$1" != --end ]; do
     case $1 in
         --closed-port) closed=1; shift ;;
-        --analytics) analytics=1; shift ;;
         --expect-failure) expect_failure=1; shift ;;
         --env) printf '%s\n' "-e" "$2" >> "$app_args_file"; shift 2 ;;
         --app-arg) printf '%s\n' "$2" >> "$app_args_file"; shift 2 ;;
@@ -75,6 +79,8 @@ while [ "$1" != --end ]; do
         --expect-file) printf 'present\t%s\n' "$2" >> "$file_checks"; shift 2 ;;
         --expect-no-file) printf 'absent\t%s\n' "$2" >> "$file_checks"; shift 2 ;;
         --app-env) printf '%s\n' "$2" >> "$app_env"; shift 2 ;;
+        --analytics) analytics=1; shift ;;
+        --expect-order) printf '%s\t%s\n' "$2" "$3" >> "$order_checks"; shift 3 ;;
         *) echo "run-flow.sh: unknown option $1" >&2; exit 2 ;;
     esac
 done
@@ -108,10 +114,6 @@ else
             *) echo "run-flow.sh: the control request $path was not accepted: $answer"; exit 1 ;;
         esac
     done < "$controls"
-    if [ "$analytics" = 1 ]; then
-        printf 'analyticsUrl=http://127.0.0.1:%s/analytics/matomo.php\nanalyticsSite=1\n' "$ZELTO_HTTP_PORT" \
-            >> "$work/run/client.ini"
-    fi
 fi
 
 if [ -s "$storage_files" ] || [ "$foreign" = 1 ]; then
@@ -123,6 +125,9 @@ while IFS= read -r assignment; do export "${assignment?}"; done < "$app_env"
 
 set --
 while IFS= read -r arg; do set -- "$@" "$arg"; done < "$app_args_file"
+if [ "$analytics" = 1 ] && [ -n "$service_pid" ]; then
+    set -- "$@" --set "analyticsUrl=http://127.0.0.1:$ZELTO_HTTP_PORT/analytics/matomo.php" --set analyticsSite=7
+fi
 if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
     set -- "$@" --memory-credentials
 fi
@@ -172,18 +177,35 @@ while IFS="$(printf '\t')" read -r count patterns; do
         failed=1
     fi
 done < "$expects"
+if [ -s "$order_checks" ] && [ -n "$service_pid" ]; then
+    exec 3<>"/dev/tcp/127.0.0.1/$ZELTO_HTTP_PORT"
+    printf 'GET /_control/orders HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n' >&3
+    # The service keeps the connection open: read the headers, then Content-Length bytes.
+    length=0
+    while IFS= read -r -t 5 header <&3; do
+        header=${header%$'\r'}
+        [ -z "$header" ] && break
+        case $header in [Cc]ontent-[Ll]ength:*) length=${header#*:}; length=${length// /} ;; esac
+    done
+    head -c "$length" <&3 > "$work/orders.txt" || true
+    exec 3>&-
+    while IFS="$(printf '\t')" read -r count regex; do
+        found=$(grep -cE -- "$regex" "$work/orders.txt" || true)
+        if [ "$found" != "$count" ]; then
+            echo "run-flow.sh: expected $count stored order line(s) matching $regex, found $found"
+            failed=1
+        fi
+    done < "$order_checks"
+    if [ "$failed" != 0 ]; then echo "stored orders:"; cat "$work/orders.txt"; fi
+fi
 while IFS= read -r text; do
-    if grep -rqF -- "$text" "$work/storage" "$work/app.out" 2>/dev/null; then
-        echo "run-flow.sh: a secret was found in the app's storage or output"
+    if grep -rqF -- "$text" "$work/storage" "$work/app.out" "$work/run/requests.jsonl" \
+            "${FLOW_SCREENSHOTS:-$work/screenshots}" 2>/dev/null; then
+        echo "run-flow.sh: a secret was found in the app's storage, its output or the request log"
         failed=1
     fi
     if find "$work/storage" "$screenshots" -name "*$text*" 2>/dev/null | grep -q .; then
         echo "run-flow.sh: a secret was found in the name of a stored file or a screenshot"
-        failed=1
-    fi
-    if grep -qF -- "$text" "$log" 2>/dev/null; then
-        echo "run-flow.sh: a secret was found in the service's request log (sent by the app)"
-        grep -F -- "$text" "$log" | grep -o '"path":"[^"?]*' | sort | uniq -c
         failed=1
     fi
 done < "$forbids"

@@ -8,18 +8,22 @@
 # service with page views going to it, and checks with run-flow.sh --forbid that no
 # secret is left in the app's storage, its output (logs, failure reports), the names of
 # its screenshots or anything it sent (the service's request log, analytics requests
-# included). The secrets: every password of the stand-in's customers and every PASSWORD
-# and CARD a flow file types.
+# included). The secrets: every password of the stand-in's customers, every PASSWORD a
+# flow file types and every card NUMBER, as typed and as digits only. A typed password
+# that is an ordinary word ("short") is left out: the app's own texts may hold it.
 set -u
 zelto=$1
 service=$2
 here=$(cd "$(dirname "$0")" && pwd)
 
+typed() { sed -n "s/^ *$1: *\"\\{0,1\\}\\([^\"\$]*\\)\"\\{0,1\\} *\$/\\1/p" "$here"/*.yaml; }
 secrets=$( { sed -n 's/.*"password": *"\([^"]*\)".*/\1/p' "$here/../../simulator/fixture/fixture.json"
-             sed -n 's/^ *\(PASSWORD\|CARD\): *"\{0,1\}\([^"$]*\)"\{0,1\} *$/\2/p' "$here"/*.yaml; } | sort -u)
+             typed PASSWORD
+             typed NUMBER
+             typed NUMBER | tr -d ' -'; } | sort -u)
 forbid=()
 while IFS= read -r s; do
-    [ -n "$s" ] && forbid+=(--forbid "$s")
+    case $s in *[0-9-]*) [ ${#s} -ge 8 ] && forbid+=(--forbid "$s") ;; esac
 done <<< "$secrets"
 if [ ${#forbid[@]} -lt 10 ]; then
     echo "secrets.sh: only $(( ${#forbid[@]} / 2 )) secrets found; the fixture or the flows moved?"
@@ -37,7 +41,10 @@ rows=(
     "signin-us.yaml"
     "remembered-signin.yaml"
     "wrong-password.yaml"
-    "card-number-typed.yaml"
+    "checkout-new-customer.yaml"
+    "card-checks.yaml"
+    "card-order-refused.yaml"
+    "more-delivery-and-card.yaml"
     "failure-report.yaml --expect-failure"
     "tour.yaml"
 )

@@ -9,5 +9,6 @@ zelto_add_test(tst_cartarithmetic SOURCES core/tst_cartarithmetic.cpp LIBS zelto
 zelto_add_test(tst_deadlinewatch SOURCES core/tst_deadlinewatch.cpp LIBS zelto_core)
 zelto_add_test(tst_cartfile SOURCES core/tst_cartfile.cpp LIBS zelto_core)
 zelto_add_test(tst_cataloguelines SOURCES core/tst_cataloguelines.cpp LIBS zelto_core)
+zelto_add_test(tst_ordersubmission SOURCES core/tst_ordersubmission.cpp LIBS zelto_core)
 zelto_add_test(tst_cartlines SOURCES core/tst_cartlines.cpp LIBS zelto_core)
 zelto_add_test(tst_money SOURCES core/tst_money.cpp LIBS zelto_core)

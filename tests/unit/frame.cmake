@@ -4,6 +4,8 @@
 if(TARGET zelto_views)
     zelto_add_test(tst_tabframe SOURCES frame/tst_tabframe.cpp LIBS zelto_frame)
     zelto_add_test(tst_signinview SOURCES frame/tst_signinview.cpp LIBS zelto_views zelto_frame)
+    zelto_add_test(tst_shoppingcartview SOURCES frame/tst_shoppingcartview.cpp LIBS zelto_views zelto_frame)
+    zelto_add_test(tst_checkoutscreens SOURCES frame/tst_checkoutscreens.cpp LIBS zelto_views zelto_frame)
     zelto_add_test(tst_welcomeview SOURCES frame/tst_welcomeview.cpp LIBS zelto_views zelto_frame)
     zelto_add_test(tst_catalogueviews SOURCES frame/tst_catalogueviews.cpp LIBS zelto_views zelto_frame)
     zelto_add_test(tst_picturecache SOURCES frame/tst_picturecache.cpp LIBS zelto_frame)

@@ -2,18 +2,131 @@
 // SPDX-License-Identifier: MIT
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
 import Zelto
+import Zelto.Views
 
-// First screen of the Cart tab; this build does not have it yet.
+// The cart of the selected delivery date, the promotion code and check-out.
 ZeltoPage {
     id: page
     objectName: "ShoppingCartPage"
     title: qsTr("Cart")
 
-    Component.onCompleted: ZELTO_Mobile.setBackButtonText(TabFrame.dataText(dataValue))
+    ShoppingCartView {
+        id: view
+        app: ZELTO_Mobile
+        frame: TabFrame
+        session: SoapSession
+        navigator: page.navigator
+        dataValue: page.dataValue
+    }
+    Component.onCompleted: view.ShoppingCartView_creationCompleteHandler()
 
-    ComingSoon {
+    ColumnLayout {
         anchors.fill: parent
-        heading: page.title
+        anchors.margins: Brand.margin
+        spacing: Brand.spacing
+        visible: !view.showCart
+
+        Label {
+            objectName: "lblPleaseLogin"
+            Layout.fillWidth: true
+            text: qsTr("Please log in to view this page.")
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+        }
+        PrimaryButton {
+            objectName: "toLogin"
+            Layout.alignment: Qt.AlignHCenter
+            text: qsTr("Sign In")
+            onClicked: view.toLoginClick()
+        }
+        Item { Layout.fillHeight: true }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+        visible: view.showCart
+
+        ListView {
+            id: list
+            objectName: "list"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            model: view.productArray
+            delegate: ShoppingCartRow {
+                width: list.width
+                controller: view
+            }
+        }
+        Label {
+            objectName: "lblEmptyList"
+            Layout.fillWidth: true
+            Layout.margins: Brand.margin
+            visible: list.count === 0
+            text: qsTr("Your cart for this delivery date is empty.")
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+        }
+        Pane {
+            Layout.fillWidth: true
+            padding: Brand.margin
+            background: Rectangle { color: Brand.surface }
+
+            ColumnLayout {
+                anchors.fill: parent
+                spacing: Brand.spacing
+
+                Label {
+                    objectName: "totalLbl"
+                    Layout.fillWidth: true
+                    text: qsTr("%1 items, subtotal %2").arg(Number(view.itemCount).toLocaleString(Qt.locale("en_US"), "f", 0))
+                                                       .arg(Number(view.subtotal).toLocaleCurrencyString(Qt.locale("en_US")))
+                    font.bold: true
+                }
+                TextField {
+                    objectName: "redeemPromoInput"
+                    Layout.fillWidth: true
+                    placeholderText: qsTr("Promotion code")
+                    inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhPreferUppercase
+                    onTextChanged: view.redeemPromoText = text
+                }
+                Label {
+                    objectName: "lblOrderMessage"
+                    Layout.fillWidth: true
+                    text: view.orderMessage
+                    visible: text !== ""
+                    color: Brand.danger
+                    wrapMode: Text.WordWrap
+                }
+                PrimaryButton {
+                    objectName: "btnPlaceOrder"
+                    Layout.fillWidth: true
+                    text: qsTr("Check Out")
+                    enabled: !view.orderUnderWay
+                    onClicked: view.btnCheckOut_clickHandler()
+                }
+            }
+        }
+    }
+
+    AlertPopup {
+        id: alertUpdateOrderFailed
+        objectName: "alertUpdateOrderFailed"
+        picture: "assets/zeltoPics/logo.png"
+        heading: qsTr("Your order was not sent")
+        message: qsTr("The order could not reach us. Please check your connection and try again.")
+        buttons: [qsTr("Close")]
+        onButtonClicked: view.closeAlertUpdateOrderFailed()
+        onClosed: if (view.alertUpdateOrderFailedOpen) view.closeAlertUpdateOrderFailed()
+    }
+    Connections {
+        target: view
+        function onStateChanged() {
+            if (view.alertUpdateOrderFailedOpen && !alertUpdateOrderFailed.opened)
+                alertUpdateOrderFailed.open()
+        }
     }
 }

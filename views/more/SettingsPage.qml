@@ -2,13 +2,15 @@
 // SPDX-License-Identifier: MIT
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
 import Zelto
+import Zelto.Views
 
-// First screen of the More tab; this build does not have it yet.
+// The More menu: its seven entries for a signed-in customer, else the sign-in prompt.
 ZeltoPage {
     id: page
     objectName: "SettingsPage"
-    title: qsTr("More")
+    title: qsTr("Settings")
     // The title fills the navigation area, so this screen never shows the back button.
     navigationContent: Component {
         Label {
@@ -20,10 +22,82 @@ ZeltoPage {
         }
     }
 
-    Component.onCompleted: ZELTO_Mobile.setBackButtonText(TabFrame.dataText(dataValue))
+    SettingsView {
+        id: view
+        app: ZELTO_Mobile
+        frame: TabFrame
+        session: SoapSession
+        controller: SignInController
+        urlOpener: UrlOpener
+        navigator: page.navigator
+        dataValue: page.dataValue
+    }
+    Component.onCompleted: view.SettingsView_creationComplete()
 
-    ComingSoon {
+    ListView {
+        id: loggedIn
+        objectName: "loggedIn"
         anchors.fill: parent
-        heading: page.title
+        visible: view.loggedInShown
+        clip: true
+        model: view.menuItems
+        // Rows of 150 and a font of 25 at twice the density of a logical pixel.
+        delegate: ItemDelegate {
+            id: row
+            required property var modelData
+            required property int index
+            objectName: modelData.name
+            width: ListView.view.width
+            height: 75
+            text: modelData.displayName
+            font.pixelSize: 20
+            contentItem: Label {
+                text: row.text
+                font: row.font
+                color: row.modelData.name === "logout" ? Brand.danger : Brand.text
+                verticalAlignment: Text.AlignVCenter
+                leftPadding: Brand.margin
+            }
+            background: Rectangle {
+                color: row.down ? Brand.primaryLight : Brand.surface
+                Rectangle {
+                    anchors.bottom: parent.bottom
+                    width: parent.width
+                    height: 1
+                    color: Brand.divider
+                }
+            }
+            onClicked: view.listClick(index)
+        }
+    }
+
+    ColumnLayout {
+        anchors.centerIn: parent
+        width: parent.width - 2 * Brand.margin
+        spacing: Brand.margin
+        visible: !view.loggedInShown
+
+        Label {
+            objectName: "lblDelivery"
+            Layout.fillWidth: true
+            text: view.lblDeliveryText
+            visible: text !== ""
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            font.pixelSize: 18
+            color: Brand.text
+        }
+        Item {
+            objectName: "notLoggedIn"
+            Layout.fillWidth: true
+            implicitHeight: toLogin.implicitHeight
+            PrimaryButton {
+                id: toLogin
+                objectName: "toLogin"
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: qsTr("Sign In")
+                onClicked: view.toLoginClick()
+            }
+        }
     }
 }

@@ -30,16 +30,31 @@ ZeltoPage {
     Component.onCompleted: view.SignInView_creationCompleteHandler()
 
     background: Rectangle {
-        gradient: Gradient {
-            GradientStop { position: 0.0; color: Brand.primary }
-            GradientStop { position: 1.0; color: Brand.primaryDark }
+        // The picture's own tone while it loads, so that it does not flash in; the brand
+        // gradient only when it cannot be shown.
+        color: Brand.background
+        Rectangle {
+            anchors.fill: parent
+            visible: backgroundImage.status === Image.Error
+            gradient: Gradient {
+                GradientStop { position: 0.0; color: Brand.primary }
+                GradientStop { position: 1.0; color: Brand.primaryDark }
+            }
         }
         Image {
+            id: backgroundImage
             objectName: "backgroundImage"
             anchors.fill: parent
-            source: TabFrame.pictureUrl(page.landscape ? "assets/zeltoPics/signin_background_landscape.png"
-                                                       : "assets/zeltoPics/signin_background.png")
+            // Not before the page has its size, then decoded at the size shown and off the
+            // UI thread: the first frame shows the form at once, the picture follows.
+            source: page.width > 0 && page.height > 0
+                    ? TabFrame.pictureUrl(page.landscape ? "assets/zeltoPics/signin_background_landscape.png"
+                                                         : "assets/zeltoPics/signin_background.png")
+                    : ""
+            readonly property real ratio: Math.max(1, Screen.devicePixelRatio)
+            sourceSize: Qt.size(Math.ceil(page.width * ratio), Math.ceil(page.height * ratio))
             fillMode: Image.PreserveAspectCrop
+            asynchronous: true
             visible: view.backgroundShown && status === Image.Ready
         }
     }

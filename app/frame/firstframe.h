@@ -1,0 +1,54 @@
+// SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+// Start-up timing: the process ends right after the first frame of a window that shows a
+// given item, so that launch-to-exit is launch-to-first-frame of that screen. Header only,
+// so that the bare reference window of the start-up benchmark uses the very same hook
+// without linking anything of the app.
+namespace FirstFrame {
+
+inline bool shows(QQuickItem *item, const QString &objectName)
+{
+    if (!item || !item->isVisible())
+        return false;
+    if (item->objectName() == objectName)
+        return true;
+    const QList<QQuickItem *> children = item->childItems();
+    for (QQuickItem *child : children) {
+        if (shows(child, objectName))
+            return true;
+    }
+    return false;
+}
+
+/// Ends the process (status 0, no teardown) once a frame that shows the visible item
+/// `objectName` (any item when empty) has been swapped to the screen.
+inline void exitAfter(QQuickWindow *window, const QString &objectName)
+{
+    auto due = std::make_shared<std::atomic_bool>(false);
+    // Checked on the UI thread after the frame's polish, before its scene is synchronised:
+    // the frame that follows shows what is checked here.
+    QObject::connect(window, &QQuickWindow::afterAnimating, window, [window, objectName, due] {
+        if (!due->load() && (objectName.isEmpty() || shows(window->contentItem(), objectName)))
+            due->store(true);
+    });
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, window,
+        [due] {
+            if (!due->load())
+                return;
+            std::fflush(nullptr);
+            std::_Exit(0);
+        },
+        Qt::DirectConnection);
+}
+
+} // namespace FirstFrame

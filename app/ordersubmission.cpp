@@ -1,0 +1,453 @@
+// SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
+// SPDX-License-Identifier: MIT
+#include "ordersubmission.h"
+
+#include "app/cartfile.h"
+#include "app/orderdocument.h"
+#include "app/zeltomobile.h"
+#include "platform/clock.h"
+#include "services/operations.h"
+#include "services/readers.h"
+#include "services/resultdocument.h"
+#include "services/soap.h"
+
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+
+namespace {
+
+QHash<const ZELTO_Mobile *, QPointer<OrderSubmission>> &runningOrders()
+{
+    static QHash<const ZELTO_Mobile *, QPointer<OrderSubmission>> orders;
+    return orders;
+}
+
+/// Sessions whose last order was given up after a send that may have reached the
+/// service: their next order reloads the orders before it sends anything.
+QSet<const ZELTO_Mobile *> &uncertainSessions()
+{
+    static QSet<const ZELTO_Mobile *> sessions;
+    return sessions;
+}
+
+bool sameCode(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+// ---- the rules
+
+OrderSubmission::Built OrderSubmission::build(const zeltoUser &customer, const QList<ProductPtr> &cart, Road road,
+                                              const QString &deliveryDate, const QString &promoCode,
+                                              const QDateTime &now)
+{
+    Built built;
+    OrderDocument doc;
+    doc.setHeader(customer.CustCode, customer.Email, QString::number(customer.CustID),
+                  now.toString(QStringLiteral("yyyy-MM-dd")), deliveryDate);
+    for (const ProductPtr &line : cart) {
+        if (!line || line->DeliveryDate != deliveryDate || !Records::hasUnsentChange(*line))
+            continue;
+        doc.addChangedLine(*line);
+        built.carried.append({line, line->Qty});
+    }
+    const bool any = road == Road::Cart ? (!built.carried.isEmpty() || !promoCode.isEmpty()) : !built.carried.isEmpty();
+    if (!any)
+        return built;
+    doc.setPromoCode(promoCode, road == Road::Cart ? OrderDocument::PromoPlacement::AfterOrders
+                                                   : OrderDocument::PromoPlacement::InsideOrdersAfterDetails);
+    built.document = doc.toString();
+    built.promoCode = promoCode;
+    return built;
+}
+
+bool OrderSubmission::isAccepted(const ResultDocument &doc)
+{
+    return Readers::isCartUpdateAccepted(doc) || Readers::isOkText(doc);
+}
+
+QString OrderSubmission::refusalText(const ResultDocument &doc)
+{
+    if (!isAccepted(doc) && doc.isXml() && doc.rootName() == QLatin1String("ERROR"))
+        return doc.childText("DATA").trimmed();
+    return {};
+}
+
+void OrderSubmission::markApplied(const QList<Carried> &carried)
+{
+    for (const Carried &c : carried) {
+        if (c.line)
+            c.line->OrderQty = c.sentQty;
+    }
+}
+
+bool OrderSubmission::reconcile(const QList<ProductPtr> &cart, const QList<ProductPtr> &serviceLines,
+                                const QString &deliveryDate, const QString &promoCode)
+{
+    auto serviceLine = [&](const QString &code) -> ProductPtr {
+        for (const ProductPtr &s : serviceLines) {
+            if (s && s->DeliveryDate == deliveryDate && !s->Item_Code.isEmpty() && s->Item_Code == code)
+                return s;
+        }
+        return {};
+    };
+    for (const ProductPtr &line : cart) {
+        if (!line || line->DeliveryDate != deliveryDate || line->Item_Code.isEmpty())
+            continue;
+        const ProductPtr s = serviceLine(line->Item_Code);
+        line->OrderQty = s ? s->OrderQty : 0;
+    }
+    if (promoCode.isEmpty())
+        return false;
+    return std::any_of(serviceLines.cbegin(), serviceLines.cend(), [&](const ProductPtr &s) {
+        return s && s->DeliveryDate == deliveryDate && s->Item_SubCatGroupID == 7 && sameCode(s->Item_Code, promoCode);
+    });
+}
+
+bool OrderSubmission::isOrderList(const ResultDocument &doc, const QList<ProductPtr> &cart)
+{
+    if (!doc.isXml())
+        return false;
+    if (!doc.any("Product").empty())
+        return true;
+    return std::none_of(cart.cbegin(), cart.cend(), [](const ProductPtr &l) { return l && l->OrderQty > 0; });
+}
+
+void OrderSubmission::syncCartFile(ZELTO_Mobile &app)
+{
+    const QList<ProductPtr> &all = app.shoppingCart.source();
+    const auto content = CartFile::document(all, Clock::now(), app.selectedDeliveryDate(), app.selectedDeadline(),
+                                            app.user() ? app.user()->CustCode : QString());
+    if (content)
+        CartFile::write(*content);
+    else
+        CartFile::remove();
+}
+
+void OrderSubmission::reloadCart(ZELTO_Mobile &app, const QList<ProductPtr> &serviceLines)
+{
+    QList<ProductPtr> pending;
+    for (const ProductPtr &line : app.shoppingCart.source()) {
+        if (line && Records::hasUnsentChange(*line))
+            pending.append(line);
+    }
+    app.shoppingCart.reset();
+    app.orderDeliveryDates.clear();
+    for (const ProductPtr &line : serviceLines) {
+        if (!line)
+            continue;
+        line->Qty = line->OrderQty;
+        line->AddRemoveItemImageURL = ZELTO_Mobile::addRemoveItemImageURL(line->Qty);
+        if (!line->Item_Code.isEmpty())
+            app.shoppingCart.append(line);
+        if (app.appliedPromoAtCheckout && line->Item_SubCatGroupID == 7 && line->RegularPrice < 0
+            && line->OrderPrice < 0 && line->RegularPrice == line->OrderPrice) {
+            app.promoCodeCheckout = line->Item_Code;
+            app.setPromoCodeCheckoutValue(line->RegularPrice);
+        }
+        if (!app.orderDeliveryDates.contains(line->DeliveryDate))
+            app.orderDeliveryDates.append(line->DeliveryDate);
+    }
+    // Unsent changes of other dates (or made while the order was under way) are the
+    // customer's: they go onto the reloaded lines, not away.
+    for (const ProductPtr &old : pending) {
+        const double change = Records::quantityChange(*old);
+        const QList<ProductPtr> &now = app.shoppingCart.source();
+        const auto it = std::find_if(now.cbegin(), now.cend(), [&](const ProductPtr &l) {
+            return l->Item_Code == old->Item_Code && l->DeliveryDate == old->DeliveryDate;
+        });
+        if (it != now.cend()) {
+            (*it)->Qty = std::max(0.0, Records::roundQuantity((*it)->OrderQty + change));
+            (*it)->AddRemoveItemImageURL = ZELTO_Mobile::addRemoveItemImageURL((*it)->Qty);
+            continue;
+        }
+        // Not on the service's order (any more): the line asks for its change alone.
+        old->OrderQty = 0;
+        old->Qty = std::max(0.0, Records::roundQuantity(change));
+        if (old->Qty > 0)
+            app.shoppingCart.append(old);
+    }
+    app.takeOverQuantities();
+    app.notifyProductsChanged();
+    app.setSubtotal(app.calculateSubtotal());
+    app.calculateNumItems();
+}
+
+// ---- one check-out
+
+OrderSubmission::OrderSubmission(ZELTO_Mobile *app, SoapSession *session, Road road)
+    : QObject(app), m_app(app), m_session(session), m_road(road)
+{
+    Q_ASSERT(app);
+    QPointer<ZELTO_Mobile> a = app;
+    prodServiceZELTO = new SoapClient(session, [a] { return a ? a->wsdlUpdateService : QString(); }, this);
+    ordersServiceZELTOShoppingCart = new SoapClient(session, [a] { return a ? a->wsdlGetAllOrders : QString(); }, this);
+    calendarServiceZELTO = new SoapClient(session, [a] { return a ? a->wsdlGetCalendar : QString(); }, this);
+    // The registries forget a session when it goes (one watch per session).
+    static QSet<const ZELTO_Mobile *> watched;
+    if (!watched.contains(app)) {
+        watched.insert(app);
+        connect(app, &QObject::destroyed, [app] {
+            runningOrders().remove(app);
+            uncertainSessions().remove(app);
+            watched.remove(app);
+        });
+    }
+}
+
+OrderSubmission::~OrderSubmission()
+{
+    auto &orders = runningOrders();
+    for (auto it = orders.begin(); it != orders.end();) {
+        if (!it.value() || it.value() == this)
+            it = orders.erase(it);
+        else
+            ++it;
+    }
+}
+
+OrderSubmission *OrderSubmission::running(const ZELTO_Mobile *app)
+{
+    const QPointer<OrderSubmission> s = runningOrders().value(app);
+    return s && s->underWay() ? s.data() : nullptr;
+}
+
+bool OrderSubmission::stillCurrent() const
+{
+    return m_app && m_app->IsLoggedIn() && m_app->user()->CustCode == m_custCode;
+}
+
+void OrderSubmission::setUnderWay(bool on)
+{
+    if (m_underWay == on)
+        return;
+    m_underWay = on;
+    Q_EMIT underWayChanged();
+}
+
+bool OrderSubmission::start(const QString &promoCode)
+{
+    if (!m_app || !m_app->IsLoggedIn() || running(m_app) || m_underWay)
+        return false;
+    const zeltoUser &customer = *m_app->user();
+    m_custCode = customer.CustCode;
+    m_deliveryDate = ZELTO_Mobile::dateToString(m_app->selectedDeliveryDate());
+    m_promoCode = promoCode;
+    const Built built = build(customer, m_app->shoppingCart.source(), m_road, m_deliveryDate, m_promoCode, Clock::now());
+    if (built.document.isEmpty())
+        return false;
+    runningOrders().insert(m_app, this);
+    setUnderWay(true);
+    if (uncertainSessions().contains(m_app)) {
+        m_mayHaveReached = true;
+        verifyThenSend();
+    } else {
+        sendUpdate(built);
+    }
+    return true;
+}
+
+void OrderSubmission::send()
+{
+    if (!stillCurrent()) {
+        end();
+        return;
+    }
+    const Built built = build(*m_app->user(), m_app->shoppingCart.source(), m_road, m_deliveryDate, m_promoCode,
+                              Clock::now());
+    if (built.document.isEmpty()) {
+        // The service has everything the order asked for.
+        accepted();
+        return;
+    }
+    sendUpdate(built);
+}
+
+void OrderSubmission::sendUpdate(const Built &built)
+{
+    m_carried = built.carried;
+    ++m_sends;
+    m_app->openBusy();
+    SoapCall *call = Operations::UpdateOrders(*prodServiceZELTO, Credentials {m_app->produce, m_app->grocery},
+                                              m_app->user()->Location, built.document);
+    connect(call, &SoapCall::finished, this, &OrderSubmission::updateAnswer);
+    connect(call, &SoapCall::failed, this, &OrderSubmission::updateFault);
+}
+
+void OrderSubmission::updateAnswer(const QString &result)
+{
+    if (m_app)
+        m_app->closeBusy();
+    if (!stillCurrent()) {
+        end();
+        return;
+    }
+    const ResultDocument doc = ResultDocument::parse(result);
+    m_mayHaveReached = false;
+    uncertainSessions().remove(m_app);
+    if (isAccepted(doc)) {
+        accepted();
+        return;
+    }
+    Q_EMIT refused(refusalText(doc));
+    end();
+}
+
+void OrderSubmission::updateFault(const SoapFault &fault)
+{
+    if (m_app)
+        m_app->closeBusy();
+    if (!stillCurrent()) {
+        end();
+        return;
+    }
+    // Only a request that certainly never arrived can be sent again as it is.
+    if (fault.maybeDelivered)
+        m_mayHaveReached = true;
+    attemptFailed();
+}
+
+void OrderSubmission::attemptFailed()
+{
+    if (m_sends >= MaxSends) {
+        m_failed = true;
+        Q_EMIT failedAfterRetries();
+        return;
+    }
+    if (m_mayHaveReached)
+        verifyThenSend();
+    else
+        send();
+}
+
+void OrderSubmission::verifyThenSend()
+{
+    if (!stillCurrent()) {
+        end();
+        return;
+    }
+    m_app->openBusy();
+    SoapCall *call = Operations::GetAllOrders(*ordersServiceZELTOShoppingCart,
+                                              Credentials {m_app->produce, m_app->grocery}, m_custCode,
+                                              m_app->user()->CustID);
+    connect(call, &SoapCall::finished, this, [this](const QString &result) {
+        if (m_app)
+            m_app->closeBusy();
+        if (!stillCurrent()) {
+            end();
+            return;
+        }
+        const ResultDocument doc = ResultDocument::parse(result);
+        if (!isOrderList(doc, m_app->shoppingCart.source())) {
+            // Not an order list: nothing is known, this attempt failed.
+            ++m_sends;
+            attemptFailed();
+            return;
+        }
+        const bool promoOnOrder =
+            reconcile(m_app->shoppingCart.source(), Readers::orderLines(doc), m_deliveryDate, m_promoCode);
+        if (promoOnOrder)
+            m_promoCode.clear();
+        m_mayHaveReached = false;
+        uncertainSessions().remove(m_app);
+        m_app->notifyProductsChanged();
+        send();
+    });
+    connect(call, &SoapCall::failed, this, [this](const SoapFault &) {
+        if (m_app)
+            m_app->closeBusy();
+        if (!stillCurrent()) {
+            end();
+            return;
+        }
+        ++m_sends;
+        attemptFailed();
+    });
+}
+
+void OrderSubmission::accepted()
+{
+    markApplied(m_carried);
+    m_carried.clear();
+    m_promoCode.clear();
+    m_app->promoCodeCheckout.clear();
+    syncCartFile(*m_app);
+    m_app->notifyProductsChanged();
+    m_app->setSubtotal(m_app->calculateSubtotal());
+    m_app->calculateNumItems();
+    reload();
+}
+
+void OrderSubmission::reload()
+{
+    SoapCall *call = Operations::GetAllOrders(*ordersServiceZELTOShoppingCart,
+                                              Credentials {m_app->produce, m_app->grocery}, m_custCode,
+                                              m_app->user()->CustID);
+    connect(call, &SoapCall::finished, this, [this](const QString &result) {
+        if (!stillCurrent()) {
+            end();
+            return;
+        }
+        const ResultDocument doc = ResultDocument::parse(result);
+        if (!isOrderList(doc, m_app->shoppingCart.source())) {
+            // A malformed answer never empties the cart; the order itself is in.
+            end();
+            return;
+        }
+        reloadCart(*m_app, Readers::orderLines(doc));
+        syncCartFile(*m_app);
+        setUnderWay(false);
+        Q_EMIT ordersReloaded();
+        loadCalendar();
+    });
+    connect(call, &SoapCall::failed, this, [this](const SoapFault &) { end(); });
+}
+
+void OrderSubmission::loadCalendar()
+{
+    if (!stillCurrent()) {
+        end();
+        return;
+    }
+    const zeltoUser &c = *m_app->user();
+    SoapCall *call = Operations::GetCalendar(*calendarServiceZELTO, Credentials {m_app->produce, m_app->grocery},
+                                             c.CustID, c.Location, c.DeliveryDay, c.DefaultDeliveryDay,
+                                             c.ZeltoExpressAvail);
+    connect(call, &SoapCall::finished, this, [this](const QString &result) {
+        if (!stillCurrent()) {
+            end();
+            return;
+        }
+        const ResultDocument doc = ResultDocument::parse(result);
+        m_app->calendarDays = Readers::calendarDays(doc);
+        m_app->calendarLegend = Readers::calendarLegend(doc);
+        if (showConfirmation)
+            showConfirmation();
+        Q_EMIT finished();
+        end();
+    });
+    connect(call, &SoapCall::failed, this, [this](const SoapFault &) { end(); });
+}
+
+void OrderSubmission::giveUp()
+{
+    if (m_app)
+        m_app->closeBusy();
+    end();
+}
+
+void OrderSubmission::end()
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    if (m_app && m_mayHaveReached)
+        uncertainSessions().insert(m_app);
+    setUnderWay(false);
+    runningOrders().remove(m_app);
+    Q_EMIT ended();
+    deleteLater();
+}

@@ -1,0 +1,176 @@
+// SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
+// SPDX-License-Identifier: MIT
+// One check-out against the stand-in service with its fault control: whatever fails and
+// wherever, each unit of the change is on the service's order exactly once.
+#include "app/cartfile.h"
+#include "app/ordersubmission.h"
+#include "app/settings.h"
+#include "app/zeltomobile.h"
+#include "platform/privatestorage.h"
+#include "services/operations.h"
+#include "services/readers.h"
+#include "services/resultdocument.h"
+#include "services/soap.h"
+#include "servicerun.h"
+
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTest>
+
+namespace {
+
+/// GET of a control path, its body (test code only).
+QByteArray controlGet(const ServiceRun &run, const QString &name)
+{
+    QNetworkAccessManager nam;
+    QNetworkReply *reply =
+        nam.get(QNetworkRequest(QUrl(run.address(QStringLiteral("127.0.0.1"), false, QStringLiteral("/_control/") + name))));
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    const QByteArray body = reply->readAll();
+    reply->deleteLater();
+    return body;
+}
+
+} // namespace
+
+class TestOrderSubmissionService : public QObject
+{
+    Q_OBJECT
+    ServiceRun m_run;
+    Settings m_settings;
+
+    /// Stored order lines of the demo customer's item on a date.
+    QStringList stored(const QString &date, const QString &item) const
+    {
+        QStringList out;
+        const QString prefix = QStringLiteral("ZC1001 %1 %2 ").arg(date, item);
+        for (const QByteArray &line : controlGet(m_run, QStringLiteral("orders")).split('\n')) {
+            if (QString::fromUtf8(line).startsWith(prefix))
+                out << QString::fromUtf8(line).mid(prefix.size());
+        }
+        return out;
+    }
+    int updateSends(qsizetype from) const
+    {
+        int n = 0;
+        for (const QJsonObject &e : m_run.calls(from))
+            n += e.value(QStringLiteral("operation")).toString() == QLatin1String("UpdateOrders") ? 1 : 0;
+        return n;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QString error;
+        QVERIFY2(m_run.start(&error), qPrintable(error));
+        QVERIFY2(m_settings.loadFile(m_run.clientIni(), &error), qPrintable(error));
+    }
+
+    void checkOut_data()
+    {
+        QTest::addColumn<QString>("operation"); // what fails
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("applied"); // the service carries the call out first
+        QTest::addColumn<QString>("storedQty");
+        QTest::addColumn<int>("sends");
+        QTest::addColumn<bool>("gaveUp");
+        QTest::newRow("accepted") << "" << "" << 0 << false << "3" << 1 << false;
+        QTest::newRow("three faults, then accepted") << "UpdateOrders" << "soapfault" << 3 << false << "3" << 4 << false;
+        QTest::newRow("four faults") << "UpdateOrders" << "http500" << 4 << false << "1" << 4 << true;
+        QTest::newRow("answer cut after the order was stored") << "UpdateOrders" << "close" << 1 << true << "3" << 1 << false;
+        QTest::newRow("reset after the order was stored") << "UpdateOrders" << "reset" << 1 << true << "3" << 1 << false;
+        QTest::newRow("SOAP fault after the order was stored, twice") << "UpdateOrders" << "soapfault" << 2 << true << "3" << 1 << false;
+        QTest::newRow("answer not XML, order stored") << "UpdateOrders" << "garbage" << 1 << true << "3" << 1 << false;
+        QTest::newRow("the reload after the order fails") << "GetAllOrders" << "soapfault" << 1 << false << "3" << 1 << false;
+    }
+    void checkOut()
+    {
+        QFETCH(QString, operation);
+        QFETCH(QString, mode);
+        QFETCH(int, count);
+        QFETCH(bool, applied);
+        QFETCH(QString, storedQty);
+        QFETCH(int, sends);
+        QFETCH(bool, gaveUp);
+        QVERIFY(m_run.control(QStringLiteral("reset")));
+
+        SoapSession session;
+        QString error;
+        QVERIFY2(session.setExtraCaCertificates(m_run.caFile, &error), qPrintable(error));
+        ZELTO_Mobile app(m_settings);
+        auto customer = std::make_shared<zeltoUser>();
+        customer->CustCode = QStringLiteral("ZC1001");
+        customer->CustID = 1001;
+        customer->Location = 1;
+        customer->Email = QStringLiteral("demo@zelto.example");
+        customer->DeliveryDay = QStringLiteral("Tuesday");
+        app.setUser(customer);
+
+        // The cart as sign-in leaves it: the existing orders, Qty = OrderQty.
+        SoapClient orders(&session, app.wsdlGetAllOrders);
+        SoapCall *load = Operations::GetAllOrders(orders, Credentials {app.produce, app.grocery}, QStringLiteral("ZC1001"), 1001);
+        QSignalSpy loaded(load, &SoapCall::finished);
+        QVERIFY(loaded.wait(20000));
+        for (const ProductPtr &line : Readers::orderLines(ResultDocument::parse(loaded.at(0).at(0).toString()))) {
+            if (!line->Item_Code.isEmpty())
+                app.shoppingCart.append(line);
+        }
+        app.setOrdersLoaded(true);
+        ProductPtr spinach;
+        for (const ProductPtr &line : app.shoppingCart.source()) {
+            if (line->Item_Code == QLatin1String("P1012"))
+                spinach = line;
+        }
+        QVERIFY(spinach);
+        const QString date = spinach->DeliveryDate;
+        app.setSelectedDeliveryDate(QDateTime(QDate::fromString(date, Qt::ISODate), QTime(0, 0)));
+        QCOMPARE(stored(date, QStringLiteral("P1012")), QStringList {QStringLiteral("1")});
+        spinach->Qty = 3;
+        QVERIFY(PrivateStorage::write(QString::fromLatin1(CartFile::FileName), QByteArrayLiteral("<shoppingcart/>")));
+
+        if (!operation.isEmpty()) {
+            QVERIFY(m_run.control(QStringLiteral("fail"), {{QStringLiteral("operation"), operation},
+                                                           {QStringLiteral("mode"), mode},
+                                                           {QStringLiteral("count"), count},
+                                                           {QStringLiteral("apply"), applied}}));
+        }
+        const qsizetype from = m_run.log().size();
+        auto *submission = new OrderSubmission(&app, &session, OrderSubmission::Road::Cart);
+        QSignalSpy ended(submission, &OrderSubmission::ended);
+        QSignalSpy failed(submission, &OrderSubmission::failedAfterRetries);
+        QVERIFY(submission->start(QString()));
+        QVERIFY(!submission->start(QString())); // a second tap while it runs
+        if (gaveUp) {
+            QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, 60000);
+            submission->giveUp();
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, 60000);
+
+        QCOMPARE(stored(date, QStringLiteral("P1012")), QStringList {storedQty});
+        QCOMPARE(updateSends(from), sends);
+        if (!gaveUp) {
+            // Nothing is left to send: another check-out finds no document.
+            QVERIFY(!Records::hasUnsentChange(*spinach) || spinach->OrderQty == 3);
+            OrderSubmission again(&app, &session, OrderSubmission::Road::Cart);
+            QVERIFY(!again.start(QString()));
+            QVERIFY(!PrivateStorage::exists(QString::fromLatin1(CartFile::FileName)));
+        } else {
+            // Given up after sends that may have arrived: the next check-out looks first,
+            // then sends the change (still missing) once.
+            QVERIFY(Records::hasUnsentChange(*spinach));
+            auto *next = new OrderSubmission(&app, &session, OrderSubmission::Road::Cart);
+            QSignalSpy nextEnded(next, &OrderSubmission::ended);
+            QVERIFY(next->start(QString()));
+            QTRY_COMPARE_WITH_TIMEOUT(nextEnded.size(), 1, 60000);
+            QCOMPARE(stored(date, QStringLiteral("P1012")), QStringList {QStringLiteral("3")});
+            QCOMPARE(updateSends(from), sends + 1);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestOrderSubmissionService)
+#include "tst_ordersubmission_service.moc"

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
+# SPDX-License-Identifier: MIT
+#
+# Every speed and memory figure in one run (see README.md):
+#   tools/bench/all.sh [BUILD_DIR]        (default build-rel, a Release build)
+set -euo pipefail
+here=$(cd "$(dirname "$0")/../.." && pwd)
+build=${1:-$here/build-rel}
+export QT_QPA_PLATFORM=offscreen TZ=America/Vancouver LC_ALL=C.UTF-8
+
+echo "== start-up";              "$here/tools/bench/startup.sh" "$build" 9
+echo "== answer to list";        "$build/tests/bench/bench_productlist" 21 2>/dev/null
+echo "== WSDL loads of the tour"; "$here/tools/bench/wsdl-requests.sh" "$build"
+echo "== peak memory";           "$here/tools/bench/memory.sh" "$build"
+echo "== sign-in tap to Home";   "$build/tests/bench/bench_signin" 7 2>/dev/null

@@ -1,0 +1,30 @@
+// SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
+// SPDX-License-Identifier: MIT
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zelto
+
+// A caption above a text field; the field carries the control's name.
+ColumnLayout {
+    id: field
+
+    property alias caption: label.text
+    property alias text: input.text
+    property alias input: input
+    property string name
+
+    Layout.fillWidth: true
+    spacing: 2
+
+    Label {
+        id: label
+        color: Brand.mutedText
+        font.pixelSize: 13
+    }
+    TextField {
+        id: input
+        objectName: field.name
+        Layout.fillWidth: true
+    }
+}

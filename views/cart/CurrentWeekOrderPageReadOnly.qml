@@ -1,0 +1,136 @@
+// SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
+// SPDX-License-Identifier: MIT
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zelto
+import Zelto.Views
+
+// The current week's order after its deadline, read-only.
+ZeltoPage {
+    id: page
+    objectName: "CurrentWeekOrderPageReadOnly"
+    title: view.showList ? qsTr("Order for %1").arg(Qt.formatDate(view.currOrderDate, "MMM d")) // dateTitleFormatter
+                         : qsTr("This Week's Order")
+
+    CurrentWeekOrderViewReadOnly {
+        id: view
+        app: ZELTO_Mobile
+        frame: TabFrame
+        session: SoapSession
+        navigator: page.navigator
+        dataValue: page.dataValue
+    }
+    Component.onCompleted: view.OrdersView_creationCompleteHandler()
+
+    readonly property var money: Qt.locale("en_US") // curFormatter
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: Brand.margin
+        visible: !view.showList
+        Label {
+            objectName: "lblPleaseLogin"
+            Layout.fillWidth: true
+            text: qsTr("Please log in to view this page.")
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+        }
+        PrimaryButton {
+            objectName: "toLogin"
+            Layout.alignment: Qt.AlignHCenter
+            text: qsTr("Sign In")
+            onClicked: view.toLoginClick()
+        }
+        Item { Layout.fillHeight: true }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+        visible: view.showList
+
+        ListView {
+            id: listPortrait
+            objectName: "listPortrait"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            model: view.productArray
+            delegate: ItemDelegate {
+                id: row
+                width: listPortrait.width
+                height: 72
+                readonly property double regularPrice: model.RegularPrice
+                readonly property double specialPrice: model.SpecialPrice
+                readonly property bool onSpecial: specialPrice > 0 && specialPrice < regularPrice
+                contentItem: RowLayout {
+                    spacing: Brand.spacing
+                    Image {
+                        Layout.preferredWidth: 48
+                        Layout.preferredHeight: 48
+                        source: model.ImagePath
+                        fillMode: Image.PreserveAspectFit
+                        asynchronous: true
+                    }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 2
+                        Label {
+                            objectName: "nameLbl"
+                            Layout.fillWidth: true
+                            text: model.WebName
+                            font.bold: true
+                            elide: Text.ElideRight
+                        }
+                        RowLayout {
+                            Label {
+                                objectName: "priceLbl"
+                                text: Number(row.onSpecial ? row.specialPrice : row.regularPrice).toLocaleCurrencyString(page.money)
+                            }
+                            Label {
+                                objectName: "priceLblReg"
+                                visible: row.onSpecial
+                                text: Number(row.regularPrice).toLocaleCurrencyString(page.money)
+                                font.strikeout: true
+                                color: Brand.mutedText
+                            }
+                            Label {
+                                objectName: "msgLblReg"
+                                visible: model.Item_SubCatGroupID === 7
+                                text: qsTr("Promotion")
+                                color: Brand.primaryDark
+                            }
+                            Label {
+                                objectName: "saveLbl"
+                                visible: view.checkSaveLabel(row.regularPrice, row.specialPrice)
+                                text: qsTr("On special")
+                                color: Brand.danger
+                            }
+                        }
+                    }
+                    Label {
+                        objectName: "quantityTextArea"
+                        text: Number(model.Qty).toString()
+                        font.bold: true
+                    }
+                }
+            }
+        }
+        Label {
+            objectName: "lblEmptyList"
+            Layout.fillWidth: true
+            Layout.margins: Brand.margin
+            visible: listPortrait.count === 0
+            text: qsTr("There is no order for this week.")
+            horizontalAlignment: Text.AlignHCenter
+        }
+        Label {
+            objectName: "totalLbl"
+            Layout.fillWidth: true
+            Layout.margins: Brand.margin
+            text: qsTr("Total %1").arg(Number(view.total).toLocaleCurrencyString(page.money))
+            font.bold: true
+        }
+    }
+}

@@ -1,0 +1,100 @@
+// SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
+// SPDX-License-Identifier: MIT
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zelto
+import Zelto.Views
+
+// One line of the cart: picture and texts open the details, the field takes a quantity.
+ItemDelegate {
+    id: row
+
+    // The model's roles carry the record's field names, which QML cannot declare as
+    // properties (capitals), so they are read through the delegate's model object.
+    readonly property int rowIndex: index
+    readonly property string webName: model.WebName
+    readonly property string brandName: model.BrandName
+    readonly property double qty: model.Qty
+    readonly property double regularPrice: model.RegularPrice
+    readonly property double specialPrice: model.SpecialPrice
+    readonly property string imagePath: model.ImagePath
+    readonly property int itemSubCatGroupID: model.Item_SubCatGroupID
+    property ShoppingCartView controller
+
+    readonly property bool onSpecial: specialPrice > 0 && specialPrice < regularPrice
+    readonly property bool promotion: itemSubCatGroupID === 7
+    readonly property var money: Qt.locale("en_US")
+
+    height: 84
+    onClicked: controller.goToDetails(row.rowIndex)
+
+    contentItem: RowLayout {
+        spacing: Brand.spacing
+        Image {
+            Layout.preferredWidth: 56
+            Layout.preferredHeight: 56
+            source: row.imagePath
+            fillMode: Image.PreserveAspectFit
+            asynchronous: true
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 2
+            Label {
+                objectName: "nameLbl"
+                Layout.fillWidth: true
+                text: row.webName
+                font.bold: true
+                elide: Text.ElideRight
+            }
+            Label {
+                Layout.fillWidth: true
+                text: row.brandName
+                elide: Text.ElideRight
+                color: Brand.mutedText
+            }
+            RowLayout {
+                Label {
+                    objectName: "priceLbl"
+                    text: Number(row.onSpecial ? row.specialPrice : row.regularPrice).toLocaleCurrencyString(row.money)
+                }
+                Label {
+                    objectName: "priceLblReg"
+                    visible: row.onSpecial
+                    text: Number(row.regularPrice).toLocaleCurrencyString(row.money)
+                    font.strikeout: true
+                    color: Brand.mutedText
+                }
+                Label {
+                    objectName: "msgLblReg"
+                    visible: row.promotion
+                    text: qsTr("Promotion")
+                    color: Brand.primaryDark
+                }
+                Label {
+                    objectName: "saveLbl"
+                    visible: row.specialPrice > 0 && row.specialPrice !== row.regularPrice
+                    text: qsTr("Save %1").arg(Number(row.regularPrice - row.specialPrice).toLocaleCurrencyString(row.money))
+                    color: Brand.danger
+                }
+            }
+        }
+        TextField {
+            id: quantityTextArea
+            objectName: "quantityTextArea"
+            Layout.preferredWidth: 64
+            horizontalAlignment: Text.AlignHCenter
+            inputMethodHints: Qt.ImhDigitsOnly
+            readOnly: row.promotion
+            text: Number(row.qty).toString()
+            onActiveFocusChanged: if (!activeFocus) text = row.controller.updateQuantity(row.rowIndex, text)
+            onAccepted: text = row.controller.updateQuantity(row.rowIndex, text)
+        }
+        ToolButton {
+            objectName: "btnArrow"
+            text: "›"
+            onClicked: row.controller.goToDetails(row.rowIndex)
+        }
+    }
+}

@@ -1,0 +1,144 @@
+// SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "app/frame/navigator.h"
+#include "app/frame/tabframe.h"
+#include "app/ordersubmission.h"
+#include "app/zeltomobile.h"
+#include "services/soap.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QVariant>
+
+/// What the check-out screens share: the singletons they are bound to, the stack they
+/// are on, their data value and their message list (errorArray).
+class CheckOutScreen : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(ZELTO_Mobile *app READ app WRITE setApp NOTIFY dependenciesChanged)
+    Q_PROPERTY(TabFrame *frame READ frame WRITE setFrame NOTIFY dependenciesChanged)
+    Q_PROPERTY(SoapSession *session READ session WRITE setSession NOTIFY dependenciesChanged)
+    Q_PROPERTY(Navigator *navigator READ navigator WRITE setNavigator NOTIFY dependenciesChanged)
+    Q_PROPERTY(QVariant dataValue READ dataValue WRITE setDataValue NOTIFY dependenciesChanged)
+    /// The texts of the message list.
+    Q_PROPERTY(QStringList errorArray READ errorArray NOTIFY errorArrayChanged)
+    /// An order of this screen is under way (its button stays disabled).
+    Q_PROPERTY(bool orderUnderWay READ orderUnderWay NOTIFY orderChanged)
+    /// Every send of the order failed: the failure pop-up is open.
+    Q_PROPERTY(bool alertUpdateOrderFailedOpen READ alertUpdateOrderFailedOpen NOTIFY orderChanged)
+public:
+    explicit CheckOutScreen(QObject *parent = nullptr) : QObject(parent) { }
+
+    [[nodiscard]] ZELTO_Mobile *app() const { return m_app; }
+    void setApp(ZELTO_Mobile *app)
+    {
+        m_app = app;
+        Q_EMIT dependenciesChanged();
+    }
+    [[nodiscard]] TabFrame *frame() const { return m_frame; }
+    void setFrame(TabFrame *frame)
+    {
+        m_frame = frame;
+        Q_EMIT dependenciesChanged();
+    }
+    [[nodiscard]] SoapSession *session() const { return m_session; }
+    void setSession(SoapSession *session)
+    {
+        m_session = session;
+        Q_EMIT dependenciesChanged();
+    }
+    [[nodiscard]] Navigator *navigator() const { return m_navigator; }
+    void setNavigator(Navigator *navigator)
+    {
+        m_navigator = navigator;
+        Q_EMIT dependenciesChanged();
+    }
+    [[nodiscard]] QVariant dataValue() const { return m_dataValue; }
+    void setDataValue(const QVariant &value)
+    {
+        m_dataValue = value;
+        Q_EMIT dependenciesChanged();
+    }
+    [[nodiscard]] QStringList errorArray() const { return m_errorArray; }
+    [[nodiscard]] bool orderUnderWay() const { return m_order && !m_orderEnded; }
+    [[nodiscard]] bool alertUpdateOrderFailedOpen() const { return m_order && m_order->hasFailed(); }
+    [[nodiscard]] OrderSubmission *order() const { return m_order; }
+
+    /// The failure pop-up's close button: the order is given up, the buttons come back.
+    Q_INVOKABLE void closeAlertUpdateOrderFailed()
+    {
+        if (m_order)
+            m_order->giveUp();
+        else if (m_app)
+            m_app->closeBusy();
+        Q_EMIT orderChanged();
+    }
+
+Q_SIGNALS:
+    void dependenciesChanged();
+    void errorArrayChanged();
+    void orderChanged();
+
+protected:
+    void setErrorArray(const QStringList &messages)
+    {
+        m_errorArray = messages;
+        Q_EMIT errorArrayChanged();
+    }
+    enum class OrderStart { Started, NothingToSend, AlreadyUnderWay };
+    /// Starts this screen's order on a road. The confirmation is pushed with `label` onto
+    /// this screen's stack at the end of the chain; a refusal's own text shows in the
+    /// message list.
+    OrderStart startOrder(OrderSubmission::Road road, const QString &promoCode, const QString &label)
+    {
+        if (!m_app || OrderSubmission::running(m_app) || orderUnderWay())
+            return OrderStart::AlreadyUnderWay;
+        auto *submission = new OrderSubmission(m_app, m_session, road);
+        QPointer<Navigator> nav = m_navigator;
+        submission->showConfirmation = [nav, label] {
+            if (nav)
+                nav->pushView(QStringLiteral("OrderSuccessView"), label);
+        };
+        connect(submission, &OrderSubmission::refused, this, [this](const QString &message) {
+            if (!message.isEmpty())
+                setErrorArray({message});
+        });
+        connect(submission, &OrderSubmission::failedAfterRetries, this, &CheckOutScreen::orderChanged);
+        connect(submission, &OrderSubmission::ended, this, [this] {
+            m_orderEnded = true;
+            Q_EMIT orderChanged();
+        });
+        if (!submission->start(promoCode)) {
+            submission->deleteLater();
+            return OrderStart::NothingToSend;
+        }
+        m_order = submission;
+        m_orderEnded = false;
+        Q_EMIT orderChanged();
+        return OrderStart::Started;
+    }
+    /// What startOrder's caller does when it did not start: the confirmation when there
+    /// was nothing to send, else nothing (the order under way ends on its own).
+    void confirmUnlessStarted(OrderStart start, const QString &label)
+    {
+        if (start == OrderStart::NothingToSend)
+            push(QStringLiteral("OrderSuccessView"), label);
+    }
+    void push(const QString &type, const QVariant &data = {})
+    {
+        if (m_navigator)
+            m_navigator->pushView(type, data);
+    }
+
+    QPointer<ZELTO_Mobile> m_app;
+    QPointer<TabFrame> m_frame;
+    QPointer<SoapSession> m_session;
+    QPointer<Navigator> m_navigator;
+    QVariant m_dataValue;
+    QStringList m_errorArray;
+    QPointer<OrderSubmission> m_order;
+    bool m_orderEnded = false;
+};

@@ -1,0 +1,248 @@
+// SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
+// SPDX-License-Identifier: MIT
+#include "creditcardview.h"
+
+#include "platform/analyticstracker.h"
+#include "services/operations.h"
+#include "services/resultdocument.h"
+#include "services/utils.h"
+
+#include <QXmlStreamWriter>
+
+CreditCardView::CreditCardView(QObject *parent) : CheckOutScreen(parent)
+{
+    connect(this, &CheckOutScreen::orderChanged, this, &CreditCardView::busyChanged);
+}
+
+QString CreditCardView::mode() const
+{
+    const QVariantList list = m_dataValue.toList();
+    return list.isEmpty() ? QString() : list.at(0).toString();
+}
+
+QString CreditCardView::next() const
+{
+    const QVariantList list = m_dataValue.toList();
+    return list.size() < 2 ? QString() : list.at(1).toString();
+}
+
+void CreditCardView::setPayBusy(bool on)
+{
+    if (m_payBusy == on)
+        return;
+    m_payBusy = on;
+    Q_EMIT busyChanged();
+}
+
+bool CreditCardView::startsWithInteger(const QString &text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i).isSpace())
+        ++i;
+    if (i < text.size() && (text.at(i) == u'-' || text.at(i) == u'+'))
+        ++i;
+    return i < text.size() && text.at(i) >= u'0' && text.at(i) <= u'9';
+}
+
+QStringList CreditCardView::check(const QString &number, const QString &name, const QString &expiry, qint32 *type)
+{
+    QStringList messages;
+    if (number.isEmpty() || !startsWithInteger(number))
+        messages << NumberRequired;
+    if (name.isEmpty() || startsWithInteger(name))
+        messages << NameRequired;
+    if (expiry.isEmpty())
+        messages << ExpiryRequired;
+    if (!messages.isEmpty())
+        return messages;
+    QString digits;
+    for (const QChar c : number) {
+        if (!c.isSpace())
+            digits += c;
+    }
+    const qint32 t = Utils::getValidCardType(digits);
+    if (type)
+        *type = t;
+    if (t == -1 || !Utils::ValidateCardNumber(digits))
+        messages << CardNotAccepted;
+    return messages;
+}
+
+QPair<QString, QString> CreditCardView::expiryParts(const QString &expiry)
+{
+    const qsizetype slash = expiry.indexOf(u'/');
+    if (slash < 0)
+        return {QString(), expiry};
+    QString month = expiry.left(slash);
+    if (month.size() == 1)
+        month.prepend(u'0');
+    return {month, expiry.mid(slash + 1)};
+}
+
+QPair<QString, QString> CreditCardView::nameParts(const QString &name)
+{
+    const qsizetype blank = name.indexOf(u' ');
+    if (blank < 0)
+        return {QString(), name};
+    return {name.left(blank), name.mid(blank + 1)};
+}
+
+QString CreditCardView::lastFour(const QString &number)
+{
+    QString digits;
+    for (const QChar c : number) {
+        if (c.isDigit())
+            digits += c;
+    }
+    return digits.right(4);
+}
+
+QString CreditCardView::assembleOrderXML(const QString &number) const
+{
+    const zeltoUser empty;
+    const zeltoUser &c = m_app && m_app->user() ? *m_app->user() : empty;
+    const auto [month, year] = expiryParts(expiryInput);
+    QString unit = c.Unit_;
+    QString address = c.Address;
+    if (noSelected) {
+        const qsizetype dash = billingAddressInput.indexOf(u'-');
+        unit = dash < 0 ? QString() : billingAddressInput.left(dash);
+        address = dash < 0 ? billingAddressInput : billingAddressInput.mid(dash + 1);
+    }
+    QString out;
+    QXmlStreamWriter w(&out);
+    w.writeStartElement(QStringLiteral("Customer"));
+    const auto text = [&w](const char *name, const QString &value) {
+        w.writeTextElement(QLatin1String(name), Records::xmlText(value));
+    };
+    text("custcode", c.CustCode);
+    text("custid", QString::number(c.CustID));
+    text("CC_Holder", nameInput);
+    text("CC_Number", number);
+    text("CC_Month", month);
+    text("CC_Year", year);
+    text("BUnit_", unit);
+    text("BAddress", address);
+    text("BCity", noSelected ? billingCityInput : c.City);
+    text("BProvince", noSelected ? billingProvInput : c.Province);
+    text("BPostalCode", noSelected ? billingPostalCodeInput : c.PostalCode);
+    text("PreferredPayment", QString::number(creditCardType));
+    text("EFTAgreed", QStringLiteral("1"));
+    w.writeEndElement();
+    return out;
+}
+
+void CreditCardView::CreditCardView_creationComplete()
+{
+    if (!m_app)
+        return;
+    if (m_app->tracker)
+        m_app->tracker->trackPageView(QStringLiteral("/CreditCard"));
+    if (mode() == QLatin1String("existing")) {
+        m_title = QStringLiteral("Update Card on File");
+        m_saveLabel = QStringLiteral("Update Card");
+        const zeltoUser empty;
+        const zeltoUser &c = m_app->user() ? *m_app->user() : empty;
+        if (!c.CC4.isEmpty()) {
+            expiryInput = QString::number(c.CC_Month) + u'/' + QString::number(c.CC_Year);
+            nameInput = c.FirstName + u' ' + c.LastName;
+            billingAddressInput = c.Address;
+            billingCityInput = c.City;
+            billingProvInput = c.Province;
+            billingPostalCodeInput = c.PostalCode;
+            billingCountryInput = m_app->isCanadian() ? QStringLiteral("CANADA") : QStringLiteral("US");
+        } else {
+            nameInput = m_app->CCName_temp;
+            expiryInput = m_app->CCExpiry_temp;
+            billingAddressInput = m_app->CCAddress_temp;
+            billingCityInput = m_app->CCCity_temp;
+            billingProvInput = m_app->CCProv_temp;
+            billingPostalCodeInput = m_app->CCPostal_temp;
+            billingCountryInput = m_app->CCCountry_temp;
+        }
+    }
+    Q_EMIT formChanged();
+}
+
+void CreditCardView::btnAddCreditCard_clickHandler(const QString &number)
+{
+    if (!m_app || !m_app->IsLoggedIn() || busy())
+        return;
+    const QStringList messages = check(number, nameInput, expiryInput, &creditCardType);
+    setErrorArray(messages);
+    if (!messages.isEmpty()) {
+        Q_EMIT scrollToMessages();
+        return;
+    }
+    if (!updatePayServiceZELTO) {
+        QPointer<ZELTO_Mobile> a = m_app;
+        updatePayServiceZELTO = new SoapClient(m_session, [a] { return a ? a->wsdlUpdatePay : QString(); }, this);
+    }
+    m_sentLastFour = lastFour(number);
+    m_sentName = nameInput;
+    m_sentExpiry = expiryInput;
+    setPayBusy(true);
+    m_app->openBusy();
+    // UpdatePay is posted to its (https) WSDL address itself.
+    SoapCall *call = Operations::UpdatePay(*updatePayServiceZELTO, Credentials {m_app->produce, m_app->grocery},
+                                           m_app->user()->Location, assembleOrderXML(number));
+    connect(call, &SoapCall::finished, this, &CreditCardView::getWebService_result);
+    connect(call, &SoapCall::failed, this, &CreditCardView::getError_fault);
+}
+
+void CreditCardView::getWebService_result(const QString &result)
+{
+    setPayBusy(false);
+    Q_EMIT numberConsumed();
+    if (!m_app)
+        return;
+    m_app->closeBusy();
+    const ResultDocument doc = ResultDocument::parse(result);
+    if (doc.text() != QLatin1String("OK") || (doc.isXml() && !doc.root().children().empty())
+        || !m_app->IsLoggedIn()) {
+        // The service's own message: its text, or its markup when it has elements.
+        const bool markup = doc.isXml() && !doc.root().children().empty();
+        setErrorArray({markup ? result.trimmed() : doc.text()});
+        return;
+    }
+    setErrorArray({});
+    m_app->CCName_temp = m_sentName;
+    m_app->CCExpiry_temp = m_sentExpiry;
+    zeltoUser &c = *m_app->user();
+    c.CC4 = m_sentLastFour;
+    const auto [first, last] = nameParts(m_sentName);
+    c.FirstName = first;
+    c.LastName = last;
+    const qsizetype slash = m_sentExpiry.indexOf(u'/');
+    c.CC_Month = Records::toInt(slash < 0 ? QString() : m_sentExpiry.left(slash));
+    c.CC_Year = Records::toInt(slash < 0 ? m_sentExpiry : m_sentExpiry.mid(slash + 1));
+    c.UpdatePaymentInfo = 0;
+    if (noSelected) {
+        m_app->CCAddress_temp = billingAddressInput;
+        m_app->CCCity_temp = billingCityInput;
+        m_app->CCProv_temp = billingProvInput;
+        m_app->CCPostal_temp = billingPostalCodeInput;
+        m_app->CCCountry_temp = billingCountryInput;
+    }
+    m_app->notifyUserChanged();
+    if (next() == QLatin1String("More")) {
+        push(QStringLiteral("SettingsView"));
+        return;
+    }
+    if (!m_app->ordersLoaded()) {
+        setErrorArray({QStringLiteral("Your card is stored. Your existing orders are not loaded yet, so your order "
+                                      "cannot be sent. Please try again in a moment.")});
+        return;
+    }
+    const QString promo = !c.GC_PromoCode.isEmpty() ? c.GC_PromoCode : m_app->promoCodeCheckout;
+    confirmUnlessStarted(startOrder(OrderSubmission::Road::Card, promo, QStringLiteral("Order")),
+                         QStringLiteral("Order"));
+}
+
+void CreditCardView::getError_fault(const SoapFault &)
+{
+    setPayBusy(false);
+    Q_EMIT numberConsumed();
+    if (m_app)
+        m_app->closeBusy();
+}

@@ -1,0 +1,53 @@
+// SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "checkoutbase.h"
+
+#include <QList>
+#include <QPair>
+#include <QtQml/qqmlregistration.h>
+
+class OrderSubmission;
+
+/// The delivery location confirmation: a customer without a delivery address gives one
+/// (APISignup "FULL"). From the cart the check-out then goes on (payment, or the order
+/// itself); from More the screen returns to More.
+class DeliveryDetailView : public CheckOutScreen
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+public:
+    explicit DeliveryDetailView(QObject *parent = nullptr);
+
+    /// The fields' texts, as the page's controls hold them.
+    QString firstNameInput, lastNameInput, addressInput, aptInput, buzzCodeInput, cityInput, provInput,
+        postalCodeInput, phoneInput, instructionsInput;
+    Q_INVOKABLE void setField(const QString &name, const QString &text);
+
+    SoapClient *quickSignupServiceZELTO = nullptr;
+
+    [[nodiscard]] bool busy() const { return m_busy; }
+
+    /// Province code of a location: 1, 2 BC; 3 WA; 4, 8 AB; anything else CA.
+    [[nodiscard]] static QString provinceFor(qint32 location);
+    [[nodiscard]] Q_INVOKABLE QString getProvince() const;
+    /// Sets child elements of a flat document's root: an existing child gets the new
+    /// text, a missing one is added at the end.
+    [[nodiscard]] static QString setChildren(const QString &document, const QList<QPair<QString, QString>> &values);
+    [[nodiscard]] QString assembleOrderXML() const;
+
+    Q_INVOKABLE void DeliveryDetailView_creationCompleteHandler();
+    Q_INVOKABLE void btnConfirmDetails_clickHandler();
+    void quickFullSignup_resultHandler(const QString &result);
+    void quickFullSignup_faultHandler(const SoapFault &fault);
+
+Q_SIGNALS:
+    void busyChanged();
+
+private:
+    void goOnWithCheckOut();
+    void setBusy(bool on);
+    bool m_busy = false;
+};

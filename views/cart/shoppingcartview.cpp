@@ -1,0 +1,278 @@
+// SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
+// SPDX-License-Identifier: MIT
+#include "shoppingcartview.h"
+
+#include "platform/analyticstracker.h"
+
+#include <QVariantList>
+#include <algorithm>
+#include <limits>
+
+ShoppingCartView::ShoppingCartView(QObject *parent) : QObject(parent), m_productArray(new ProductListModel(this)) { }
+
+ShoppingCartView::~ShoppingCartView() = default;
+
+void ShoppingCartView::setApp(ZELTO_Mobile *app)
+{
+    if (m_app == app)
+        return;
+    m_app = app;
+    m_productArray->setSession(app, ProductListModel::OwnList);
+    Q_EMIT dependenciesChanged();
+}
+
+void ShoppingCartView::setFrame(TabFrame *frame)
+{
+    if (m_frame == frame)
+        return;
+    m_frame = frame;
+    Q_EMIT dependenciesChanged();
+}
+
+void ShoppingCartView::setSession(SoapSession *session)
+{
+    if (m_session == session)
+        return;
+    m_session = session;
+    Q_EMIT dependenciesChanged();
+}
+
+void ShoppingCartView::setNavigator(Navigator *navigator)
+{
+    if (m_navigator == navigator)
+        return;
+    m_navigator = navigator;
+    Q_EMIT dependenciesChanged();
+}
+
+void ShoppingCartView::setDataValue(const QVariant &value)
+{
+    m_dataValue = value;
+    Q_EMIT dependenciesChanged();
+}
+
+void ShoppingCartView::setRedeemPromoText(const QString &text)
+{
+    if (m_redeemPromoText == text)
+        return;
+    m_redeemPromoText = text;
+    Q_EMIT stateChanged();
+}
+
+bool ShoppingCartView::orderUnderWay() const
+{
+    return m_submission && m_submission->underWay();
+}
+
+int ShoppingCartView::numUpdateOrdersAttempt() const
+{
+    return m_submission ? m_submission->numUpdateOrdersAttempt() : 0;
+}
+
+// ---- list rules
+
+bool ShoppingCartView::filterDeliveryDate(const ProductPtr &line, const QString &date)
+{
+    return line && line->DeliveryDate == date && !(line->OrderQty == 0 && line->Qty == 0);
+}
+
+bool ShoppingCartView::lineBefore(const ProductPtr &a, const ProductPtr &b)
+{
+    const bool a7 = a->Item_SubCatGroupID == 7;
+    const bool b7 = b->Item_SubCatGroupID == 7;
+    if (a7 != b7)
+        return b7;
+    return a->WebName < b->WebName;
+}
+
+int ShoppingCartView::regular_cat7_sort(const ProductPtr &a, const ProductPtr &b)
+{
+    return lineBefore(b, a) ? 1 : -1;
+}
+
+QList<ProductPtr> ShoppingCartView::listLines(const QList<ProductPtr> &lines, const QString &date)
+{
+    QList<ProductPtr> out;
+    for (const ProductPtr &line : lines) {
+        if (filterDeliveryDate(line, date))
+            out.append(line);
+    }
+    std::stable_sort(out.begin(), out.end(), &ShoppingCartView::lineBefore);
+    return out;
+}
+
+int ShoppingCartView::typedQuantity(const QString &text, qint32 limitedQty, qint32 limitPerOrder)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i).isSpace())
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text.at(i) == u'-' || text.at(i) == u'+')) {
+        negative = text.at(i) == u'-';
+        ++i;
+    }
+    qint64 n = 0;
+    for (; i < text.size() && text.at(i) >= u'0' && text.at(i) <= u'9'; ++i) {
+        n = n * 10 + (text.at(i).unicode() - u'0');
+        if (n > std::numeric_limits<int>::max())
+            n = std::numeric_limits<int>::max(); // saturates; the limits below bring it down
+    }
+    if (negative)
+        n = 0;
+    if (n > limitedQty)
+        n = limitedQty;
+    if (n > limitPerOrder)
+        n = limitPerOrder;
+    return int(std::max<qint64>(0, n));
+}
+
+// ---- creation
+
+void ShoppingCartView::ShoppingCartView_creationCompleteHandler()
+{
+    if (!m_app)
+        return;
+    if (m_app->tracker)
+        m_app->tracker->trackPageView(QStringLiteral("/ShoppingCart"));
+    m_showCart = m_app->IsLoggedIn() && m_app->userAgreement();
+    if (m_showCart) {
+        fillList();
+        recompute();
+    }
+    m_app->setBackButtonText(Navigator::textOf(m_dataValue));
+    follow(OrderSubmission::running(m_app));
+    Q_EMIT stateChanged();
+}
+
+void ShoppingCartView::fillList()
+{
+    // The lines as the cart shows them now (under a filter another screen left), then
+    // the cart without a filter.
+    const QList<ProductPtr> snapshot = m_app->shoppingCart.toList();
+    m_app->shoppingCart.clearFilter();
+    m_productArray->setProducts(listLines(snapshot, ZELTO_Mobile::dateToString(m_app->selectedDeliveryDate())));
+}
+
+void ShoppingCartView::recompute()
+{
+    m_subtotal = m_app->calculateSubtotal();
+    m_app->setSubtotal(m_subtotal);
+    m_itemCount = m_app->calculateNumItems();
+    Q_EMIT stateChanged();
+}
+
+QString ShoppingCartView::updateQuantity(int row, const QString &text)
+{
+    const ProductPtr product = m_productArray->product(row);
+    if (!m_app || !product)
+        return text;
+    if (product->Item_SubCatGroupID == 7)
+        return Records::numberText(product->Qty); // promotion lines are not typed into
+    const int qty = typedQuantity(text, product->Item_LimitedQty, product->Item_LimitPerOrder);
+    // The selected date's line of this product; a row whose line belongs to another date
+    // (the date moved on) gets a line of its own, never the same record twice.
+    ProductPtr line = m_app->findLineForSelectedDate(product);
+    if (!line)
+        line = m_app->lineForSelectedDate(product);
+    if (!line)
+        return text;
+    line->Qty = qty;
+    line->AddRemoveItemImageURL = ZELTO_Mobile::addRemoveItemImageURL(qty);
+    m_app->notifyProductChanged(line);
+    recompute();
+    return QString::number(qty);
+}
+
+// ---- check-out
+
+void ShoppingCartView::follow(OrderSubmission *submission)
+{
+    if (!submission || submission == m_submission)
+        return;
+    m_submission = submission;
+    m_alertOpen = submission->hasFailed();
+    connect(submission, &OrderSubmission::underWayChanged, this, &ShoppingCartView::stateChanged);
+    connect(submission, &OrderSubmission::refused, this, [this](const QString &message) {
+        m_orderMessage = message;
+        Q_EMIT stateChanged();
+    });
+    connect(submission, &OrderSubmission::failedAfterRetries, this, [this] {
+        m_alertOpen = true;
+        Q_EMIT stateChanged();
+    });
+    connect(submission, &OrderSubmission::ordersReloaded, this, [this] {
+        if (m_showCart) {
+            fillList();
+            recompute();
+        }
+    });
+    connect(submission, &OrderSubmission::ended, this, &ShoppingCartView::stateChanged);
+}
+
+void ShoppingCartView::btnCheckOut_clickHandler()
+{
+    if (!m_app || !m_showCart || !m_app->IsLoggedIn() || orderUnderWay() || OrderSubmission::running(m_app))
+        return;
+    m_app->appliedPromoAtCheckout = !m_redeemPromoText.isEmpty();
+    m_app->promoCodeCheckout = m_redeemPromoText;
+    m_orderMessage.clear();
+    if (!m_app->ordersLoaded()) {
+        // Without the existing orders the changes are not known: nothing is sent.
+        m_orderMessage = OrdersNotLoadedText;
+        Q_EMIT stateChanged();
+        return;
+    }
+    const zeltoUser &customer = *m_app->user();
+    if (customer.Address == QLatin1String("QuickSignUp") || customer.Address.isEmpty()) {
+        if (m_navigator)
+            m_navigator->pushView(QStringLiteral("DeliveryDetailView"), QStringLiteral("Cart"));
+        return;
+    }
+    if (customer.UpdatePaymentInfo != 0) {
+        if (m_navigator)
+            m_navigator->pushView(QStringLiteral("PaymentSelectionView"), QStringLiteral("Cart"));
+        return;
+    }
+    auto *submission = new OrderSubmission(m_app, m_session, OrderSubmission::Road::Cart);
+    QPointer<Navigator> nav = m_navigator;
+    submission->showConfirmation = [nav] {
+        if (nav)
+            nav->pushView(QStringLiteral("OrderSuccessView"), QStringLiteral("Order"));
+    };
+    follow(submission);
+    if (!submission->start(m_redeemPromoText)) {
+        m_submission = nullptr;
+        submission->deleteLater();
+        if (m_navigator)
+            m_navigator->pushView(QStringLiteral("OrderSuccessView"), QStringLiteral("Order"));
+    }
+    Q_EMIT stateChanged();
+}
+
+void ShoppingCartView::closeAlertUpdateOrderFailed()
+{
+    m_alertOpen = false;
+    if (m_submission)
+        m_submission->giveUp();
+    else if (m_app)
+        m_app->closeBusy();
+    Q_EMIT stateChanged();
+}
+
+void ShoppingCartView::toLoginClick()
+{
+    if (!m_frame)
+        return;
+    m_frame->setSelectedIndex(ZELTO_Mobile::LOGIN_TAB);
+    if (Navigator *login = m_frame->navigator(ZELTO_Mobile::LOGIN_TAB))
+        login->pushView(QStringLiteral("SignInView"));
+}
+
+void ShoppingCartView::goToDetails(int row)
+{
+    const ProductPtr product = m_productArray->product(row);
+    if (!product || !m_navigator)
+        return;
+    m_navigator->pushView(QStringLiteral("ProductDetailsView"),
+                          QVariantList {QVariant::fromValue(product), QStringLiteral("Back")});
+}

@@ -1,0 +1,116 @@
+// SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "app/frame/navigator.h"
+#include "app/frame/tabframe.h"
+#include "app/ordersubmission.h"
+#include "app/productlistmodel.h"
+#include "app/zeltomobile.h"
+#include "services/soap.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+/// The cart screen: the selected date's lines (the cart's own records), typed
+/// quantities, the promotion code and check-out. The order itself is sent by an
+/// OrderSubmission, which outlives this screen.
+class ShoppingCartView : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(ZELTO_Mobile *app READ app WRITE setApp NOTIFY dependenciesChanged)
+    Q_PROPERTY(TabFrame *frame READ frame WRITE setFrame NOTIFY dependenciesChanged)
+    Q_PROPERTY(SoapSession *session READ session WRITE setSession NOTIFY dependenciesChanged)
+    Q_PROPERTY(Navigator *navigator READ navigator WRITE setNavigator NOTIFY dependenciesChanged)
+    Q_PROPERTY(QVariant dataValue READ dataValue WRITE setDataValue NOTIFY dependenciesChanged)
+    /// The cart shows (signed in, agreement accepted); else the sign-in prompt.
+    Q_PROPERTY(bool showCart READ showCart NOTIFY stateChanged)
+    Q_PROPERTY(ProductListModel *productArray READ productArray CONSTANT)
+    Q_PROPERTY(double subtotal READ subtotal NOTIFY stateChanged)
+    Q_PROPERTY(double itemCount READ itemCount NOTIFY stateChanged)
+    /// An order is under way: btnPlaceOrder is disabled.
+    Q_PROPERTY(bool orderUnderWay READ orderUnderWay NOTIFY stateChanged)
+    /// The failure pop-up is open.
+    Q_PROPERTY(bool alertUpdateOrderFailedOpen READ alertUpdateOrderFailedOpen NOTIFY stateChanged)
+    /// A message above the button: the service's refusal, or why check-out waits.
+    Q_PROPERTY(QString orderMessage READ orderMessage NOTIFY stateChanged)
+    Q_PROPERTY(QString redeemPromoText READ redeemPromoText WRITE setRedeemPromoText NOTIFY stateChanged)
+public:
+    static inline const QString PleaseLogIn = QStringLiteral("Please log in to view this page.");
+    static inline const QString OrdersNotLoadedText =
+        QStringLiteral("Your existing orders are not loaded yet, so your order cannot be sent. Please try again in a moment.");
+
+    explicit ShoppingCartView(QObject *parent = nullptr);
+    ~ShoppingCartView() override;
+
+    [[nodiscard]] ZELTO_Mobile *app() const { return m_app; }
+    void setApp(ZELTO_Mobile *app);
+    [[nodiscard]] TabFrame *frame() const { return m_frame; }
+    void setFrame(TabFrame *frame);
+    [[nodiscard]] SoapSession *session() const { return m_session; }
+    void setSession(SoapSession *session);
+    [[nodiscard]] Navigator *navigator() const { return m_navigator; }
+    void setNavigator(Navigator *navigator);
+    [[nodiscard]] QVariant dataValue() const { return m_dataValue; }
+    void setDataValue(const QVariant &value);
+
+    [[nodiscard]] bool showCart() const { return m_showCart; }
+    [[nodiscard]] ProductListModel *productArray() const { return m_productArray; }
+    [[nodiscard]] double subtotal() const { return m_subtotal; }
+    [[nodiscard]] double itemCount() const { return m_itemCount; }
+    [[nodiscard]] bool orderUnderWay() const;
+    [[nodiscard]] bool alertUpdateOrderFailedOpen() const { return m_alertOpen; }
+    [[nodiscard]] QString orderMessage() const { return m_orderMessage; }
+    [[nodiscard]] QString redeemPromoText() const { return m_redeemPromoText; }
+    void setRedeemPromoText(const QString &text);
+    [[nodiscard]] int numUpdateOrdersAttempt() const;
+
+    /// The list's lines: the cart's own records of `date`, unless both quantities are 0.
+    [[nodiscard]] static bool filterDeliveryDate(const ProductPtr &line, const QString &date);
+    /// 1 when a goes after b, else -1 (ordinary lines by name, then promotion lines).
+    [[nodiscard]] static int regular_cat7_sort(const ProductPtr &a, const ProductPtr &b);
+    /// The strict order behind it, for a stable sort: lines with equal names keep their
+    /// order (the -1 for "equal" is no ordering a sort may use).
+    [[nodiscard]] static bool lineBefore(const ProductPtr &a, const ProductPtr &b);
+    /// The selected date's lines of a cart, in list order.
+    [[nodiscard]] static QList<ProductPtr> listLines(const QList<ProductPtr> &lines, const QString &date);
+    /// A typed quantity: an optional sign and the leading digits (nothing else counts),
+    /// 0 for text without a number, then at most Item_LimitedQty and Item_LimitPerOrder,
+    /// never below 0 and never overflowing.
+    [[nodiscard]] static int typedQuantity(const QString &text, qint32 limitedQty, qint32 limitPerOrder);
+
+    Q_INVOKABLE void ShoppingCartView_creationCompleteHandler();
+    /// The row's quantity field lost focus; returns the text the field shows afterwards.
+    Q_INVOKABLE QString updateQuantity(int row, const QString &text);
+    Q_INVOKABLE void btnCheckOut_clickHandler();
+    Q_INVOKABLE void closeAlertUpdateOrderFailed();
+    Q_INVOKABLE void toLoginClick();
+    Q_INVOKABLE void goToDetails(int row);
+
+Q_SIGNALS:
+    void dependenciesChanged();
+    void stateChanged();
+
+private:
+    void follow(OrderSubmission *submission);
+    void recompute();
+    void fillList();
+
+    QPointer<ZELTO_Mobile> m_app;
+    QPointer<TabFrame> m_frame;
+    QPointer<SoapSession> m_session;
+    QPointer<Navigator> m_navigator;
+    QVariant m_dataValue;
+    QPointer<OrderSubmission> m_submission;
+    ProductListModel *m_productArray = nullptr;
+    bool m_showCart = false;
+    double m_subtotal = 0;
+    double m_itemCount = 0;
+    bool m_alertOpen = false;
+    QString m_orderMessage;
+    QString m_redeemPromoText;
+};

@@ -1,0 +1,67 @@
+// SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
+// SPDX-License-Identifier: MIT
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zelto
+import Zelto.Views
+
+// The office of the customer's delivery area, as the service gives it.
+ZeltoPage {
+    id: page
+    objectName: "ContactUsPage"
+    title: qsTr("Contact Us")
+
+    ContactUsView {
+        id: view
+        app: ZELTO_Mobile
+        frame: TabFrame
+        session: SoapSession
+        controller: SignInController
+        urlOpener: UrlOpener
+        navigator: page.navigator
+        dataValue: page.dataValue
+    }
+    Component.onCompleted: view.AboutUsViewCreated()
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: Brand.margin
+        spacing: Brand.spacing
+
+        GridLayout {
+            Layout.fillWidth: true
+            columns: 2
+            columnSpacing: Brand.spacing
+            rowSpacing: 6
+            Label { text: qsTr("Address"); color: Brand.mutedText }
+            Label { objectName: "lblAddress"; Layout.fillWidth: true; text: view.address; wrapMode: Text.WordWrap; color: Brand.text }
+            Label { text: qsTr("City"); color: Brand.mutedText }
+            Label { objectName: "lblCity"; Layout.fillWidth: true; text: view.city; color: Brand.text }
+            Label { text: qsTr("Province/State"); color: Brand.mutedText }
+            Label { objectName: "lblProvince"; Layout.fillWidth: true; text: view.province; color: Brand.text }
+            Label { text: qsTr("Postal/Zip code"); color: Brand.mutedText }
+            Label { objectName: "lblPostalCode"; Layout.fillWidth: true; text: view.postalCode; color: Brand.text }
+            Label { text: qsTr("Phone"); color: Brand.mutedText }
+            Label { objectName: "lblPhone"; Layout.fillWidth: true; text: view.phone; color: Brand.text }
+            Label { text: qsTr("Fax"); color: Brand.mutedText }
+            Label { objectName: "lblFax"; Layout.fillWidth: true; text: view.fax; color: Brand.text }
+            Label { text: qsTr("E-mail"); color: Brand.mutedText }
+            Label { objectName: "lblEmail"; Layout.fillWidth: true; text: view.email; color: Brand.text }
+        }
+        PrimaryButton {
+            objectName: "btnContactCustomerService"
+            Layout.fillWidth: true
+            text: qsTr("Write to us")
+            onClicked: view.btnContactCustomerService_clickHandler()
+        }
+        Item { Layout.fillHeight: true }
+        Label {
+            objectName: "version"
+            Layout.alignment: Qt.AlignHCenter
+            text: qsTr("Version %1").arg(view.version)
+            color: Brand.mutedText
+            font.pixelSize: 12
+        }
+    }
+}

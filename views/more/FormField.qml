@@ -1,0 +1,47 @@
+// SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
+// SPDX-License-Identifier: MIT
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zelto
+
+// A form's input with its caption and its error marker ("*", shown while the marker's
+// name is in shownMarkers). The typed text is `inputText`, never `text`, so that a
+// password does not show as the text of the field's frame.
+ColumnLayout {
+    id: field
+    property string name
+    property string caption
+    property string captionName
+    property string errorName
+    property var shownMarkers: []
+    property alias input: input
+    property alias inputText: input.text
+    signal focusLost()
+    Layout.fillWidth: true
+    spacing: 2
+    RowLayout {
+        Layout.fillWidth: true
+        Label { objectName: field.captionName; text: field.caption; color: Brand.mutedText }
+        Label {
+            objectName: field.errorName
+            text: "*"
+            color: Brand.danger
+            font.bold: true
+            visible: field.errorName !== "" && field.shownMarkers.indexOf(field.errorName) >= 0
+        }
+    }
+    TextField {
+        id: input
+        objectName: field.name
+        Layout.fillWidth: true
+        inputMethodHints: Qt.ImhNoPredictiveText
+        // A tap into a filled field continues at its end (after the press placed the cursor).
+        onActiveFocusChanged: {
+            if (activeFocus)
+                Qt.callLater(function () { input.cursorPosition = input.length })
+            else
+                field.focusLost()
+        }
+    }
+}

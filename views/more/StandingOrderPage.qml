@@ -1,0 +1,113 @@
+// SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
+// SPDX-License-Identifier: MIT
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zelto
+import Zelto.Views
+
+// The standing order: each product with a quantity field for each of the next four
+// deliveries; the fields edit the cycle weeks w1..w4 under those deliveries' dates.
+ZeltoPage {
+    id: page
+    objectName: "StandingOrderPage"
+    title: qsTr("Standing Order")
+
+    StandingOrderView {
+        id: view
+        app: ZELTO_Mobile
+        frame: TabFrame
+        session: SoapSession
+        controller: SignInController
+        urlOpener: UrlOpener
+        navigator: page.navigator
+        dataValue: page.dataValue
+    }
+    Component.onCompleted: view.StandingOrderView_CreationComplete()
+
+    // A quantity is taken when its field loses the focus: while one is being edited the
+    // update button takes the tap, commits that field first and then decides.
+    readonly property bool editing: {
+        const item = Window.activeFocusItem
+        return item !== null && /^Week[1-4][A-D]Quantity$/.test(item.objectName)
+    }
+    // Commits the field being edited before a button acts.
+    function commitEdits() { focusSink.forceActiveFocus() }
+    Item { id: focusSink; focus: false }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        Label {
+            objectName: "lblMasterDelivery"
+            Layout.fillWidth: true
+            padding: Brand.spacing
+            text: view.standingOrderMessage
+            wrapMode: Text.WordWrap
+            color: Brand.text
+            background: Rectangle { color: Brand.primaryLight }
+        }
+        Label {
+            objectName: "lblEmptyList"
+            Layout.fillWidth: true
+            Layout.topMargin: Brand.margin
+            visible: view.emptyListShown
+            text: qsTr("You have no standing order yet.")
+            horizontalAlignment: Text.AlignHCenter
+            color: Brand.mutedText
+        }
+        Label {
+            objectName: "lblEmptyList2"
+            Layout.fillWidth: true
+            padding: Brand.spacing
+            visible: text !== ""
+            text: view.noteText
+            wrapMode: Text.WordWrap
+            color: Brand.danger
+        }
+
+        ListView {
+            id: standingOrderList
+            objectName: "standingOrderList"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            model: view.standingOrderList
+            delegate: StandingOrderRow {
+                width: ListView.view.width
+                soView: view
+            }
+        }
+
+        Rectangle { Layout.fillWidth: true; height: 1; color: Brand.divider }
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.margins: Brand.spacing
+            spacing: Brand.spacing
+            Label {
+                objectName: "totalLbl"
+                Layout.fillWidth: true
+                text: view.totalText
+                color: Brand.mutedText
+                elide: Text.ElideRight
+            }
+            Button {
+                objectName: "btnGoToWebsite"
+                flat: true
+                font.capitalization: Font.MixedCase
+                text: qsTr("Website")
+                onClicked: view.viewStandingOrdersOnline()
+            }
+            PrimaryButton {
+                objectName: "btnUpdateStandingOrder"
+                text: qsTr("Update")
+                enabled: view.updateEnabled || page.editing
+                onClicked: {
+                    page.commitEdits()
+                    view.btnUpdateStandingOrder_clickHandler()
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,61 @@
+// SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "screencontroller.h"
+
+#include <QStringList>
+#include <QTimer>
+#include <QVariantList>
+
+/// The More menu: seven entries for a signed-in customer, a prompt to sign in otherwise,
+/// and the two-stage sign-out (files and action buttons at once, the session and every
+/// tab's stack half a second later).
+class SettingsView : public ScreenController
+{
+    Q_OBJECT
+    QML_ELEMENT
+    /// The menu entries in list order: maps of `name` and `displayName`.
+    Q_PROPERTY(QVariantList menuItems READ menuItems CONSTANT)
+    /// `loggedIn` (the menu) is shown; otherwise `notLoggedIn` and `lblDelivery` are.
+    Q_PROPERTY(bool loggedInShown READ loggedInShown NOTIFY stateChanged)
+    Q_PROPERTY(QString lblDeliveryText READ lblDeliveryText NOTIFY stateChanged)
+public:
+    static constexpr int SignOutDelay = 500;
+    /// The entries' names, in list order.
+    static inline const QStringList ItemNames = {
+        QStringLiteral("about"),   QStringLiteral("standingOrder"), QStringLiteral("account"),
+        QStringLiteral("payment"), QStringLiteral("contact"),       QStringLiteral("logout"),
+        QStringLiteral("deviceInfo"),
+    };
+    static inline const QString PleaseLogInText = QStringLiteral("Please log in to view this page.");
+
+    using ScreenController::ScreenController;
+
+    [[nodiscard]] static QVariantList menuItems();
+    [[nodiscard]] bool loggedInShown() const { return m_loggedInShown; }
+    [[nodiscard]] QString lblDeliveryText() const { return m_lblDeliveryText; }
+
+    /// The sign-out timer of a session: one per app object, so that it outlives the
+    /// screen (a tab change destroys the screen, the sign-out must still finish).
+    [[nodiscard]] static QTimer *busyCloseTimer(ZELTO_Mobile *app);
+
+    Q_INVOKABLE void SettingsView_creationComplete();
+    /// Acts on the entry at `index` of the menu.
+    Q_INVOKABLE void listClick(int index);
+    Q_INVOKABLE void toLoginClick();
+    /// The timer's tick: finishes the sign-out once user.xml is gone.
+    void cutOffTimerHandler();
+
+Q_SIGNALS:
+    void stateChanged();
+
+private:
+    void signOut();
+    /// The second stage; `view` (may be gone) shows its signed-out state.
+    static void finishSignOut(ZELTO_Mobile *app, TabFrame *frame, SignInController *controller,
+                              SettingsView *view);
+
+    bool m_loggedInShown = false;
+    QString m_lblDeliveryText;
+};

@@ -1,0 +1,367 @@
+// SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
+// SPDX-License-Identifier: MIT
+#include "quickregistrationview.h"
+
+#include "platform/clock.h"
+#include "services/resultdocument.h"
+#include "services/utils.h"
+
+#include <QVariantMap>
+
+bool QuickRegistrationView::isValidEmail(const QString &email)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^[A-Za-z0-9_]+([-+.'][A-Za-z0-9_]+)*@[A-Za-z0-9_]+([-.][A-Za-z0-9_]+)*"
+                       "\\.[A-Za-z0-9_]+([-.][A-Za-z0-9_]+)*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return pattern.match(email).hasMatch();
+}
+
+QuickRegistrationView::Check QuickRegistrationView::validate(const QString &firstName, const QString &lastName,
+                                                             const QString &email, const QString &password,
+                                                             const QString &confirmation,
+                                                             const QString &postalCode)
+{
+    Check check;
+    const auto mark = [&check](bool shown, const char *marker, const char *message) {
+        if (!shown)
+            return;
+        check.markers << QLatin1String(marker);
+        check.messages << QLatin1String(message);
+    };
+    mark(firstName.isEmpty(), "lblFirstNameError", "Please enter a First Name.");
+    mark(lastName.isEmpty(), "lblLastNameError", "Please enter a Last Name.");
+    mark(!isValidEmail(email), "lblEmailError", "Please enter an Email.");
+    mark(password.size() < 6, "lblPasswordError", "Please enter a Password of at least 6 characters.");
+    // An empty confirmation confirms nothing, also of an empty password.
+    mark(password != confirmation || confirmation.isEmpty(), "lblPassword2Error",
+         "Please enter the same password for confirmation.");
+    mark(postalCode.isEmpty(), "lblPostalCodeZipError", "Please enter a Postal/Zip Code.");
+    return check;
+}
+
+QVariantList QuickRegistrationView::whereYouList() const
+{
+    QVariantList out;
+    for (const keyValue &kv : whereYou)
+        out << QVariantMap {{QStringLiteral("key"), kv.key}, {QStringLiteral("value"), kv.value}};
+    return out;
+}
+
+void QuickRegistrationView::setWhereYouIndex(int index)
+{
+    if (index < -1 || index >= whereYou.size() || index == m_whereYouIndex)
+        return;
+    m_whereYouIndex = index;
+    if (m_user)
+        m_user->HowYouHeardKey = index >= 0 ? whereYou.at(index) : keyValue();
+    Q_EMIT whereYouChanged();
+}
+
+void QuickRegistrationView::setMessages(const QStringList &markers, const QStringList &messages)
+{
+    m_shownMarkers = markers;
+    m_errorArray = messages;
+    Q_EMIT messagesChanged();
+}
+
+void QuickRegistrationView::setSubmitEnabled(bool enabled)
+{
+    if (m_submitEnabled == enabled)
+        return;
+    m_submitEnabled = enabled;
+    Q_EMIT submitEnabledChanged();
+}
+
+void QuickRegistrationView::ensureClients()
+{
+    if (postalServiceZELTO || !app() || !session())
+        return;
+    postalServiceZELTO = makeClient(&ZELTO_Mobile::wsdlCheckPostalCodeZip);
+    quickSignupServiceZELTO = makeClient(&ZELTO_Mobile::wsdlQuickFullSignup);
+    calendarServiceZELTO = makeClient(&ZELTO_Mobile::wsdlGetCalendar);
+}
+
+void QuickRegistrationView::quickRegistrationView_contentCreationCompleteHandler()
+{
+    trackPageView(QStringLiteral("/QuickRegistration"));
+    if (app())
+        m_user = app()->user();
+    if (!m_user)
+        m_user = std::make_shared<zeltoUser>();
+    ensureClients();
+}
+
+// ---- the postal check
+
+void QuickRegistrationView::txtPostal_focusOutHandler()
+{
+    if (!m_user || m_txtPostal.isEmpty())
+        return;
+    // The same code again while its check runs or after it answered: nothing new to ask.
+    if (m_txtPostal == (m_checkRunning ? m_checkCode : m_answeredCode))
+        return;
+    startPostalCheck(m_txtPostal);
+}
+
+void QuickRegistrationView::startPostalCheck(const QString &code)
+{
+    if (!app() || !postalServiceZELTO)
+        return;
+    ++m_checkNumber;
+    m_checkCode = code;
+    m_checkRunning = true;
+    checkedAmericanService = false;
+    app()->switchServers(app()->canServer);
+    sendPostalCheck();
+}
+
+void QuickRegistrationView::sendPostalCheck()
+{
+    const quint64 number = m_checkNumber;
+    SoapCall *call = Operations::CheckPostalCodeZip(*postalServiceZELTO, credentials(), m_checkCode);
+    connect(call, &SoapCall::finished, this, [this, number](const QString &result) {
+        if (number == m_checkNumber)
+            checkPostalCode_resultHandler(result);
+    });
+    connect(call, &SoapCall::failed, this, [this, number](const SoapFault &fault) {
+        if (number == m_checkNumber)
+            checkPostalCode_faultHandler(fault);
+    });
+}
+
+void QuickRegistrationView::checkPostalCode_resultHandler(const QString &result)
+{
+    if (!app() || !m_checkRunning)
+        return;
+    const Readers::PostalCheck check = Readers::postalCheck(ResultDocument::parse(result));
+    whereYou = check.sources;
+    m_whereYouIndex = -1;
+    if (m_user)
+        m_user->HowYouHeardKey = keyValue();
+    Q_EMIT whereYouChanged();
+    if (check.isServed()) {
+        m_lid = check.LID;
+        m_deliveryDay = check.DeliveryDay;
+        app()->setServersByLID(m_lid);
+        if (m_user) {
+            m_user->Location = check.LID;
+            m_user->DeliveryDay = check.DeliveryDay;
+        }
+        // Only the postal check's own messages go: those of a submit meanwhile stay.
+        QStringList markers = m_shownMarkers;
+        QStringList messages = m_errorArray;
+        markers.removeAll(QStringLiteral("lblPostalCodeZipError"));
+        messages.removeAll(NotServedText);
+        messages.removeAll(PostalFaultText);
+        setMessages(markers, messages);
+        postalCheckDone();
+        return;
+    }
+    if (!checkedAmericanService) {
+        checkedAmericanService = true;
+        app()->switchServers(app()->usServer);
+        sendPostalCheck();
+        return;
+    }
+    setMessages({QStringLiteral("lblPostalCodeZipError")}, {NotServedText});
+    Q_EMIT scrollToMessages();
+    postalCheckDone();
+}
+
+void QuickRegistrationView::postalCheckDone()
+{
+    m_checkRunning = false;
+    m_answeredCode = m_checkCode;
+    if (!m_submitWaiting)
+        return;
+    m_submitWaiting = false;
+    if (app())
+        app()->closeBusy();
+    setSubmitEnabled(true);
+    btnSubmit_clickHandler();
+}
+
+void QuickRegistrationView::checkPostalCode_faultHandler(const SoapFault &)
+{
+    if (!m_checkRunning)
+        return;
+    // Neither the host nor the location is known: nothing is sent, the form stays.
+    m_checkRunning = false;
+    m_answeredCode.clear();
+    setMessages({QStringLiteral("lblPostalCodeZipError")}, {PostalFaultText});
+    Q_EMIT scrollToMessages();
+    if (m_submitWaiting) {
+        m_submitWaiting = false;
+        if (app())
+            app()->closeBusy();
+        setSubmitEnabled(true);
+    }
+}
+
+// ---- the sign-up
+
+void QuickRegistrationView::copyInputs()
+{
+    if (!m_user)
+        return;
+    m_user->FirstName = m_txtFirstName;
+    m_user->LastName = m_txtLastName;
+    m_user->Email = m_txtEmail;
+    m_user->Password = m_txtPassword;
+    m_user->PostalCode = m_txtPostal;
+}
+
+void QuickRegistrationView::btnSubmit_clickHandler()
+{
+    if (!app() || !m_user || m_signupRunning || m_submitWaiting)
+        return;
+    copyInputs();
+    m_user->GC_PromoCode = m_txtPromoCode;
+    const Check check = validate(m_txtFirstName, m_txtLastName, m_txtEmail, m_txtPassword, m_txtConfirmPassword,
+                                 m_txtPostal);
+    if (!check.messages.isEmpty()) {
+        setMessages(check.markers, check.messages);
+        Q_EMIT scrollToMessages();
+        return;
+    }
+    // The sign-up goes where the postal check of this code leads: wait for it, or ask.
+    if (m_checkRunning || m_answeredCode != m_txtPostal) {
+        if (!m_checkRunning || m_checkCode != m_txtPostal)
+            startPostalCheck(m_txtPostal);
+        m_submitWaiting = true;
+        setMessages({}, {});
+        app()->openBusy();
+        setSubmitEnabled(false);
+        return;
+    }
+    setMessages({}, {});
+    ensureClients();
+    if (!quickSignupServiceZELTO)
+        return;
+    app()->openBusy();
+    m_signupRunning = true;
+    setSubmitEnabled(false);
+    SoapCall *call = Operations::APISignup(*quickSignupServiceZELTO, credentials(), m_user->getShortCustomerSignup(),
+                                           QStringLiteral("Quick"));
+    connect(call, &SoapCall::finished, this, &QuickRegistrationView::quickFullSignup_resultHandler);
+    connect(call, &SoapCall::failed, this, &QuickRegistrationView::quickFullSignup_faultHandler);
+}
+
+void QuickRegistrationView::quickFullSignup_resultHandler(const QString &result)
+{
+    m_signupRunning = false;
+    if (app())
+        app()->closeBusy();
+    const Readers::SignupAnswer answer = Readers::signupAnswer(ResultDocument::parse(result));
+    if (answer.success && !answer.CustCode.isEmpty() && answer.CustID != 0) {
+        signedUp(answer);
+        return;
+    }
+    setMessages({}, answer.messages.isEmpty() ? QStringList {SignupFaultText} : answer.messages);
+    Q_EMIT scrollToMessages();
+    setSubmitEnabled(true);
+}
+
+void QuickRegistrationView::signedUp(const Readers::SignupAnswer &answer)
+{
+    if (!app() || !m_user)
+        return;
+    ZELTO_Mobile &session = *app();
+    zeltoUser &customer = *m_user;
+    copyInputs();
+    customer.Location = m_lid;
+    customer.MasterDeliveryDay = m_deliveryDay;
+    customer.DeliveryDay = m_deliveryDay;
+    customer.DefaultDeliveryDay = m_deliveryDay;
+    customer.CustCode = answer.CustCode;
+    customer.CustID = answer.CustID;
+    customer.MinOrderAmount = answer.MinOrderAmount;
+    customer.PromoValue = answer.PromoValue;
+    customer.GC_PromoCode = answer.PromoCode;
+
+    // A new customer starts clean: no cart, order dates or checkout promotion of anyone
+    // who used the app before.
+    session.shoppingCart.reset();
+    session.cachedShoppingCart.clear();
+    session.productList.reset();
+    session.orderDeliveryDates.clear();
+    session.promoCodeCheckout.clear();
+    session.appliedPromoAtCheckout = false;
+    session.promoCodeCheckoutValue = 0;
+    session.setUser(m_user);
+
+    if (!customer.GC_PromoCode.isEmpty()) {
+        for (const ProductPtr &line : answer.products) {
+            line->Qty = line->OrderQty;
+            line->AddRemoveItemImageURL = ZELTO_Mobile::addRemoveItemImageURL(line->Qty);
+            if (!line->Item_Code.isEmpty() && line->Item_Code == customer.GC_PromoCode)
+                session.shoppingCart.append(line);
+        }
+    }
+    session.notifyProductsChanged();
+    session.setServersByLID(customer.Location);
+
+    session.weekId = Utils::getWeekId(Clock::now());
+    session.orderWeekId = Utils::getOrderWeekId(customer);
+    session.deliveryDateTW = Utils::getTWOrderDate(customer);
+    session.currOrderDeliveryDate = Utils::getNextOrderDate(customer);
+    session.currOrderDeadlineDate = Utils::getNextCutOffDate(customer);
+    session.currDisplayOrderDeadlineDate = Utils::getDisplayNextCutOffDate(customer);
+    session.setSelectedDeliveryDate(Utils::getNextOrderDate(customer));
+    session.setSelectedDeadline(Utils::getNextCutOffDate(customer));
+    // The cart holds what the service has for this customer (at most the promotion).
+    session.setOrdersLoaded(true);
+    session.setSubtotal(session.calculateSubtotal());
+    session.calculateNumItems();
+
+    if (controller())
+        controller()->remember(customer.CustCode, customer.Password);
+
+    if (!calendarServiceZELTO)
+        return;
+    SoapCall *call = Operations::GetCalendar(*calendarServiceZELTO, credentials(), customer.CustID, customer.Location,
+                                             customer.DeliveryDay, customer.DefaultDeliveryDay,
+                                             customer.ZeltoExpressAvail);
+    connect(call, &SoapCall::finished, this, &QuickRegistrationView::getCalendarWebService_result);
+    connect(call, &SoapCall::failed, this, &QuickRegistrationView::getCalendarError_fault);
+}
+
+void QuickRegistrationView::quickFullSignup_faultHandler(const SoapFault &)
+{
+    m_signupRunning = false;
+    if (app())
+        app()->closeBusy();
+    setMessages({}, {SignupFaultText});
+    Q_EMIT scrollToMessages();
+    setSubmitEnabled(true);
+}
+
+void QuickRegistrationView::getCalendarWebService_result(const QString &result)
+{
+    if (!app())
+        return;
+    const ResultDocument doc = ResultDocument::parse(result);
+    app()->calendarDays.clear();
+    app()->calendarDays.append(Readers::calendarDays(doc));
+    app()->calendarLegend.clear();
+    app()->calendarLegend.append(Readers::calendarLegend(doc));
+    goHome();
+}
+
+void QuickRegistrationView::getCalendarError_fault(const SoapFault &)
+{
+    // Registered and signed in all the same: Home shows no calendar rather than another
+    // customer's, instead of leaving the customer on a form that is done.
+    if (!app())
+        return;
+    app()->calendarDays.clear();
+    app()->calendarLegend.clear();
+    goHome();
+}
+
+void QuickRegistrationView::goHome()
+{
+    if (frame())
+        frame()->setSelectedIndex(ZELTO_Mobile::HOME_TAB);
+}
