@@ -165,7 +165,13 @@ bool Settings::loadFile(const QString &path, QString *error)
             *error = QStringLiteral("settings file %1 cannot be read").arg(path);
         return false;
     }
-    const QHash<QString, QString> values = readIni(file.readAll());
+    loadText(file.readAll());
+    return true;
+}
+
+void Settings::loadText(const QByteArray &content)
+{
+    const QHash<QString, QString> values = readIni(content);
     for (const Key &k : Keys) {
         const auto it = values.constFind(QLatin1String(k.name));
         if (it != values.constEnd())
@@ -178,7 +184,6 @@ bool Settings::loadFile(const QString &path, QString *error)
                 offices[row].*(f.field) = *it;
         }
     }
-    return true;
 }
 
 Settings Settings::fromArguments(const QStringList &arguments, QString *error)

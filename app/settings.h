@@ -71,6 +71,8 @@ struct Settings
 
     /// Reads an INI file over the current values; false (and error) when it cannot be read.
     bool loadFile(const QString &path, QString *error = nullptr);
+    /// Reads the content of an INI file over the current values (what loadFile() reads).
+    void loadText(const QByteArray &content);
     /// Defaults, then --settings, then the other options of `arguments` (argv without
     /// the program name or with it; unknown arguments are ignored). Errors (an unreadable
     /// file, a bad --set) are reported in `error` and leave the values read so far.

@@ -46,20 +46,31 @@ bool SignInController::attemptInFlight() const
 
 // ---- the remembered sign-in
 
-void SignInController::readRememberedSignIn()
+SignInController::RememberedUser SignInController::rememberedUser(const QByteArray &content)
 {
-    const QByteArray content = PrivateStorage::read(UserFileName).value_or(QByteArray());
     const ResultDocument doc = ResultDocument::parse(content);
     const ResultElement root = doc.root();
     const bool usable = !content.trimmed().isEmpty() && doc.isXml() && root.name() == QLatin1String("user");
-    const QString name = usable ? root.childText("username").trimmed() : QString();
+    RememberedUser user;
+    if (!usable)
+        return user;
+    user.name = root.childText("username").trimmed();
+    if (!user.name.isEmpty())
+        user.password = root.childText("password");
+    return user;
+}
+
+void SignInController::readRememberedSignIn()
+{
+    const RememberedUser user = rememberedUser(PrivateStorage::read(UserFileName).value_or(QByteArray()));
+    const QString &name = user.name;
     if (name.isEmpty()) {
         forgetRememberedSignIn();
         Q_EMIT loginControlsNeeded();
         return;
     }
     // An older file may still carry the password itself; it is accepted as it is.
-    const QString filePassword = root.childText("password");
+    const QString &filePassword = user.password;
     if (!filePassword.isEmpty()) {
         custCode = name;
         password = filePassword;

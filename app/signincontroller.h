@@ -64,6 +64,14 @@ public:
     /// Keeps the secret in the store, then writes user.xml once the store confirmed it,
     /// so that no user.xml ever names a customer whose password is missing.
     void remember(const QString &customerCode, const QString &secret);
+    /// What a user.xml names: the customer code (empty when the document is not usable)
+    /// and, in a file of an older version, the password.
+    struct RememberedUser
+    {
+        QString name;
+        QString password;
+    };
+    [[nodiscard]] static RememberedUser rememberedUser(const QByteArray &content);
     /// The user.xml document for a customer code (no password in it).
     [[nodiscard]] static QByteArray userDocument(const QString &customerCode);
 

@@ -9,8 +9,11 @@
 #     --env NAME=VALUE     a ${NAME} value for the flow
 #     --app-arg ARG        one more argument for the app
 #     --expect N 'A|B|C'   the request log has exactly N lines holding all of A, B, C
-#     --forbid TEXT        TEXT appears neither in the app's storage, its output, its
-#                          screenshots' folder nor in the service's request log
+#     --forbid TEXT        TEXT appears nowhere the app leaves it: not in its storage (files
+#                          and their names), its output (logs, failure report), its
+#                          screenshots' folder (files and their names), nor in the
+#                          service's request log (what the app sent, as the service logs
+#                          it, analytics requests included)
 #     --control PATH JSON  posts JSON to the service's control path first (e.g. /_control/version)
 #     --expect-failure     the flow must fail (status 1); the other checks still apply
 #     --storage-file NAME TEXT   the app's storage holds NAME with TEXT before the flow
@@ -19,7 +22,7 @@
 #     --expect-file NAME / --expect-no-file NAME   NAME is / is not in the storage afterwards
 #     --app-env NAME=VALUE an environment variable for the app only
 #     --analytics          the app's page views go to the service too (logged like every
-#                          request there, so that --forbid covers them)
+#                          request there, so that --forbid covers them; their number is printed)
 #     --expect-order N REGEX  afterwards exactly N of the service's stored order lines
 #                          ("CUSTCODE yyyy-MM-dd ITEMCODE QTY") match the extended REGEX
 #
@@ -130,8 +133,9 @@ if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
 fi
 
 status=0
+screenshots=${FLOW_SCREENSHOTS:-$work/screenshots}
 QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$zelto" --flow "$flow" --settings "$work/run/client.ini" \
-    --storage "$storage" --screenshots "${FLOW_SCREENSHOTS:-$work/screenshots}" "$@" \
+    --storage "$storage" --screenshots "$screenshots" "$@" \
     > "$work/app.out" 2>&1 || status=$?
 cat "$work/app.out"
 if [ "$expect_failure" = 1 ]; then
@@ -200,7 +204,14 @@ while IFS= read -r text; do
         echo "run-flow.sh: a secret was found in the app's storage, its output or the request log"
         failed=1
     fi
+    if find "$work/storage" "$screenshots" -name "*$text*" 2>/dev/null | grep -q .; then
+        echo "run-flow.sh: a secret was found in the name of a stored file or a screenshot"
+        failed=1
+    fi
 done < "$forbids"
+if [ "$analytics" = 1 ]; then
+    echo "run-flow.sh: page views sent: $(grep -c '"path":"/analytics/' "$log" || true)"
+fi
 if [ "$failed" != 0 ]; then
     echo "request log:"
     cut -c1-300 "$log"

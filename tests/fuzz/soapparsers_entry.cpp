@@ -6,9 +6,14 @@
 #include "services/soapenvelope.h"
 #include "services/wsdl.h"
 
+#include <QUrl>
+
 #include <algorithm>
+#include <cstring>
 
 namespace {
+constexpr const char *ImportSeparator = "\n<!--import-->\n";
+
 void readEverything(const ResultDocument &doc)
 {
     (void)doc.text();
@@ -51,26 +56,69 @@ void checkFlatAgainstTree(const QByteArray &bytes)
         || !sameProducts(Readers::orderLines(indexed), Readers::orderLines(tree)))
         qFatal("a flat document reads differently from its tree");
 }
+QByteArray bytesOf(const uint8_t *data, size_t size)
+{
+    return QByteArray(reinterpret_cast<const char *>(data), qsizetype(size));
+}
 } // namespace
+
+int fuzzResultDocument(const uint8_t *data, size_t size)
+{
+    const QByteArray bytes = bytesOf(data, size);
+    readEverything(ResultDocument::parse(bytes));
+    checkFlatAgainstTree(bytes);
+    return 0;
+}
+
+int fuzzWsdl(const uint8_t *data, size_t size)
+{
+    const QByteArray bytes = bytesOf(data, size);
+    QList<QByteArray> documents;
+    for (qsizetype from = 0;;) {
+        const qsizetype at = bytes.indexOf(ImportSeparator, from);
+        documents << bytes.mid(from, at < 0 ? -1 : at - from);
+        if (at < 0)
+            break;
+        from = at + qsizetype(std::strlen(ImportSeparator));
+    }
+    const QUrl base(QStringLiteral("https://127.0.0.1/Service.asmx?WSDL"));
+    // The documents referred to, in order, as a load would fetch them.
+    QList<WsdlReference> references;
+    for (qsizetype i = 0; i < documents.size(); ++i) {
+        if (const auto refs = WsdlDocument::references(documents.at(i), base, i == 0))
+            references << *refs;
+    }
+    QList<WsdlImported> imported;
+    for (qsizetype i = 1; i < documents.size(); ++i)
+        imported.append({ documents.at(i), references.value(i - 1).includeNamespace });
+    const auto wsdl = WsdlDocument::parse(documents.first(), imported);
+    if (!wsdl)
+        return 0;
+    for (const WsdlOperation &op : wsdl->operations) {
+        QVariantList args;
+        for (qsizetype i = 0; i < op.parts.size(); ++i)
+            args << QStringLiteral("v<&>%1").arg(i);
+        (void)SoapEnvelope::buildRequest(*wsdl, op, args);
+        (void)SoapEnvelope::contentType(wsdl->version, op.soapAction);
+    }
+    return 0;
+}
+
+int fuzzSoapEnvelope(const uint8_t *data, size_t size)
+{
+    const QByteArray bytes = bytesOf(data, size);
+    for (const int status : { 200, 500 }) {
+        const SoapEnvelope::Response response = SoapEnvelope::parseResponse(bytes, status);
+        if (response.fault.isNull())
+            readEverything(ResultDocument::parse(QString::fromUtf8(response.result)));
+    }
+    return 0;
+}
 
 int fuzzSoapParsers(const uint8_t *data, size_t size)
 {
-    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-
-    const SoapEnvelope::Response response = SoapEnvelope::parseResponse(bytes, 200);
-    if (response.fault.isNull())
-        readEverything(ResultDocument::parse(QString::fromUtf8(response.result)));
-
-    if (const auto wsdl = WsdlDocument::parse(bytes)) {
-        for (const WsdlOperation &op : wsdl->operations) {
-            QVariantList args;
-            for (qsizetype i = 0; i < op.parts.size(); ++i)
-                args << QStringLiteral("v<&>%1").arg(i);
-            (void)SoapEnvelope::buildRequest(*wsdl, op, args);
-        }
-    }
-
-    readEverything(ResultDocument::parse(bytes));
-    checkFlatAgainstTree(bytes);
+    fuzzSoapEnvelope(data, size);
+    fuzzWsdl(data, size);
+    fuzzResultDocument(data, size);
     return 0;
 }
