@@ -122,7 +122,10 @@ for run in $(seq 1 "$kills"); do
         break
     fi
     flow=$(write_flow "$run" "$offered")
-    delay_ms=$(( 300 + (RANDOM * 32768 + RANDOM) % (max_delay * 1000 - 300) ))
+    # Every other kill falls in the first two seconds: start-up, sign-in, the offer of the
+    # earlier run's cart and its merge, where an earlier file is most at risk.
+    window_ms=$(( RANDOM % 2 ? 2000 : max_delay * 1000 ))
+    delay_ms=$(( 300 + (RANDOM * 32768 + RANDOM) % (window_ms - 300) ))
     out=$work/out-$run
     "$zelto" --flow "$flow" --settings "$ZELTO_CLIENT_INI" --storage "$storage" \
         --screenshots "$work/shots" > "$out" 2>&1 &
