@@ -61,6 +61,16 @@ ZELTO_Mobile::ZELTO_Mobile(const Settings &settings, QObject *parent)
     cutOffTimer.setInterval(CutOffInterval);
     connect(&cutOffTimer, &QTimer::timeout, this, &ZELTO_Mobile::cutOffTimerHandler);
 
+    // Every cart change reaches storage soon, not only at exit: a process that is killed
+    // never gets to its exit handler.
+    m_cartFileTimer.setSingleShot(true);
+    m_cartFileTimer.setInterval(CartFileDelay);
+    connect(&m_cartFileTimer, &QTimer::timeout, this, &ZELTO_Mobile::cacheExiting);
+    const auto cartChanged = [this] { m_cartFileTimer.start(); };
+    connect(this, &ZELTO_Mobile::productChanged, this, cartChanged);
+    connect(this, &ZELTO_Mobile::productsChanged, this, cartChanged);
+    connect(this, &ZELTO_Mobile::shoppingCartChanged, this, cartChanged);
+
     shoppingCart.setChangeHandler([this] { Q_EMIT shoppingCartChanged(); });
     productList.setChangeHandler([this] { Q_EMIT productListChanged(); });
     m_shoppingCartModel = new ProductListModel(this, ProductListModel::ShoppingCart, this);
@@ -618,8 +628,21 @@ void ZELTO_Mobile::rollOver()
 
 // ---- cached cart file
 
+bool ZELTO_Mobile::earlierCartFilePending() const
+{
+    // A file this run did not write is an earlier run's until the welcome screen has read
+    // it; once offered, its lines wait in cachedShoppingCart until taken (merged into the
+    // cart, then written with it) or declined (the file is deleted).
+    if (m_wroteCartFile || !PrivateStorage::exists(QLatin1String(CartFile::FileName)))
+        return false;
+    return !checkedForCacheData || !cachedShoppingCart.isEmpty();
+}
+
 void ZELTO_Mobile::cacheExiting()
 {
+    m_cartFileTimer.stop();
+    if (earlierCartFilePending())
+        return;
     const QList<ProductPtr> lines = shoppingCart.toList();
     const auto content = lines.isEmpty()
         ? std::nullopt

@@ -56,6 +56,9 @@ public:
 
     static constexpr int BusyCloseInterval = 20000;
     static constexpr int CutOffInterval = 15000;
+    /// Delay from the last cart change to writing cart.xml: a burst of changes is one write,
+    /// and a change the screen showed is on storage well within half a second.
+    static constexpr int CartFileDelay = 150;
 
     explicit ZELTO_Mobile(const Settings &settings = Settings(), QObject *parent = nullptr);
     ~ZELTO_Mobile() override;
@@ -271,8 +274,14 @@ public:
     /// Writes the unsent changes of the cart (as far as its filter shows them) to cart.xml.
     /// Safe at any moment: exit, suspension, or after each change. A file that this run
     /// wrote is removed again once no line of the cart has an unsent change; a file from
-    /// an earlier run is left alone until the welcome screen has looked at it.
+    /// an earlier run is left alone (neither replaced nor removed) until the welcome screen
+    /// has read it and the offer of its lines was taken or declined. Runs by itself
+    /// CartFileDelay after the last change announced by notifyProductChanged,
+    /// notifyProductsChanged or the cart's own change handler.
     Q_INVOKABLE void cacheExiting();
+    /// True while cart.xml holds an earlier run's changes that were not offered yet or whose
+    /// offer is still open: the writer leaves the file alone then.
+    [[nodiscard]] bool earlierCartFilePending() const;
     /// Reads cart.xml once per run: fills cachedShoppingCart when there is something to
     /// offer, sets checkedForCacheData; deletes empty, malformed and stale files, and a
     /// file recorded for a customer other than the signed-in one.
@@ -336,6 +345,7 @@ private:
     QString m_backBtnLbl = QStringLiteral("Back");
     QSize m_screenSize;
     bool m_wroteCartFile = false; ///< cart.xml holds this run's changes
+    QTimer m_cartFileTimer; ///< writes cart.xml shortly after the cart changed
     bool m_deadlineSeenAhead = false; ///< a tick ran while the watched deadline was ahead
     ProductListModel *m_shoppingCartModel = nullptr;
     ProductListModel *m_productListModel = nullptr;

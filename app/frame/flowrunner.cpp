@@ -10,6 +10,7 @@
 #include "platform/privatestorage.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -538,6 +539,11 @@ struct FlowRunner::Private
             app->setSubtotal(app->calculateSubtotal());
             app->calculateNumItems();
             settle();
+            // The moment the screen shows the change (wall clock, not the app's pinned
+            // one), for tools that check what a killed run kept.
+            std::printf("  cart %s %s %s %lld\n", qPrintable(item), qPrintable(date),
+                        qPrintable(Records::numberText(found->Qty)), QDateTime::currentMSecsSinceEpoch());
+            std::fflush(stdout);
         } else if (name == QLatin1String("addCartLine")) {
             // Stands in for the catalogue's first add of a product: a new cart line of the
             // selected date with only its code and the wanted quantity.

@@ -80,6 +80,10 @@ private Q_SLOTS:
     void emptyCartWritesNothing();
     void ownFileRemovedWhenChangesUndone();
     void filteredCartWritesShownLinesOnly();
+    void writtenSoonAfterChange_data();
+    void writtenSoonAfterChange();
+    void earlierRunsFile_data();
+    void earlierRunsFile();
     void age_data();
     void age();
     void garbage_data();
@@ -311,6 +315,101 @@ void tst_CartFile::filteredCartWritesShownLinesOnly()
     const QByteArray xml = stored();
     QVERIFY(xml.contains("<Item_Code>A</Item_Code>"));
     QVERIFY(!xml.contains("<Item_Code>B</Item_Code>"));
+}
+
+void tst_CartFile::writtenSoonAfterChange_data()
+{
+    QTest::addColumn<QString>("announcement");
+    QTest::newRow("one product") << "product";
+    QTest::newRow("several products") << "products";
+    QTest::newRow("cart structure") << "cart";
+}
+
+void tst_CartFile::writtenSoonAfterChange()
+{
+    QFETCH(QString, announcement);
+    ZELTO_Mobile s;
+    prepare(s);
+    auto a = line(QStringLiteral("A"), Selected, 0, 0);
+    s.shoppingCart.append(a);
+    const auto change = [&](double qty) {
+        a->Qty = qty;
+        if (announcement == u"product")
+            s.notifyProductChanged(a);
+        else if (announcement == u"products")
+            s.notifyProductsChanged();
+        else
+            s.shoppingCart.refresh();
+    };
+    change(2);
+    QTRY_VERIFY(stored().contains("<Item_Code>A</Item_Code>"));
+    QVERIFY(stored().contains("<Qty>2</Qty>"));
+    change(5);
+    QTRY_VERIFY(stored().contains("<Qty>5</Qty>"));
+    QVERIFY(CartFile::parse(stored(), WrittenAt).outcome == CartFile::ReadResult::Outcome::Offered);
+    change(0); // undone: the file of this run goes
+    QTRY_VERIFY(!fileExists());
+}
+
+void tst_CartFile::earlierRunsFile_data()
+{
+    // What the welcome screen has done with an earlier run's file when this run's
+    // change is announced.
+    QTest::addColumn<QString>("stage");
+    QTest::addColumn<bool>("earlierKept");
+    QTest::addColumn<bool>("ownWritten");
+    QTest::newRow("not read yet") << "unread" << true << false;
+    QTest::newRow("offered, not answered") << "open" << true << false;
+    QTest::newRow("offered and taken") << "taken" << true << true;
+    QTest::newRow("offered and declined") << "declined" << false << true;
+}
+
+void tst_CartFile::earlierRunsFile()
+{
+    QFETCH(QString, stage);
+    QFETCH(bool, earlierKept);
+    QFETCH(bool, ownWritten);
+    {
+        ZELTO_Mobile earlier;
+        prepare(earlier);
+        earlier.shoppingCart.append(line(QStringLiteral("A"), Selected, 0, 2));
+        earlier.cacheExiting();
+    }
+    const QByteArray earlierFile = stored();
+    QVERIFY(earlierFile.contains("<Item_Code>A</Item_Code>"));
+
+    ZELTO_Mobile s;
+    prepare(s);
+    if (stage != u"unread")
+        QCOMPARE(s.checkForCachedShoppingCart().outcome, CartFile::ReadResult::Outcome::Offered);
+    if (stage == u"taken") {
+        s.mergeCachedShoppingCart(s.cachedShoppingCart);
+        s.cachedShoppingCart.clear();
+    } else if (stage == u"declined") {
+        CartFile::remove();
+        s.cachedShoppingCart.clear();
+    }
+    s.shoppingCart.append(line(QStringLiteral("B"), Selected, 0, 3));
+    s.notifyProductsChanged();
+    if (ownWritten) {
+        QTRY_VERIFY(stored().contains("<Item_Code>B</Item_Code>"));
+    } else {
+        QVERIFY(s.earlierCartFilePending());
+        s.cacheExiting(); // as at exit: the file stays as the earlier run left it
+        QCOMPARE(stored(), earlierFile);
+    }
+    QCOMPARE(stored().contains("<Item_Code>A</Item_Code>"), earlierKept);
+
+    // A relaunch offers what the file holds.
+    ZELTO_Mobile next;
+    next.setUser(customer());
+    const CartFile::ReadResult r = next.checkForCachedShoppingCart();
+    QCOMPARE(r.outcome, CartFile::ReadResult::Outcome::Offered);
+    QStringList codes;
+    for (const ProductPtr &l : r.lines)
+        codes << l->Item_Code;
+    QCOMPARE(codes.contains(QStringLiteral("A")), earlierKept);
+    QCOMPARE(codes.contains(QStringLiteral("B")), ownWritten);
 }
 
 void tst_CartFile::age_data()
