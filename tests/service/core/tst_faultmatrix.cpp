@@ -56,11 +56,13 @@ const QList<FaultCase> &faults()
 {
     static const QList<FaultCase> list {
         { "refused", "", 0, "Refused" },
+        { "reset before the answer", "reset", 0, "Reset" },
         { "reset mid-answer", "close", 0, "Reset" },
         { "http 500", "http500", 0, "HttpStatus" },
         { "soap fault", "soapfault", 0, "Fault" },
         { "garbage page", "garbage", 0, "NotSoap" },
         { "truncated envelope", "malformed", 0, "Malformed" },
+        { "not an envelope", "notsoap", 0, "NotSoap" },
         { "malformed result", "badresult", 0, "" },
         { "slow within the limit", "", SlowMs, "" },
         { "late beyond the limit", "", LateMs, "Timeout" },
