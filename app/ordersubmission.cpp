@@ -286,6 +286,12 @@ void OrderSubmission::updateAnswer(const QString &result)
         return;
     }
     const ResultDocument doc = ResultDocument::parse(result);
+    if (doc.isBroken()) {
+        // The service answered, but what it said cannot be read: the order may be in.
+        m_mayHaveReached = true;
+        attemptFailed();
+        return;
+    }
     m_mayHaveReached = false;
     uncertainSessions().remove(m_app);
     if (isAccepted(doc)) {
@@ -422,8 +428,11 @@ void OrderSubmission::loadCalendar()
             return;
         }
         const ResultDocument doc = ResultDocument::parse(result);
-        m_app->calendarDays = Readers::calendarDays(doc);
-        m_app->calendarLegend = Readers::calendarLegend(doc);
+        // A broken answer leaves the calendar of the last good one.
+        if (!doc.isBroken()) {
+            m_app->calendarDays = Readers::calendarDays(doc);
+            m_app->calendarLegend = Readers::calendarLegend(doc);
+        }
         if (showConfirmation)
             showConfirmation();
         Q_EMIT finished();

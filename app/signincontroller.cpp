@@ -200,6 +200,11 @@ void SignInController::answer(const std::shared_ptr<Attempt> &attempt, const QSt
         return;
     const bool latest = attempt == m_attempt;
     const ResultDocument doc = ResultDocument::parse(result);
+    if (doc.isBroken()) {
+        // A cut or broken answer says nothing about the customer: the call failed.
+        fault(attempt);
+        return;
+    }
     // The password that goes with the record is the one this attempt sent.
     zeltoUserPtr customer = Readers::customer(doc, attempt->secret);
     if (!customer)
@@ -290,12 +295,7 @@ void SignInController::sendOrders(const QString &customerCode, int tryNumber)
     SoapCall *call = Operations::GetAllOrders(*ordersServiceZELTOWelcomeView,
                                               Credentials {m_app->produce, m_app->grocery},
                                               customerCode, m_app->user()->CustID, true);
-    connect(call, &SoapCall::finished, this, [this, customerCode, generation](const QString &orders) {
-        // Another customer's orders, or a load that a newer one replaced, change nothing.
-        if (generation == m_ordersGeneration && isCurrentCustomer(customerCode))
-            getOrdersWebService_result(orders);
-    });
-    connect(call, &SoapCall::failed, this, [this, customerCode, generation, tryNumber](const SoapFault &f) {
+    auto failedTry = [this, customerCode, generation, tryNumber](const SoapFault &f) {
         if (generation != m_ordersGeneration || !isCurrentCustomer(customerCode))
             return;
         if (tryNumber < OrderLoadTries) {
@@ -307,7 +307,23 @@ void SignInController::sendOrders(const QString &customerCode, int tryNumber)
             return;
         }
         getOrdersError_fault(f);
+    };
+    connect(call, &SoapCall::finished, this, [this, customerCode, generation, failedTry](const QString &orders) {
+        // Another customer's orders, or a load that a newer one replaced, change nothing.
+        if (generation != m_ordersGeneration || !isCurrentCustomer(customerCode))
+            return;
+        // A cut order list would leave lines of the service's order out of the cart, and
+        // their quantities would be sent again as new: a failed try, not an empty cart.
+        if (ResultDocument::parse(orders).isBroken()) {
+            SoapFault f;
+            f.kind = SoapFault::Malformed;
+            f.reason = QStringLiteral("The order list could not be read.");
+            failedTry(f);
+            return;
+        }
+        getOrdersWebService_result(orders);
     });
+    connect(call, &SoapCall::failed, this, failedTry);
 }
 
 void SignInController::getOrdersWebService_result(const QString &result)

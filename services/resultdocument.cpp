@@ -628,6 +628,19 @@ bool ResultDocument::isXml() const
     return m_flat || m_doc != nullptr;
 }
 
+bool ResultDocument::isBroken() const
+{
+    if (isError())
+        return true;
+    if (isXml())
+        return false;
+    for (const QChar c : m_plainText) {
+        if (!c.isSpace())
+            return c == QLatin1Char('<');
+    }
+    return false;
+}
+
 ResultElement ResultDocument::root() const
 {
     ensureTree();

@@ -108,6 +108,9 @@ public:
     [[nodiscard]] QString errorString() const { return m_error; }
     /// True when the input was a well-formed XML document.
     [[nodiscard]] bool isXml() const;
+    /// True when the input was refused, or begins like markup (a '<' after white space) but
+    /// is not well-formed: a cut or broken answer, which no reader may take for plain text.
+    [[nodiscard]] bool isBroken() const;
 
     /// The root element (null for plain text).
     [[nodiscard]] ResultElement root() const;

@@ -182,7 +182,7 @@ bool HttpFront::takeRule(QList<Rule> &rules, const QString &operation, const QSt
     return false;
 }
 
-HttpFront::Reply HttpFront::injected(const QString &mode, const QString &operation)
+HttpFront::Reply HttpFront::injected(const QString &mode, const QString &operation, const QString &document)
 {
     Reply r;
     if (mode == QLatin1String("http500")) {
@@ -205,6 +205,14 @@ HttpFront::Reply HttpFront::injected(const QString &mode, const QString &operati
         const QByteArray full = soap::response(operation, QStringLiteral("<Result><Item>value</Item></Result>"));
         r.contentType = "text/xml; charset=utf-8";
         r.body = full.left(full.size() / 2);
+    } else if (mode == QLatin1String("badresult")) {
+        // A sound envelope around a result document cut in half: the real one when the call
+        // was carried out and answers with a document, else a stand-in.
+        QString doc = document.trimmed();
+        if (!doc.startsWith(QLatin1Char('<')))
+            doc = QStringLiteral("<Result><Item>value</Item><Item>other</Item></Result>");
+        r.contentType = "text/xml; charset=utf-8";
+        r.body = soap::response(operation, doc.left(doc.size() / 2));
     } else if (mode == QLatin1String("notsoap")) {
         r.contentType = "text/xml; charset=utf-8";
         r.body = "<?xml version=\"1.0\" encoding=\"utf-8\"?><status><code>200</code><text>OK</text></status>";
@@ -278,7 +286,7 @@ void HttpFront::handle(const QHttpServerRequest &request, QTcpSocket *socket, bo
             }
             if (takeRule(m_failures, service->operation, host, QStringLiteral("wsdl"), &rule)) {
                 entry.insert(QStringLiteral("injected"), rule.mode);
-                reply = injected(rule.mode, service->operation);
+                reply = injected(rule.mode, service->operation, QString());
             } else {
                 QString authority = QString::fromLatin1(header(request, "Host"));
                 static const QRegularExpression sane(QStringLiteral("^[A-Za-z0-9.\\-]+(:[0-9]{1,5})?$"));
@@ -358,12 +366,13 @@ HttpFront::Reply HttpFront::soapCall(const QString &host, const QString &scheme,
     }
     if (takeRule(m_failures, req.operation, host, QStringLiteral("call"), &rule)) {
         entry.insert(QStringLiteral("injected"), rule.mode);
+        QString document;
         if (rule.apply) {
             // The service did the work; only its answer is lost.
-            static_cast<void>(m_store->call(host, req.operation, req.arguments));
+            document = m_store->call(host, req.operation, req.arguments).document;
             entry.insert(QStringLiteral("applied"), true);
         }
-        return injected(rule.mode, req.operation);
+        return injected(rule.mode, req.operation, document);
     }
     const Store::Result result = m_store->call(host, req.operation, req.arguments);
     if (result.fault) {
@@ -406,7 +415,8 @@ HttpFront::Reply HttpFront::control(const QHttpServerRequest &request, const QSt
         r.ms = body.value(QStringLiteral("ms")).toInt(0);
         r.apply = body.value(QStringLiteral("apply")).toBool(false);
         static const QStringList modes = {QStringLiteral("soapfault"), QStringLiteral("http500"), QStringLiteral("close"),
-                                          QStringLiteral("reset"), QStringLiteral("garbage"), QStringLiteral("malformed"), QStringLiteral("notsoap")};
+                                          QStringLiteral("reset"), QStringLiteral("garbage"), QStringLiteral("malformed"), QStringLiteral("notsoap"),
+                                          QStringLiteral("badresult")};
         if (name == QLatin1String("fail") && !modes.contains(r.mode)) {
             answer(400, {{QStringLiteral("error"), QStringLiteral("unknown mode %1").arg(r.mode)}});
             return reply;

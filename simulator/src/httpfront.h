@@ -68,7 +68,7 @@ private:
     Reply control(const QHttpServerRequest &request, const QString &path, QJsonObject &entry);
     Reply soapCall(const QString &host, const QString &scheme, const QByteArray &body,
                    const QString &path, QJsonObject &entry, int &delay);
-    Reply injected(const QString &mode, const QString &operation);
+    Reply injected(const QString &mode, const QString &operation, const QString &document);
     [[nodiscard]] bool takeRule(QList<Rule> &rules, const QString &operation, const QString &host,
                                 const QString &kind, Rule *taken);
     void send(QTcpSocket *socket, const Reply &reply, int delayMs);

@@ -717,6 +717,7 @@ void TestSimulator::faultInjection_data()
     QTest::newRow("garbage") << "garbage" << 1 << 200 << QNetworkReply::NoError;
     QTest::newRow("malformed") << "malformed" << 1 << 200 << QNetworkReply::NoError;
     QTest::newRow("notsoap") << "notsoap" << 1 << 200 << QNetworkReply::NoError;
+    QTest::newRow("badresult") << "badresult" << 1 << 200 << QNetworkReply::NoError;
 }
 
 void TestSimulator::faultInjection()
@@ -751,6 +752,17 @@ void TestSimulator::faultInjection()
         while (!r.atEnd())
             r.readNext();
         QVERIFY(r.hasError());
+    } else if (mode == QLatin1String("badresult")) {
+        // The envelope is sound; the document it carries is not.
+        while (!r.atEnd())
+            r.readNext();
+        QVERIFY(!r.hasError());
+        const QString doc = returnText(failed.body);
+        QVERIFY(doc.startsWith(QLatin1Char('<')));
+        QXmlStreamReader inner(doc);
+        while (!inner.atEnd())
+            inner.readNext();
+        QVERIFY(inner.hasError());
     } else if (mode == QLatin1String("notsoap")) {
         QVERIFY(r.readNextStartElement());
         QVERIFY(r.name() != QLatin1String("Envelope"));

@@ -8,3 +8,11 @@ if(TARGET zelto-service)
     target_compile_definitions(tst_ordersubmission_service PRIVATE ZELTO_SERVICE_BIN="$<TARGET_FILE:zelto-service>")
     add_dependencies(tst_ordersubmission_service zelto-service)
 endif()
+# Every operation under every fault of the stand-in service's fault control.
+if(TARGET zelto-service)
+    zelto_add_test(tst_faultmatrix SOURCES core/tst_faultmatrix.cpp services/servicerun.h
+        LIBS zelto_core Qt6::Network LABELS service)
+    target_include_directories(tst_faultmatrix PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/services)
+    target_compile_definitions(tst_faultmatrix PRIVATE ZELTO_SERVICE_BIN="$<TARGET_FILE:zelto-service>")
+    add_dependencies(tst_faultmatrix zelto-service)
+endif()

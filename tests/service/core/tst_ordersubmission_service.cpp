@@ -170,6 +170,51 @@ private Q_SLOTS:
             QCOMPARE(updateSends(from), sends + 1);
         }
     }
+
+    void brokenCalendarAnswerKeepsTheCalendar()
+    {
+        QVERIFY(m_run.control(QStringLiteral("reset")));
+        SoapSession session;
+        QString error;
+        QVERIFY2(session.setExtraCaCertificates(m_run.caFile, &error), qPrintable(error));
+        ZELTO_Mobile app(m_settings);
+        auto customer = std::make_shared<zeltoUser>();
+        customer->CustCode = QStringLiteral("ZC1001");
+        customer->CustID = 1001;
+        customer->Location = 1;
+        customer->Email = QStringLiteral("demo@zelto.example");
+        customer->DeliveryDay = QStringLiteral("Tuesday");
+        app.setUser(customer);
+        SoapClient orders(&session, app.wsdlGetAllOrders);
+        SoapCall *load = Operations::GetAllOrders(orders, Credentials {app.produce, app.grocery}, QStringLiteral("ZC1001"), 1001);
+        QSignalSpy loaded(load, &SoapCall::finished);
+        QVERIFY(loaded.wait(20000));
+        ProductPtr spinach;
+        for (const ProductPtr &line : Readers::orderLines(ResultDocument::parse(loaded.at(0).at(0).toString()))) {
+            if (!line->Item_Code.isEmpty())
+                app.shoppingCart.append(line);
+            if (line->Item_Code == QLatin1String("P1012"))
+                spinach = line;
+        }
+        QVERIFY(spinach);
+        app.setOrdersLoaded(true);
+        app.setSelectedDeliveryDate(QDateTime(QDate::fromString(spinach->DeliveryDate, Qt::ISODate), QTime(0, 0)));
+        spinach->Qty = 3;
+        app.calendarDays = {Days(QStringLiteral("7"), QStringLiteral("green"))};
+        app.calendarLegend = {Legend()};
+        QVERIFY(m_run.control(QStringLiteral("fail"), {{QStringLiteral("operation"), QStringLiteral("GetCalendar")},
+                                                       {QStringLiteral("mode"), QStringLiteral("badresult")},
+                                                       {QStringLiteral("apply"), true}}));
+        auto *submission = new OrderSubmission(&app, &session, OrderSubmission::Road::Cart);
+        QSignalSpy ended(submission, &OrderSubmission::ended);
+        QVERIFY(submission->start(QString()));
+        QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, 60000);
+        QCOMPARE(stored(spinach->DeliveryDate, QStringLiteral("P1012")), QStringList {QStringLiteral("3")});
+        // The order is in; the cut calendar answer did not wipe the calendar shown so far.
+        QCOMPARE(app.calendarDays.size(), 1);
+        QCOMPARE(app.calendarDays.at(0).Day, QStringLiteral("7"));
+        QCOMPARE(app.calendarLegend.size(), 1);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestOrderSubmissionService)

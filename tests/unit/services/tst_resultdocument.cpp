@@ -66,6 +66,7 @@ private Q_SLOTS:
             "<Root><CatGroup><CatGroupID>3</CatGroupID></CatGroup><Other/><CatGroup><CatGroupID>5</CatGroupID></CatGroup>"
             "<catgroup><CatGroupID>9</CatGroupID></catgroup></Root>"));
         QVERIFY(doc.isXml());
+        QVERIFY(!doc.isBroken());
         QCOMPARE(doc.rootName(), QStringLiteral("Root"));
         const auto groups = doc.children("CatGroup"); // case-sensitive: catgroup is not one
         QCOMPARE(groups.size(), size_t(2));
@@ -142,22 +143,26 @@ private Q_SLOTS:
     void plainText_data()
     {
         QTest::addColumn<QString>("input");
-        QTest::newRow("sentence") << QStringLiteral("Invalid e-mail address or password.");
-        QTest::newRow("ok") << QStringLiteral("OK");
-        QTest::newRow("empty") << QString();
-        QTest::newRow("ill-formed") << QStringLiteral("<a><b></a>");
-        QTest::newRow("ampersand") << QStringLiteral("Fish & Chips < 5");
-        QTest::newRow("markup inside a sentence") << QStringLiteral("Sorry <b>bad</b> password");
-        QTest::newRow("text before an element") << QStringLiteral("text <x/>");
-        QTest::newRow("two roots") << QStringLiteral("<a/><b/>");
-        QTest::newRow("one character after the root") << QStringLiteral("<r/>x");
+        QTest::addColumn<bool>("broken"); // begins like markup: a cut or broken answer
+        QTest::newRow("sentence") << QStringLiteral("Invalid e-mail address or password.") << false;
+        QTest::newRow("ok") << QStringLiteral("OK") << false;
+        QTest::newRow("empty") << QString() << false;
+        QTest::newRow("ill-formed") << QStringLiteral("<a><b></a>") << true;
+        QTest::newRow("ampersand") << QStringLiteral("Fish & Chips < 5") << false;
+        QTest::newRow("markup inside a sentence") << QStringLiteral("Sorry <b>bad</b> password") << false;
+        QTest::newRow("text before an element") << QStringLiteral("text <x/>") << false;
+        QTest::newRow("two roots") << QStringLiteral("<a/><b/>") << true;
+        QTest::newRow("one character after the root") << QStringLiteral("<r/>x") << true;
+        QTest::newRow("cut in half") << QStringLiteral("\n  <Orders><Product><Item_Code>P10") << true;
     }
     void plainText()
     {
         QFETCH(QString, input);
+        QFETCH(bool, broken);
         const ResultDocument doc = ResultDocument::parse(input);
         QVERIFY(!doc.isError());
         QVERIFY(!doc.isXml());
+        QCOMPARE(doc.isBroken(), broken);
         QVERIFY(doc.root().isNull());
         QCOMPARE(doc.rootName(), QString());
         QCOMPARE(doc.text(), input);
@@ -184,6 +189,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, input);
         const ResultDocument doc = ResultDocument::parse(input);
         QVERIFY(doc.isError());
+        QVERIFY(doc.isBroken());
         QVERIFY(!doc.errorString().isEmpty());
         QVERIFY(!doc.isXml());
         QCOMPARE(doc.text(), QString());
