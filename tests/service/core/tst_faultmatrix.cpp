@@ -3,7 +3,9 @@
 // Every operation under every way the service can fail, against the stand-in service's
 // fault control: the call ends (no hang), with its failure or, for an answer slower than
 // usual but within the time limit, its success; the busy overlay is down, the cart keeps
-// its quantities and the service holds each order change at most once.
+// its quantities and the service holds each order change at most once. Each fault also
+// meets the WSDL fetch that comes before the operation's first call: then the call never
+// went out, so it is never taken for one that may have reached the service.
 //
 // Operations with a rule of a session object of their own (the order road for
 // UpdateOrders, the sign-in chain for GetInfoDeviceDays and GetAllOrders) run through
@@ -221,13 +223,15 @@ class TestFaultMatrix : public QObject
     /// Makes the next answers of `operation` fail or wait as the case says (both hosts,
     /// until the next reset). A failed answer follows the work done: the service carries
     /// the call out first, so a change that reached it shows in its state.
-    bool inject(const FaultCase &f, const QString &operation)
+    bool inject(const FaultCase &f, const QString &operation, bool onWsdl)
     {
+        const QString on = onWsdl ? QStringLiteral("wsdl") : QStringLiteral("call");
         if (f.delayMs > 0)
-            return m_run.control(QStringLiteral("delay"), { { "operation", operation }, { "host", "any" }, { "ms", f.delayMs }, { "count", -1 } });
+            return m_run.control(QStringLiteral("delay"), { { "operation", operation }, { "host", "any" }, { "on", on },
+                                                            { "ms", f.delayMs }, { "count", -1 } });
         if (*f.mode)
-            return m_run.control(QStringLiteral("fail"), { { "operation", operation }, { "host", "any" }, { "mode", f.mode },
-                                                           { "count", -1 }, { "apply", true } });
+            return m_run.control(QStringLiteral("fail"), { { "operation", operation }, { "host", "any" }, { "on", on },
+                                                           { "mode", f.mode }, { "count", -1 }, { "apply", true } });
         return true;
     }
 
@@ -248,18 +252,32 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("operation");
         QTest::addColumn<int>("fault"); // index into faults()
+        QTest::addColumn<bool>("onWsdl");
         for (const QString &op : operations()) {
             for (qsizetype i = 0; i < faults().size(); ++i)
-                QTest::addRow("%s, %s", qPrintable(op), faults()[i].name) << op << int(i);
+                QTest::addRow("%s, %s", qPrintable(op), faults()[i].name) << op << int(i) << false;
+        }
+        // A refused connection refuses the WSDL fetch already (the rows above); a result
+        // document has no place in a WSDL answer.
+        for (const QString &op : operations()) {
+            for (qsizetype i = 0; i < faults().size(); ++i) {
+                const QByteArrayView name(faults()[i].name);
+                if (name != "refused" && name != "malformed result")
+                    QTest::addRow("%s, wsdl %s", qPrintable(op), faults()[i].name) << op << int(i) << true;
+            }
         }
     }
     void matrix()
     {
         QFETCH(QString, operation);
         QFETCH(int, fault);
+        QFETCH(bool, onWsdl);
         const FaultCase &f = faults()[fault];
-        const bool refused = QByteArrayView(f.name) == "refused";
-        const bool succeeds = QByteArrayView(f.kind).isEmpty();
+        const bool portClosed = QByteArrayView(f.name) == "refused";
+        const bool wsdlFails = onWsdl && (f.delayMs == 0 || f.delayMs > CallLimitMs);
+        // Without its WSDL the call is never made: nothing can have reached the service.
+        const bool refused = portClosed || wsdlFails;
+        const bool succeeds = onWsdl ? !wsdlFails : QByteArrayView(f.kind).isEmpty();
         QVERIFY(m_run.control(QStringLiteral("reset")));
 
         SoapSession session;
@@ -287,8 +305,8 @@ private Q_SLOTS:
         const QStringList cartBefore = quantities(app);
         const QByteArray ordersBefore = controlGet(m_run, QStringLiteral("orders"));
 
-        QVERIFY(inject(f, operation));
-        if (refused)
+        QVERIFY(inject(f, operation, onWsdl));
+        if (portClosed)
             app.applySettings(m_deadSettings);
         const qsizetype from = m_run.log().size();
 
@@ -330,7 +348,7 @@ private Q_SLOTS:
             QSignalSpy messages(&controller, &SignInController::messageShown);
             QSignalSpy loaded(&controller, &SignInController::ordersLoaded);
             QSignalSpy notLoaded(&controller, &SignInController::ordersNotLoaded);
-            if (refused && operation == QLatin1String("GetAllOrders")) {
+            if (portClosed && operation == QLatin1String("GetAllOrders")) {
                 // Sign-in goes through; only the order load meets the closed port.
                 app.applySettings(m_settings);
                 connect(&app, &ZELTO_Mobile::endpointsChanged, &controller, [&app, this] {
@@ -362,6 +380,8 @@ private Q_SLOTS:
                 QCOMPARE(quantities(app), cartBefore);
                 if (!refused)
                     QCOMPARE(sendsOf(operation, from), SignInController::OrderLoadTries);
+                if (wsdlFails)
+                    QCOMPARE(sendsOf(operation, from), 0);
             }
             QCOMPARE(controlGet(m_run, QStringLiteral("orders")), ordersBefore);
         } else {
@@ -390,8 +410,11 @@ private Q_SLOTS:
             } else {
                 QCOMPARE(finished.size(), 0);
                 const SoapFault fault = failed.at(0).at(0).value<SoapFault>();
-                QCOMPARE(SoapFault::kindName(fault.kind), QString::fromLatin1(f.kind));
+                if (!onWsdl)
+                    QCOMPARE(SoapFault::kindName(fault.kind), QString::fromLatin1(f.kind));
                 QVERIFY(!fault.reason.isEmpty());
+                QCOMPARE(fault.maybeDelivered, !refused && QByteArrayView(f.kind) != "Refused");
+                QCOMPARE(sendsOf(operation, from), refused ? 0 : 1);
             }
             QVERIFY(!app.busyIndicatorAlert->isOpened());
             QCOMPARE(quantities(app), cartBefore);
