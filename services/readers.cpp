@@ -513,6 +513,8 @@ QString aboutText(const ResultDocument &doc)
 
 QString legalText(const ResultDocument &doc)
 {
+    if (doc.isBroken())
+        return {};
     return doc.text();
 }
 

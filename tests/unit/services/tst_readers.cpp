@@ -426,6 +426,9 @@ private Q_SLOTS:
         QCOMPARE(Readers::aboutText(doc("<R><AboutZelto>Since 2001</AboutZelto></R>")), QStringLiteral("Since 2001"));
         QCOMPARE(Readers::legalText(ResultDocument::parse(QStringLiteral("Terms apply."))), QStringLiteral("Terms apply."));
         QCOMPARE(Readers::legalText(doc("<Legal><P>One.</P><P> Two.</P></Legal>")), QStringLiteral("One. Two."));
+        // A document cut short is no text to show: its markup would be read as the terms.
+        QCOMPARE(Readers::legalText(ResultDocument::parse(QStringLiteral("<Legal><P>One.</P><P> Tw"))), QString());
+        QCOMPARE(Readers::aboutText(ResultDocument::parse(QStringLiteral("<R><AboutZelto>Since 20"))), QString());
     }
 };
 
