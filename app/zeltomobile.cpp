@@ -711,6 +711,14 @@ void ZELTO_Mobile::mergeCachedShoppingCart(const QList<ProductPtr> &lines)
             }
         }
         if (match) {
+            // The file keeps the order quantity each change was made on. When the service
+            // now holds exactly that quantity plus the change, the change reached it (an
+            // order sent just before the app was stopped, its answer lost): applying it
+            // again would order it twice.
+            const double base = Records::roundQuantity(cached->OrderQty);
+            const double now = Records::roundQuantity(match->OrderQty);
+            if (now != base && now == Records::roundQuantity(base + cached->Qty))
+                continue;
             // The service may have taken units off since the file was written: a wanted
             // quantity never goes below nothing.
             match->Qty = std::max(0.0, Records::roundQuantity(match->Qty + cached->Qty));

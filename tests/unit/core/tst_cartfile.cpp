@@ -98,6 +98,8 @@ private Q_SLOTS:
     void mergeIntoLineOfItsOwnDate_data();
     void mergeIntoLineOfItsOwnDate();
     void mergeNeverGoesBelowNothing();
+    void mergeSkipsChangeThatReachedTheService_data();
+    void mergeSkipsChangeThatReachedTheService();
     void offeredOnlyToItsCustomer_data();
     void offeredOnlyToItsCustomer();
     void forgetOtherCustomersCart_data();
@@ -653,6 +655,37 @@ void tst_CartFile::mergeNeverGoesBelowNothing()
     s.shoppingCart.append(ordered);
     s.mergeCachedShoppingCart({ line(QStringLiteral("A"), Selected, 3, -3) });
     QCOMPARE(ordered->Qty, 0.0);
+}
+
+void tst_CartFile::mergeSkipsChangeThatReachedTheService_data()
+{
+    // The file's line: the order quantity the change was made on, and the change. The
+    // cart: what the service holds now, as loaded at sign-in.
+    QTest::addColumn<double>("fileOrderQty");
+    QTest::addColumn<double>("change");
+    QTest::addColumn<double>("serviceQty");
+    QTest::addColumn<double>("wanted"); // the line's Qty after the merge
+    QTest::newRow("not sent") << 2.0 << 3.0 << 2.0 << 5.0;
+    QTest::newRow("sent, applied, answer lost") << 2.0 << 3.0 << 5.0 << 5.0;
+    QTest::newRow("new line sent and applied") << 0.0 << 2.0 << 2.0 << 2.0;
+    QTest::newRow("taken off, applied") << 3.0 << -2.0 << 1.0 << 1.0;
+    QTest::newRow("weighed product, applied") << 0.1 << 0.2 << 0.3 << 0.3;
+    QTest::newRow("service changed it otherwise") << 3.0 << 2.0 << 1.0 << 3.0;
+}
+
+void tst_CartFile::mergeSkipsChangeThatReachedTheService()
+{
+    QFETCH(double, fileOrderQty);
+    QFETCH(double, change);
+    QFETCH(double, serviceQty);
+    QFETCH(double, wanted);
+    ZELTO_Mobile s;
+    prepare(s);
+    auto loaded = line(QStringLiteral("A"), Selected, serviceQty, serviceQty);
+    s.shoppingCart.append(loaded);
+    s.mergeCachedShoppingCart({ line(QStringLiteral("A"), Selected, fileOrderQty, change) });
+    QCOMPARE(s.shoppingCart.source().size(), 1);
+    QCOMPARE(Records::numberText(loaded->Qty), Records::numberText(wanted));
 }
 
 void tst_CartFile::offeredOnlyToItsCustomer_data()
