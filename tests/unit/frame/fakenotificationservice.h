@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QStringList>
 #include <QVariantMap>
+#include <functional>
 
 /// A desktop notification service that records what it receives, on a connection of its
 /// own to the session bus (as a real one is another process). Calls from one sender only
@@ -84,6 +85,8 @@ public:
         return names;
     }
     void clear() { m_received.clear(); }
+    /// Called after each recorded call (a plain callback: every Qt signal here is exported).
+    void setOnReceived(std::function<void(const Received &)> callback) { m_onReceived = std::move(callback); }
 
     /// The customer taps the notification (its default action); as servers do, it closes.
     void tap(uint id)
@@ -123,16 +126,15 @@ public Q_SLOTS:
     {
         const uint id = replacesId != 0 ? replacesId : ++m_lastId;
         if (fromSender())
-            m_received.append({QStringLiteral("Notify"),
-                               {appName, replacesId, appIcon, summary, body, actions, hints, expireTimeout},
-                               id});
+            record({QStringLiteral("Notify"),
+                    {appName, replacesId, appIcon, summary, body, actions, hints, expireTimeout}, id});
         return id;
     }
 
     void CloseNotification(uint id)
     {
         if (fromSender())
-            m_received.append({QStringLiteral("CloseNotification"), {id}, id});
+            record({QStringLiteral("CloseNotification"), {id}, id});
         Q_EMIT NotificationClosed(id, 3); // closed by a call
     }
 
@@ -151,6 +153,12 @@ Q_SIGNALS:
     void NotificationClosed(uint id, uint reason);
 
 private:
+    void record(const Received &r)
+    {
+        m_received.append(r);
+        if (m_onReceived)
+            m_onReceived(r);
+    }
     bool fromSender() const { return !calledFromDBus() || m_sender.isEmpty() || message().service() == m_sender; }
 
     QDBusConnection m_bus;
@@ -158,4 +166,5 @@ private:
     bool m_started = false;
     uint m_lastId = 0;
     QList<Received> m_received;
+    std::function<void(const Received &)> m_onReceived;
 };
