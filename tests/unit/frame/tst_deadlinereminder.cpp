@@ -122,7 +122,8 @@ void tst_DeadlineReminder::reminder_data()
     QTest::addColumn<bool>("unsent");
     // Steps: "bg"/"fg" leave or come back to the app, "at HH:mm" moves the clock there,
     // "tick" runs the deadline watch, "send" sends the changes, "undo" takes them back,
-    // "signout", "tap" taps the last notification shown.
+    // "next date" selects the next week's date, "signout", "tap" taps the last
+    // notification shown.
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QStringList>("calls"); // what the service got, in order
     QTest::addColumn<int>("cartRequests");
@@ -147,6 +148,10 @@ void tst_DeadlineReminder::reminder_data()
     QTest::newRow("once per deadline") << true << QStringList {"bg", "at 14:45", "fg", "bg", "at 14:50"}
                                        << shownThenClosed << 0;
     QTest::newRow("back and away again before it") << true << QStringList {"bg", "fg", "bg", "at 14:45"} << shown << 0;
+    QTest::newRow("another date picked after the warning") << true << QStringList {"bg", "at 14:45", "next date"}
+                                                          << shownThenClosed << 0;
+    QTest::newRow("dropped at the deadline") << true << QStringList {"bg", "at 14:45", "tick", "at 15:11", "tick"}
+                                             << shownThenClosed << 0;
     QTest::newRow("tapped") << true << QStringList {"bg", "at 14:45", "tap", "fg"} << shown << 1;
 }
 
@@ -186,6 +191,9 @@ void tst_DeadlineReminder::reminder()
                     l->Qty = l->OrderQty;
             }
             app.notifyProductsChanged();
+        } else if (step == QLatin1String("next date")) {
+            app.setSelectedDeliveryDate(Delivery.addDays(7));
+            app.setSelectedDeadline(Deadline.addDays(7));
         } else if (step == QLatin1String("signout")) {
             app.setUser(nullptr);
         } else if (step == QLatin1String("tap")) {
