@@ -22,10 +22,10 @@ DeadlineReminder::DeadlineReminder(ZELTO_Mobile *app, Notifier *notifier, QObjec
     connect(app, &ZELTO_Mobile::selectedDeadlineChanged, this, &DeadlineReminder::review);
     connect(app, &ZELTO_Mobile::selectedDeliveryDateChanged, this, &DeadlineReminder::review);
     connect(app, &ZELTO_Mobile::userChanged, this, &DeadlineReminder::review);
+    // Also a tap that started the process anew (phones), which scheduled nothing itself.
     connect(notifier, &Notifier::activated, this, [this] {
-        if (!m_scheduled)
-            return;
-        m_remindedDeadline = m_deadline;
+        if (m_scheduled)
+            m_remindedDeadline = m_deadline;
         Q_EMIT cartRequested();
     });
 }

@@ -9,8 +9,6 @@
 #include <QString>
 #include <QTimer>
 
-class QDBusPendingCallWatcher;
-
 /// The app's one system notification: shown by the platform at a moment, also while the
 /// app is in the background, and withdrawn again by the app.
 ///
@@ -24,9 +22,10 @@ class QDBusPendingCallWatcher;
 ///    the moment, since the process is often stopped while suspended; its receiver builds
 ///    the notification through NotificationManager on a channel of the app's own (created
 ///    once, importance high). The notification's content intent is a PendingIntent back to
-///    the activity carrying an extra that names the Cart tab; onNewIntent/onCreate hand the
-///    extra to the Qt side, which emits activated(). cancel() cancels both the alarm's
-///    PendingIntent and the posted notification (same request code and notification id).
+///    the activity with an extra that marks it as this notification's tap; onNewIntent or
+///    onCreate hand it to the Qt side, which emits activated() (the app layer then opens
+///    its Cart tab). cancel() cancels both the alarm's PendingIntent and the posted
+///    notification (same request code and notification id).
 ///  - iOS: schedule() adds a UNNotificationRequest with a UNTimeIntervalNotificationTrigger
 ///    for the time left until the moment (the system delivers it while the app sleeps);
 ///    the UNUserNotificationCenter delegate's didReceiveNotificationResponse emits
@@ -34,6 +33,7 @@ class QDBusPendingCallWatcher;
 ///    identifier. Permission is asked for on the first schedule().
 /// Both are scheduled when the app is suspended, which is when the app layer calls
 /// schedule(); the Clock-driven timer of the desktop implementation is not needed there.
+/// A tap that starts a stopped process anew is held until activated() has a receiver.
 class Notifier : public QObject
 {
     Q_OBJECT
