@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "appinstance.h"
 
+#include "app/deadlinereminder.h"
 #include "app/frame/picturecache.h"
 #include "app/frame/singletons.h"
 #include "app/frame/tabframe.h"
@@ -12,6 +13,7 @@
 #include "platform/credentialstore.h"
 #include "platform/deviceinfo.h"
 #include "platform/networkmonitor.h"
+#include "platform/notifier.h"
 #include "platform/urlopener.h"
 #include "services/soap.h"
 
@@ -41,6 +43,17 @@ AppInstance::AppInstance(const Options &options, QObject *parent)
     connect(m_signIn.get(), &SignInController::ordersNotLoaded, m_frame.get(), &TabFrame::alertOrdersNotLoadedRequested);
     m_lifecycle = std::make_unique<AppLifecycle>();
 
+    Notifier *notifier = options.notifier;
+    if (!notifier) {
+        m_ownNotifier = std::make_unique<DesktopNotifier>(QStringLiteral("Zelto Mobile"),
+                                                          DeadlineReminder::actionLabel());
+        notifier = m_ownNotifier.get();
+    }
+    m_reminder = std::make_unique<DeadlineReminder>(m_app.get(), notifier);
+    connect(m_lifecycle.get(), &AppLifecycle::suspending, m_reminder.get(), &DeadlineReminder::enterBackground);
+    connect(m_lifecycle.get(), &AppLifecycle::resumed, m_reminder.get(), &DeadlineReminder::enterForeground);
+    connect(m_reminder.get(), &DeadlineReminder::cartRequested, this, &AppInstance::showCart);
+
     publishSingleton(m_app.get());
     publishSingleton(m_frame.get());
     publishSingleton(m_session.get());
@@ -53,6 +66,7 @@ AppInstance::~AppInstance()
 {
     // The QML first: pages still refer to the session objects while they go.
     m_engine.reset();
+    m_reminder.reset();
     m_signIn.reset();
     m_frame.reset();
     m_app.reset();
@@ -64,6 +78,16 @@ QQuickWindow *AppInstance::window() const
     if (!m_engine || m_engine->rootObjects().isEmpty())
         return nullptr;
     return qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
+}
+
+void AppInstance::showCart()
+{
+    m_frame->setSelectedIndex(ZELTO_Mobile::CART_TAB);
+    if (QQuickWindow *win = window()) {
+        win->show();
+        win->raise();
+        win->requestActivate();
+    }
 }
 
 bool AppInstance::start()

@@ -14,7 +14,9 @@
 class AppLifecycle;
 class PictureNetworkFactory;
 class CredentialStore;
+class DeadlineReminder;
 class DeviceInfo;
+class Notifier;
 class QQmlApplicationEngine;
 class QQuickWindow;
 class SignInController;
@@ -38,6 +40,8 @@ public:
         CredentialStore *credentials = nullptr;
         UrlOpener *urlOpener = nullptr;
         DeviceInfo *deviceInfo = nullptr;
+        /// The system notifications; none: the desktop's, made for this run.
+        Notifier *notifier = nullptr;
     };
 
     explicit AppInstance(const Options &options, QObject *parent = nullptr);
@@ -60,6 +64,11 @@ public:
     [[nodiscard]] QQmlApplicationEngine *engine() const { return m_engine.get(); }
     [[nodiscard]] QQuickWindow *window() const;
     [[nodiscard]] AnalyticsTracker *tracker() const { return m_tracker; }
+    [[nodiscard]] AppLifecycle *lifecycle() const { return m_lifecycle.get(); }
+    [[nodiscard]] DeadlineReminder *reminder() const { return m_reminder.get(); }
+
+    /// The Cart tab in front, with the window raised (a tap on the deadline reminder).
+    void showCart();
 
     /// Every page of the views module and the frame's placeholder page.
     [[nodiscard]] static QStringList pageUrls();
@@ -75,6 +84,8 @@ private:
     std::unique_ptr<TabFrame> m_frame;
     std::unique_ptr<SignInController> m_signIn;
     std::unique_ptr<AppLifecycle> m_lifecycle;
+    std::unique_ptr<Notifier> m_ownNotifier;
+    std::unique_ptr<DeadlineReminder> m_reminder;
     std::unique_ptr<PictureNetworkFactory> m_pictureAccess; ///< outlives the engine
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     QPointer<AnalyticsTracker> m_tracker;

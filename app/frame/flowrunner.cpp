@@ -5,6 +5,7 @@
 #include "app/frame/navigator.h"
 #include "app/frame/tabframe.h"
 #include "app/zeltomobile.h"
+#include "platform/applifecycle.h"
 #include "platform/clock.h"
 #include "platform/credentialstore.h"
 #include "platform/privatestorage.h"
@@ -574,6 +575,16 @@ struct FlowRunner::Private
                 throw StepFailure {QStringLiteral("resizeWindow takes width and height")};
             window()->resize(arg["width"].as<int>(), arg["height"].as<int>());
             pause(200);
+            settle();
+        } else if (name == QLatin1String("suspendApp") || name == QLatin1String("resumeApp")) {
+            // The app goes to the background (another app in front) or comes back, as the
+            // platform would tell it.
+            AppLifecycle *lifecycle = instance->lifecycle();
+            const bool suspend = name == QLatin1String("suspendApp");
+            // Headless, the window may never have been active: it was, before it is left.
+            if (suspend && !lifecycle->isSuspended())
+                lifecycle->handleApplicationStateChanged(Qt::ApplicationActive);
+            lifecycle->handleApplicationStateChanged(suspend ? Qt::ApplicationSuspended : Qt::ApplicationActive);
             settle();
         } else if (name == QLatin1String("waitForAnimationToEnd")) {
             pause(400);

@@ -13,4 +13,8 @@ if(TARGET zelto_views)
         LIBS zelto_frame zelto_frameplugin zelto_views zelto_viewsplugin)
     zelto_add_test(tst_framewindow SOURCES frame/tst_framewindow.cpp
         LIBS zelto_frame zelto_frameplugin zelto_views zelto_viewsplugin)
+    # Owns the desktop notification service's name on the test session's bus.
+    zelto_add_test(tst_deadlinereminder SOURCES frame/tst_deadlinereminder.cpp frame/fakenotificationservice.h
+        LIBS zelto_frame Qt6::DBus)
+    set_tests_properties(tst_deadlinereminder PROPERTIES RESOURCE_LOCK zelto-notifications)
 endif()

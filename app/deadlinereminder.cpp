@@ -1,0 +1,117 @@
+// SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
+// SPDX-License-Identifier: MIT
+#include "deadlinereminder.h"
+
+#include "app/zeltomobile.h"
+#include "platform/clock.h"
+#include "platform/notifier.h"
+#include "services/records.h"
+
+#include <QLocale>
+#include <algorithm>
+
+DeadlineReminder::DeadlineReminder(ZELTO_Mobile *app, Notifier *notifier, QObject *parent)
+    : QObject(parent), m_app(app), m_notifier(notifier)
+{
+    Q_ASSERT(app && notifier);
+    // Changes made while away (an order sent as the app left, the roll-over at the
+    // deadline, a sign-out) decide whether the reminder still holds.
+    connect(app, &ZELTO_Mobile::productChanged, this, &DeadlineReminder::review);
+    connect(app, &ZELTO_Mobile::productsChanged, this, &DeadlineReminder::review);
+    connect(app, &ZELTO_Mobile::shoppingCartChanged, this, &DeadlineReminder::review);
+    connect(app, &ZELTO_Mobile::selectedDeadlineChanged, this, &DeadlineReminder::review);
+    connect(app, &ZELTO_Mobile::selectedDeliveryDateChanged, this, &DeadlineReminder::review);
+    connect(app, &ZELTO_Mobile::userChanged, this, &DeadlineReminder::review);
+    // Also a tap that started the process anew (phones), which scheduled nothing itself.
+    connect(notifier, &Notifier::activated, this, [this] {
+        if (m_scheduled)
+            m_remindedDeadline = m_deadline;
+        Q_EMIT cartRequested();
+    });
+}
+
+QDateTime DeadlineReminder::reminderMoment(const QDateTime &deadline)
+{
+    return deadline.addSecs(-LeadSecs);
+}
+
+QString DeadlineReminder::summaryText(const QDateTime &deliveryDate, const QDateTime &deadline)
+{
+    const QLocale locale;
+    // The C locale's short time has seconds; a deadline is a minute.
+    const QString time = locale.language() == QLocale::C
+        ? deadline.time().toString(QStringLiteral("HH:mm"))
+        : locale.toString(deadline.time(), QLocale::ShortFormat);
+    return tr("Your order for %1 closes at %2")
+        .arg(locale.dayName(deliveryDate.date().dayOfWeek(), QLocale::LongFormat), time);
+}
+
+QString DeadlineReminder::bodyText()
+{
+    return tr("You have changes in your cart that are not sent yet. Send them before the order closes.");
+}
+
+QString DeadlineReminder::actionLabel()
+{
+    return tr("Open the cart");
+}
+
+bool DeadlineReminder::hasUnsentChanges() const
+{
+    if (!m_app || !m_app->selectedDeliveryDate().isValid())
+        return false;
+    // Every line of the date, whatever filter a screen set: the roll-over drops them all.
+    const QString date = ZELTO_Mobile::dateToString(m_app->selectedDeliveryDate());
+    const QList<ProductPtr> &all = m_app->shoppingCart.source();
+    return std::any_of(all.cbegin(), all.cend(), [&date](const ProductPtr &line) {
+        return line && line->Item_SubCatGroupID != 7 && line->DeliveryDate == date
+            && Records::hasUnsentChange(*line);
+    });
+}
+
+void DeadlineReminder::enterBackground()
+{
+    m_background = true;
+    review();
+}
+
+void DeadlineReminder::enterForeground()
+{
+    m_background = false;
+    // Back in the app, the watch's pop-up takes over; a notification left behind would
+    // only repeat it.
+    withdraw();
+}
+
+void DeadlineReminder::withdraw()
+{
+    if (!m_scheduled)
+        return;
+    if (Clock::now() >= m_moment)
+        m_remindedDeadline = m_deadline; // it came: not again for this deadline
+    m_scheduled = false;
+    if (m_notifier)
+        m_notifier->cancel();
+}
+
+void DeadlineReminder::review()
+{
+    if (!m_background || !m_app || !m_notifier)
+        return;
+    const QDateTime deadline = m_app->selectedDeadline();
+    const bool holds = m_app->IsLoggedIn() && deadline.isValid() && hasUnsentChanges();
+    if (m_scheduled && (!holds || deadline != m_deadline))
+        withdraw();
+    if (!holds || m_scheduled)
+        return;
+    if (m_remindedDeadline.isValid() && deadline == m_remindedDeadline)
+        return;
+    const QDateTime now = Clock::now();
+    // Warned in the app already, or past the first warning: nothing left to remind of.
+    if (m_app->alertBefore15 || now >= deadline.addSecs(-FinalSecs))
+        return;
+    m_deadline = deadline;
+    m_moment = std::max(reminderMoment(deadline), now);
+    m_scheduled = true;
+    m_notifier->schedule(m_moment, summaryText(m_app->selectedDeliveryDate(), deadline), bodyText());
+}
