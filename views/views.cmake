@@ -8,7 +8,7 @@ find_package(Qt6 6.4 REQUIRED COMPONENTS Qml Quick QuickControls2)
 set(QT_QML_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/qml)
 
 set(ZELTO_VIEW_QML)
-set(ZELTO_VIEW_SOURCES)
+set(ZELTO_VIEW_SOURCES screencontroller.h screencontroller.cpp) # the controllers' shared base
 set(ZELTO_VIEW_RESOURCES)
 foreach(folder signin home shop cart more)
     include(${CMAKE_CURRENT_SOURCE_DIR}/${folder}/files.cmake OPTIONAL)
@@ -28,6 +28,7 @@ qt_add_qml_module(zelto_views
 )
 target_include_directories(zelto_views PUBLIC ${CMAKE_SOURCE_DIR})
 # The generated type registrations include each controller's header by its bare name.
+target_include_directories(zelto_views PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 foreach(folder signin home shop cart more)
     target_include_directories(zelto_views PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
 endforeach()

@@ -8,6 +8,7 @@ if(TARGET zelto_views)
     zelto_add_test(tst_checkoutscreens SOURCES frame/tst_checkoutscreens.cpp LIBS zelto_views zelto_frame)
     zelto_add_test(tst_welcomeview SOURCES frame/tst_welcomeview.cpp LIBS zelto_views zelto_frame)
     zelto_add_test(tst_catalogueviews SOURCES frame/tst_catalogueviews.cpp LIBS zelto_views zelto_frame)
+    zelto_add_test(tst_screenbindings SOURCES frame/tst_screenbindings.cpp LIBS zelto_views zelto_frame)
     zelto_add_test(tst_picturecache SOURCES frame/tst_picturecache.cpp LIBS zelto_frame)
     zelto_add_test(tst_productpicture SOURCES frame/tst_productpicture.cpp
         LIBS zelto_frame zelto_frameplugin zelto_views zelto_viewsplugin)

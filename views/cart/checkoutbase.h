@@ -2,27 +2,17 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "app/frame/navigator.h"
-#include "app/frame/tabframe.h"
 #include "app/ordersubmission.h"
-#include "app/zeltomobile.h"
-#include "services/soap.h"
+#include "views/screencontroller.h"
 
-#include <QObject>
 #include <QPointer>
 #include <QStringList>
-#include <QVariant>
 
-/// What the check-out screens share: the singletons they are bound to, the stack they
-/// are on, their data value and their message list (errorArray).
-class CheckOutScreen : public QObject
+/// What the check-out screens share: their message list (errorArray) and the order
+/// they send.
+class CheckOutScreen : public ScreenController
 {
     Q_OBJECT
-    Q_PROPERTY(ZELTO_Mobile *app READ app WRITE setApp NOTIFY dependenciesChanged)
-    Q_PROPERTY(TabFrame *frame READ frame WRITE setFrame NOTIFY dependenciesChanged)
-    Q_PROPERTY(SoapSession *session READ session WRITE setSession NOTIFY dependenciesChanged)
-    Q_PROPERTY(Navigator *navigator READ navigator WRITE setNavigator NOTIFY dependenciesChanged)
-    Q_PROPERTY(QVariant dataValue READ dataValue WRITE setDataValue NOTIFY dependenciesChanged)
     /// The texts of the message list.
     Q_PROPERTY(QStringList errorArray READ errorArray NOTIFY errorArrayChanged)
     /// An order of this screen is under way (its button stays disabled).
@@ -30,38 +20,8 @@ class CheckOutScreen : public QObject
     /// Every send of the order failed: the failure pop-up is open.
     Q_PROPERTY(bool alertUpdateOrderFailedOpen READ alertUpdateOrderFailedOpen NOTIFY orderChanged)
 public:
-    explicit CheckOutScreen(QObject *parent = nullptr) : QObject(parent) { }
+    explicit CheckOutScreen(QObject *parent = nullptr) : ScreenController(parent) { }
 
-    [[nodiscard]] ZELTO_Mobile *app() const { return m_app; }
-    void setApp(ZELTO_Mobile *app)
-    {
-        m_app = app;
-        Q_EMIT dependenciesChanged();
-    }
-    [[nodiscard]] TabFrame *frame() const { return m_frame; }
-    void setFrame(TabFrame *frame)
-    {
-        m_frame = frame;
-        Q_EMIT dependenciesChanged();
-    }
-    [[nodiscard]] SoapSession *session() const { return m_session; }
-    void setSession(SoapSession *session)
-    {
-        m_session = session;
-        Q_EMIT dependenciesChanged();
-    }
-    [[nodiscard]] Navigator *navigator() const { return m_navigator; }
-    void setNavigator(Navigator *navigator)
-    {
-        m_navigator = navigator;
-        Q_EMIT dependenciesChanged();
-    }
-    [[nodiscard]] QVariant dataValue() const { return m_dataValue; }
-    void setDataValue(const QVariant &value)
-    {
-        m_dataValue = value;
-        Q_EMIT dependenciesChanged();
-    }
     [[nodiscard]] QStringList errorArray() const { return m_errorArray; }
     [[nodiscard]] bool orderUnderWay() const { return m_order && !m_orderEnded; }
     [[nodiscard]] bool alertUpdateOrderFailedOpen() const { return m_order && m_order->hasFailed(); }
@@ -78,7 +38,6 @@ public:
     }
 
 Q_SIGNALS:
-    void dependenciesChanged();
     void errorArrayChanged();
     void orderChanged();
 
@@ -127,17 +86,7 @@ protected:
         if (start == OrderStart::NothingToSend)
             push(QStringLiteral("OrderSuccessView"), label);
     }
-    void push(const QString &type, const QVariant &data = {})
-    {
-        if (m_navigator)
-            m_navigator->pushView(type, data);
-    }
 
-    QPointer<ZELTO_Mobile> m_app;
-    QPointer<TabFrame> m_frame;
-    QPointer<SoapSession> m_session;
-    QPointer<Navigator> m_navigator;
-    QVariant m_dataValue;
     QStringList m_errorArray;
     QPointer<OrderSubmission> m_order;
     bool m_orderEnded = false;

@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: MIT
 #include "creditcardview.h"
 
-#include "platform/analyticstracker.h"
 #include "services/operations.h"
 #include "services/resultdocument.h"
 #include "services/utils.h"
@@ -136,8 +135,7 @@ void CreditCardView::CreditCardView_creationComplete()
 {
     if (!m_app)
         return;
-    if (m_app->tracker)
-        m_app->tracker->trackPageView(QStringLiteral("/CreditCard"));
+    trackPageView(QStringLiteral("/CreditCard"));
     if (mode() == QLatin1String("existing")) {
         m_title = QStringLiteral("Update Card on File");
         m_saveLabel = QStringLiteral("Update Card");
@@ -174,17 +172,15 @@ void CreditCardView::btnAddCreditCard_clickHandler(const QString &number)
         Q_EMIT scrollToMessages();
         return;
     }
-    if (!updatePayServiceZELTO) {
-        QPointer<ZELTO_Mobile> a = m_app;
-        updatePayServiceZELTO = new SoapClient(m_session, [a] { return a ? a->wsdlUpdatePay : QString(); }, this);
-    }
+    if (!updatePayServiceZELTO)
+        updatePayServiceZELTO = makeClient(&ZELTO_Mobile::wsdlUpdatePay);
     m_sentLastFour = lastFour(number);
     m_sentName = nameInput;
     m_sentExpiry = expiryInput;
     setPayBusy(true);
     m_app->openBusy();
     // UpdatePay is posted to its (https) WSDL address itself.
-    SoapCall *call = Operations::UpdatePay(*updatePayServiceZELTO, Credentials {m_app->produce, m_app->grocery},
+    SoapCall *call = Operations::UpdatePay(*updatePayServiceZELTO, credentials(),
                                            m_app->user()->Location, assembleOrderXML(number));
     connect(call, &SoapCall::finished, this, &CreditCardView::getWebService_result);
     connect(call, &SoapCall::failed, this, &CreditCardView::getError_fault);

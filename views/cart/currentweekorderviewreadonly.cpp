@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: MIT
 #include "currentweekorderviewreadonly.h"
 
-#include "platform/analyticstracker.h"
 #include "services/utils.h"
 #include "shoppingcartview.h"
 
@@ -38,8 +37,7 @@ void CurrentWeekOrderViewReadOnly::OrdersView_creationCompleteHandler()
 {
     if (!m_app)
         return;
-    if (m_app->tracker)
-        m_app->tracker->trackPageView(QStringLiteral("/CurrentWeekOrderPastDeadline"));
+    trackPageView(QStringLiteral("/CurrentWeekOrderPastDeadline"));
     m_showList = m_app->IsLoggedIn() && m_app->userAgreement();
     if (m_showList) {
         // The whole cart, whatever filter another screen left on it: the current week's
@@ -56,7 +54,7 @@ void CurrentWeekOrderViewReadOnly::OrdersView_creationCompleteHandler()
         }
         m_total = double(cents) / 100.0;
     }
-    m_app->setBackButtonText(Navigator::textOf(m_dataValue));
+    setBackButtonFromData();
     Q_EMIT shownChanged();
 }
 

@@ -3,7 +3,6 @@
 #include "deliverydetailview.h"
 
 #include "app/ordersubmission.h"
-#include "platform/analyticstracker.h"
 #include "services/operations.h"
 #include "services/readers.h"
 #include "services/resultdocument.h"
@@ -100,9 +99,8 @@ void DeliveryDetailView::DeliveryDetailView_creationCompleteHandler()
 {
     if (!m_app)
         return;
-    if (m_app->tracker)
-        m_app->tracker->trackPageView(QStringLiteral("/DeliveryDetail"));
-    m_app->setBackButtonText(Navigator::textOf(m_dataValue));
+    trackPageView(QStringLiteral("/DeliveryDetail"));
+    setBackButtonFromData();
     m_app->closeBusy();
     provInput = getProvince();
 }
@@ -111,15 +109,12 @@ void DeliveryDetailView::btnConfirmDetails_clickHandler()
 {
     if (!m_app || !m_app->IsLoggedIn() || m_busy)
         return;
-    if (!quickSignupServiceZELTO) {
-        QPointer<ZELTO_Mobile> a = m_app;
-        quickSignupServiceZELTO =
-            new SoapClient(m_session, [a] { return a ? a->wsdlQuickFullSignup : QString(); }, this);
-    }
+    if (!quickSignupServiceZELTO)
+        quickSignupServiceZELTO = makeClient(&ZELTO_Mobile::wsdlQuickFullSignup);
     const QString document = assembleOrderXML();
     setBusy(true);
     m_app->openBusy();
-    SoapCall *call = Operations::APISignup(*quickSignupServiceZELTO, Credentials {m_app->produce, m_app->grocery},
+    SoapCall *call = Operations::APISignup(*quickSignupServiceZELTO, credentials(),
                                            document, QStringLiteral("FULL"));
     connect(call, &SoapCall::finished, this, &DeliveryDetailView::quickFullSignup_resultHandler);
     connect(call, &SoapCall::failed, this, &DeliveryDetailView::quickFullSignup_faultHandler);

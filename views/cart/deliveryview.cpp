@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: MIT
 #include "deliveryview.h"
 
-#include "platform/analyticstracker.h"
 #include "services/operations.h"
 #include "services/readers.h"
 #include "services/resultdocument.h"
@@ -33,22 +32,18 @@ void DeliveryView::myPageTitle()
 {
     if (!m_app)
         return;
-    if (m_app->tracker)
-        m_app->tracker->trackPageView(QStringLiteral("/Delivery"));
-    m_app->setBackButtonText(Navigator::textOf(m_dataValue));
+    trackPageView(QStringLiteral("/Delivery"));
+    setBackButtonFromData();
     m_loggedIn = m_app->IsLoggedIn();
     m_noOrder = m_orderComplete = m_orderNotComplete = false;
     Q_EMIT shownChanged();
     if (!m_loggedIn)
         return;
-    if (!ordersServiceZELTOShoppingCart) {
-        QPointer<ZELTO_Mobile> a = m_app;
-        ordersServiceZELTOShoppingCart =
-            new SoapClient(m_session, [a] { return a ? a->wsdlGetAllOrders : QString(); }, this);
-    }
+    if (!ordersServiceZELTOShoppingCart)
+        ordersServiceZELTOShoppingCart = makeClient(&ZELTO_Mobile::wsdlGetAllOrders);
     const zeltoUser &c = *m_app->user();
     SoapCall *call = Operations::GetAllOrders(*ordersServiceZELTOShoppingCart,
-                                              Credentials {m_app->produce, m_app->grocery}, c.CustCode, c.CustID);
+                                              credentials(), c.CustCode, c.CustID);
     connect(call, &SoapCall::finished, this, &DeliveryView::getOrdersWebService_result);
     connect(call, &SoapCall::failed, this, &DeliveryView::getOrdersError_fault);
 }

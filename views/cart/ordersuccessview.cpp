@@ -2,15 +2,13 @@
 // SPDX-License-Identifier: MIT
 #include "ordersuccessview.h"
 
-#include "platform/analyticstracker.h"
 
 void OrderSuccessView::OrderSuccessView_creationCompleteHandler()
 {
     if (!m_app)
         return;
-    if (m_app->tracker)
-        m_app->tracker->trackPageView(QStringLiteral("/OrderSuccess"));
-    m_app->setBackButtonText(Navigator::textOf(m_dataValue));
+    trackPageView(QStringLiteral("/OrderSuccess"));
+    setBackButtonFromData();
 }
 
 void OrderSuccessView::viewOrderClick()

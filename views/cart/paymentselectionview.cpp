@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: MIT
 #include "paymentselectionview.h"
 
-#include "platform/analyticstracker.h"
 
 #include <QVariantList>
 
@@ -10,9 +9,8 @@ void PaymentSelectionView::PaymentSelectionView_CreationComplete()
 {
     if (!m_app)
         return;
-    if (m_app->tracker)
-        m_app->tracker->trackPageView(QStringLiteral("/PaymentSelection"));
-    m_app->setBackButtonText(Navigator::textOf(m_dataValue));
+    trackPageView(QStringLiteral("/PaymentSelection"));
+    setBackButtonFromData();
     m_existingCardShown = m_app->user() && m_app->user()->UpdatePaymentInfo == 0;
     Q_EMIT shownChanged();
     m_app->closeBusy();

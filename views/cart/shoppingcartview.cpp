@@ -2,53 +2,18 @@
 // SPDX-License-Identifier: MIT
 #include "shoppingcartview.h"
 
-#include "platform/analyticstracker.h"
 
 #include <QVariantList>
 #include <algorithm>
 #include <limits>
 
-ShoppingCartView::ShoppingCartView(QObject *parent) : QObject(parent), m_productArray(new ProductListModel(this)) { }
+ShoppingCartView::ShoppingCartView(QObject *parent) : ScreenController(parent), m_productArray(new ProductListModel(this)) { }
 
 ShoppingCartView::~ShoppingCartView() = default;
 
-void ShoppingCartView::setApp(ZELTO_Mobile *app)
+void ShoppingCartView::appChanged(ZELTO_Mobile * /*previous*/)
 {
-    if (m_app == app)
-        return;
-    m_app = app;
-    m_productArray->setSession(app, ProductListModel::OwnList);
-    Q_EMIT dependenciesChanged();
-}
-
-void ShoppingCartView::setFrame(TabFrame *frame)
-{
-    if (m_frame == frame)
-        return;
-    m_frame = frame;
-    Q_EMIT dependenciesChanged();
-}
-
-void ShoppingCartView::setSession(SoapSession *session)
-{
-    if (m_session == session)
-        return;
-    m_session = session;
-    Q_EMIT dependenciesChanged();
-}
-
-void ShoppingCartView::setNavigator(Navigator *navigator)
-{
-    if (m_navigator == navigator)
-        return;
-    m_navigator = navigator;
-    Q_EMIT dependenciesChanged();
-}
-
-void ShoppingCartView::setDataValue(const QVariant &value)
-{
-    m_dataValue = value;
-    Q_EMIT dependenciesChanged();
+    m_productArray->setSession(m_app, ProductListModel::OwnList);
 }
 
 void ShoppingCartView::setRedeemPromoText(const QString &text)
@@ -132,14 +97,13 @@ void ShoppingCartView::ShoppingCartView_creationCompleteHandler()
 {
     if (!m_app)
         return;
-    if (m_app->tracker)
-        m_app->tracker->trackPageView(QStringLiteral("/ShoppingCart"));
+    trackPageView(QStringLiteral("/ShoppingCart"));
     m_showCart = m_app->IsLoggedIn() && m_app->userAgreement();
     if (m_showCart) {
         fillList();
         recompute();
     }
-    m_app->setBackButtonText(Navigator::textOf(m_dataValue));
+    setBackButtonFromData();
     follow(OrderSubmission::running(m_app));
     Q_EMIT stateChanged();
 }

@@ -2,31 +2,21 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "app/frame/navigator.h"
-#include "app/frame/tabframe.h"
 #include "app/ordersubmission.h"
 #include "app/productlistmodel.h"
-#include "app/zeltomobile.h"
-#include "services/soap.h"
+#include "views/screencontroller.h"
 
-#include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 /// The cart screen: the selected date's lines (the cart's own records), typed
 /// quantities, the promotion code and check-out. The order itself is sent by an
 /// OrderSubmission, which outlives this screen.
-class ShoppingCartView : public QObject
+class ShoppingCartView : public ScreenController
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(ZELTO_Mobile *app READ app WRITE setApp NOTIFY dependenciesChanged)
-    Q_PROPERTY(TabFrame *frame READ frame WRITE setFrame NOTIFY dependenciesChanged)
-    Q_PROPERTY(SoapSession *session READ session WRITE setSession NOTIFY dependenciesChanged)
-    Q_PROPERTY(Navigator *navigator READ navigator WRITE setNavigator NOTIFY dependenciesChanged)
-    Q_PROPERTY(QVariant dataValue READ dataValue WRITE setDataValue NOTIFY dependenciesChanged)
     /// The cart shows (signed in, agreement accepted); else the sign-in prompt.
     Q_PROPERTY(bool showCart READ showCart NOTIFY stateChanged)
     Q_PROPERTY(ProductListModel *productArray READ productArray CONSTANT)
@@ -46,17 +36,6 @@ public:
 
     explicit ShoppingCartView(QObject *parent = nullptr);
     ~ShoppingCartView() override;
-
-    [[nodiscard]] ZELTO_Mobile *app() const { return m_app; }
-    void setApp(ZELTO_Mobile *app);
-    [[nodiscard]] TabFrame *frame() const { return m_frame; }
-    void setFrame(TabFrame *frame);
-    [[nodiscard]] SoapSession *session() const { return m_session; }
-    void setSession(SoapSession *session);
-    [[nodiscard]] Navigator *navigator() const { return m_navigator; }
-    void setNavigator(Navigator *navigator);
-    [[nodiscard]] QVariant dataValue() const { return m_dataValue; }
-    void setDataValue(const QVariant &value);
 
     [[nodiscard]] bool showCart() const { return m_showCart; }
     [[nodiscard]] ProductListModel *productArray() const { return m_productArray; }
@@ -92,19 +71,16 @@ public:
     Q_INVOKABLE void goToDetails(int row);
 
 Q_SIGNALS:
-    void dependenciesChanged();
     void stateChanged();
+
+protected:
+    void appChanged(ZELTO_Mobile *previous) override;
 
 private:
     void follow(OrderSubmission *submission);
     void recompute();
     void fillList();
 
-    QPointer<ZELTO_Mobile> m_app;
-    QPointer<TabFrame> m_frame;
-    QPointer<SoapSession> m_session;
-    QPointer<Navigator> m_navigator;
-    QVariant m_dataValue;
     QPointer<OrderSubmission> m_submission;
     ProductListModel *m_productArray = nullptr;
     bool m_showCart = false;

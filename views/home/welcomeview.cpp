@@ -73,17 +73,14 @@ bool startsAt(const QDate &start, const QList<Days> &calendar)
 }
 } // namespace
 
-WelcomeView::WelcomeView(QObject *parent) : QObject(parent) { }
+WelcomeView::WelcomeView(QObject *parent) : ScreenController(parent) { }
 
 WelcomeView::~WelcomeView() = default;
 
-void WelcomeView::setApp(ZELTO_Mobile *app)
+void WelcomeView::appChanged(ZELTO_Mobile * /*previous*/)
 {
-    if (m_app == app)
-        return;
     disconnect(m_datesConnection);
     disconnect(m_deadlineConnection);
-    m_app = app;
     if (m_app) {
         // The deadline watch may move the date on while the screen is shown: the labels
         // and the selected day follow.
@@ -97,29 +94,6 @@ void WelcomeView::setApp(ZELTO_Mobile *app)
         });
         m_deadlineConnection = connect(m_app, &ZELTO_Mobile::selectedDeadlineChanged, this, &WelcomeView::datesChanged);
     }
-    Q_EMIT dependenciesChanged();
-}
-
-void WelcomeView::setFrame(TabFrame *frame)
-{
-    if (m_frame == frame)
-        return;
-    m_frame = frame;
-    Q_EMIT dependenciesChanged();
-}
-
-void WelcomeView::setNavigator(Navigator *navigator)
-{
-    if (m_navigator == navigator)
-        return;
-    m_navigator = navigator;
-    Q_EMIT dependenciesChanged();
-}
-
-void WelcomeView::setDataValue(const QVariant &value)
-{
-    m_dataValue = value;
-    Q_EMIT dependenciesChanged();
 }
 
 // ---- the rules
@@ -328,7 +302,7 @@ void WelcomeView::WelcomeView_contentCreationCompleteHandler()
         m_app->tracker = new AnalyticsTracker(QUrl(settings.analyticsUrl), settings.analyticsSite, m_app);
     }
     m_app->tracker->trackPageView(QStringLiteral("/Welcome"));
-    m_app->setBackButtonText(Navigator::textOf(m_dataValue));
+    setBackButtonFromData();
     m_app->closeBusy();
 
     if (m_app->IsLoggedIn() && m_app->userAgreement()) {

@@ -5,17 +5,13 @@
 #include <QDate>
 #include <QDateTime>
 #include <QList>
-#include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
-#include "app/frame/navigator.h"
-#include "app/frame/tabframe.h"
-#include "app/zeltomobile.h"
 #include "services/records.h"
+#include "views/screencontroller.h"
 
 /// The welcome screen, first screen of the Home tab: the customer's name, the selected
 /// delivery date and its deadline, the delivery calendar with its legend, the catalogue
@@ -24,15 +20,10 @@
 ///
 /// A day of the calendar is known by its cell: cell i is this week's Sunday plus i days.
 /// Five weeks show the first days of a month twice, so a day number alone names no date.
-class WelcomeView : public QObject
+class WelcomeView : public ScreenController
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(ZELTO_Mobile *app READ app WRITE setApp NOTIFY dependenciesChanged)
-    Q_PROPERTY(TabFrame *frame READ frame WRITE setFrame NOTIFY dependenciesChanged)
-    /// The stack this screen is on (the Home tab's).
-    Q_PROPERTY(Navigator *navigator READ navigator WRITE setNavigator NOTIFY dependenciesChanged)
-    Q_PROPERTY(QVariant dataValue READ dataValue WRITE setDataValue NOTIFY dependenciesChanged)
     /// The signed-in content (`loggedIn`) is shown; otherwise lblPleaseLogin and toLogin.
     Q_PROPERTY(bool loggedInShown READ loggedInShown NOTIFY stateChanged)
     Q_PROPERTY(QString pleaseLoginText READ pleaseLoginText NOTIFY stateChanged)
@@ -61,15 +52,6 @@ public:
 
     explicit WelcomeView(QObject *parent = nullptr);
     ~WelcomeView() override;
-
-    [[nodiscard]] ZELTO_Mobile *app() const { return m_app; }
-    void setApp(ZELTO_Mobile *app);
-    [[nodiscard]] TabFrame *frame() const { return m_frame; }
-    void setFrame(TabFrame *frame);
-    [[nodiscard]] Navigator *navigator() const { return m_navigator; }
-    void setNavigator(Navigator *navigator);
-    [[nodiscard]] QVariant dataValue() const { return m_dataValue; }
-    void setDataValue(const QVariant &value);
 
     [[nodiscard]] bool loggedInShown() const { return m_loggedInShown; }
     [[nodiscard]] QString pleaseLoginText() const { return m_pleaseLoginText; }
@@ -150,12 +132,14 @@ public:
     Q_INVOKABLE void btnThisWeeksOrder_clickHandler();
 
 Q_SIGNALS:
-    void dependenciesChanged();
     void stateChanged();
     void datesChanged();
     void calendarChanged();
     void selectionChanged();
     void cachedCartChanged();
+
+protected:
+    void appChanged(ZELTO_Mobile *previous) override;
 
 private:
     void openCachedCart();
@@ -165,10 +149,6 @@ private:
     [[nodiscard]] QString money(double amount) const;
     [[nodiscard]] static QDate today();
 
-    QPointer<ZELTO_Mobile> m_app;
-    QPointer<TabFrame> m_frame;
-    QPointer<Navigator> m_navigator;
-    QVariant m_dataValue;
     bool m_loggedInShown = false;
     QString m_pleaseLoginText;
     QString m_calendarButtonSkin = QStringLiteral("CalendarSkin");

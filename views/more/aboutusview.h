@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "screencontroller.h"
+#include "views/screencontroller.h"
 
 /// About the service: the service's text, the app's version and the builder's link.
 class AboutUsView : public ScreenController

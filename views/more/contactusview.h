@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "screencontroller.h"
+#include "views/screencontroller.h"
 #include "services/readers.h"
 
 /// The contact details of the customer's delivery area, from the service, with a button

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "app/settings.h"
-#include "screencontroller.h"
+#include "views/screencontroller.h"
 
 /// The regional office of the customer's delivery area, from the settings' office table.
 class CustomerServiceView : public ScreenController

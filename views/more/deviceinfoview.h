@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "screencontroller.h"
+#include "views/screencontroller.h"
 
 /// The device type, the screen size in pixels and the runtime's version.
 class DeviceInfoView : public ScreenController

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "screencontroller.h"
+#include "views/screencontroller.h"
 #include "services/records.h"
 
 #include <QStringList>

@@ -3,49 +3,14 @@
 #include "catalogueview.h"
 
 #include "app/money.h"
-#include "platform/analyticstracker.h"
 #include "services/utils.h"
 
-CatalogueView::CatalogueView(QObject *parent) : QObject(parent) { }
+CatalogueView::CatalogueView(QObject *parent) : ScreenController(parent) { }
 
-void CatalogueView::setApp(ZELTO_Mobile *app)
+void CatalogueView::appChanged(ZELTO_Mobile *previous)
 {
-    if (m_app == app)
-        return;
-    if (m_app)
-        disconnect(m_app, nullptr, this, nullptr);
-    m_app = app;
-    Q_EMIT dependenciesChanged();
-}
-
-void CatalogueView::setFrame(TabFrame *frame)
-{
-    if (m_frame == frame)
-        return;
-    m_frame = frame;
-    Q_EMIT dependenciesChanged();
-}
-
-void CatalogueView::setSession(SoapSession *session)
-{
-    if (m_session == session)
-        return;
-    m_session = session;
-    Q_EMIT dependenciesChanged();
-}
-
-void CatalogueView::setNavigator(Navigator *navigator)
-{
-    if (m_navigator == navigator)
-        return;
-    m_navigator = navigator;
-    Q_EMIT dependenciesChanged();
-}
-
-void CatalogueView::setDataValue(const QVariant &value)
-{
-    m_dataValue = value;
-    Q_EMIT dependenciesChanged();
+    if (previous)
+        disconnect(previous, nullptr, this, nullptr);
 }
 
 QVariant CatalogueView::element(const QVariant &data, int i)
@@ -82,17 +47,6 @@ void CatalogueView::computeTotals()
     Q_EMIT totalsChanged();
 }
 
-void CatalogueView::trackPageView(const QString &name)
-{
-    if (m_app && m_app->tracker)
-        m_app->tracker->trackPageView(name);
-}
-
-Credentials CatalogueView::credentials() const
-{
-    return m_app ? Credentials {m_app->produce, m_app->grocery} : Credentials {};
-}
-
 qint32 CatalogueView::location() const
 {
     return m_app && m_app->user() ? m_app->user()->Location : 0;
@@ -100,11 +54,7 @@ qint32 CatalogueView::location() const
 
 SoapClient *CatalogueView::makeClient(QString ZELTO_Mobile::*endpoint)
 {
-    if (!m_session)
-        return nullptr;
-    QPointer<ZELTO_Mobile> app = m_app;
-    return new SoapClient(
-        m_session, [app, endpoint] { return app ? (*app).*endpoint : QString(); }, this);
+    return m_session ? ScreenController::makeClient(endpoint) : nullptr;
 }
 
 QString CatalogueView::orderDateText() const

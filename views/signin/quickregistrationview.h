@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "views/more/screencontroller.h"
+#include "views/screencontroller.h"
 #include "services/readers.h"
 #include "services/records.h"
 

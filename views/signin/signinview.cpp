@@ -14,43 +14,15 @@
 
 #include <QUrl>
 
-SignInView::SignInView(QObject *parent) : QObject(parent) { }
+SignInView::SignInView(QObject *parent) : ScreenController(parent) { }
 
 SignInView::~SignInView() = default;
 
-void SignInView::setApp(ZELTO_Mobile *app)
+void SignInView::controllerChanged(SignInController *previous)
 {
-    if (m_app == app)
-        return;
-    m_app = app;
-    Q_EMIT dependenciesChanged();
-}
-
-void SignInView::setFrame(TabFrame *frame)
-{
-    if (m_frame == frame)
-        return;
-    m_frame = frame;
-    Q_EMIT dependenciesChanged();
-}
-
-void SignInView::setSession(SoapSession *session)
-{
-    if (m_session == session)
-        return;
-    m_session = session;
-    Q_EMIT dependenciesChanged();
-}
-
-void SignInView::setController(SignInController *controller)
-{
-    if (m_controller == controller)
-        return;
-    if (m_controller)
-        disconnect(m_controller, nullptr, this, nullptr);
-    m_controller = controller;
-    follow(controller);
-    Q_EMIT dependenciesChanged();
+    if (previous)
+        disconnect(previous, nullptr, this, nullptr);
+    follow(m_controller);
 }
 
 void SignInView::follow(SignInController *controller)
@@ -59,28 +31,6 @@ void SignInView::follow(SignInController *controller)
         return;
     connect(controller, &SignInController::loginControlsNeeded, this, &SignInView::setShowLoginControls);
     connect(controller, &SignInController::messageShown, this, &SignInView::setMessage);
-}
-
-void SignInView::setUrlOpener(UrlOpener *opener)
-{
-    if (m_urlOpener == opener)
-        return;
-    m_urlOpener = opener;
-    Q_EMIT dependenciesChanged();
-}
-
-void SignInView::setNavigator(Navigator *navigator)
-{
-    if (m_navigator == navigator)
-        return;
-    m_navigator = navigator;
-    Q_EMIT dependenciesChanged();
-}
-
-void SignInView::setDataValue(const QVariant &value)
-{
-    m_dataValue = value;
-    Q_EMIT dependenciesChanged();
 }
 
 void SignInView::setEmailInputText(const QString &text)
@@ -124,9 +74,7 @@ void SignInView::ensureClients()
 {
     if (checkVersionZELTO || !m_app || !m_session)
         return;
-    QPointer<ZELTO_Mobile> app = m_app;
-    checkVersionZELTO = new SoapClient(
-        m_session, [app] { return app ? app->wsdlGetCheckVersion : QString(); }, this);
+    checkVersionZELTO = makeClient(&ZELTO_Mobile::wsdlGetCheckVersion);
 }
 
 void SignInView::SignInView_creationCompleteHandler()
@@ -136,7 +84,7 @@ void SignInView::SignInView_creationCompleteHandler()
     ensureClients();
     m_app->appliedPromoAtCheckout = false;
     m_app->promoCodeCheckoutValue = 0;
-    m_app->setBackButtonText(Navigator::textOf(m_dataValue));
+    setBackButtonFromData();
     if (m_app->IsLoggedIn() && m_app->userAgreement() && m_navigator)
         m_navigator->pushView(QStringLiteral("WelcomeView"), QString());
     m_app->setUser(nullptr);
@@ -165,7 +113,7 @@ void SignInView::btnRegister_clickHandler()
     ensureClients();
     if (!checkVersionZELTO)
         return;
-    SoapCall *call = Operations::CheckVersion(*checkVersionZELTO, Credentials {m_app->produce, m_app->grocery},
+    SoapCall *call = Operations::CheckVersion(*checkVersionZELTO, credentials(),
                                               m_app->version, ZELTO_Mobile::getIPAddress(),
                                               m_app->getDeviceInfo());
     connect(call, &SoapCall::finished, this, &SignInView::getCheckVersion_resultHandler);

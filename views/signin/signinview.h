@@ -2,35 +2,21 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QObject>
-#include <QPointer>
 #include <QString>
-#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
-#include "app/frame/navigator.h"
-#include "app/frame/tabframe.h"
-#include "app/zeltomobile.h"
 #include "app/signincontroller.h"
-#include "platform/urlopener.h"
 #include "services/soap.h"
+#include "views/screencontroller.h"
 
 /// The sign-in screen: starts the remembered sign-in from user.xml or the manual sign-in,
 /// which the long-lived SignInController carries out (so an answer lands even after this
 /// screen is gone), shows the controls and the message it asks for, and leads to
 /// registration and to the forgot-password page. Its page (SignInPage.qml) binds the controls.
-class SignInView : public QObject
+class SignInView : public ScreenController
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(ZELTO_Mobile *app READ app WRITE setApp NOTIFY dependenciesChanged)
-    Q_PROPERTY(TabFrame *frame READ frame WRITE setFrame NOTIFY dependenciesChanged)
-    Q_PROPERTY(SoapSession *session READ session WRITE setSession NOTIFY dependenciesChanged)
-    Q_PROPERTY(SignInController *controller READ controller WRITE setController NOTIFY dependenciesChanged)
-    Q_PROPERTY(UrlOpener *urlOpener READ urlOpener WRITE setUrlOpener NOTIFY dependenciesChanged)
-    /// The stack this screen is on (pushes go there).
-    Q_PROPERTY(Navigator *navigator READ navigator WRITE setNavigator NOTIFY dependenciesChanged)
-    Q_PROPERTY(QVariant dataValue READ dataValue WRITE setDataValue NOTIFY dependenciesChanged)
     Q_PROPERTY(bool showLoginControls READ showLoginControls NOTIFY showLoginControlsChanged)
     /// The background picture and the logo are shown (end of the creation logic).
     Q_PROPERTY(bool backgroundShown READ backgroundShown NOTIFY backgroundShownChanged)
@@ -46,21 +32,6 @@ public:
 
     explicit SignInView(QObject *parent = nullptr);
     ~SignInView() override;
-
-    [[nodiscard]] ZELTO_Mobile *app() const { return m_app; }
-    void setApp(ZELTO_Mobile *app);
-    [[nodiscard]] TabFrame *frame() const { return m_frame; }
-    void setFrame(TabFrame *frame);
-    [[nodiscard]] SoapSession *session() const { return m_session; }
-    void setSession(SoapSession *session);
-    [[nodiscard]] SignInController *controller() const { return m_controller; }
-    void setController(SignInController *controller);
-    [[nodiscard]] UrlOpener *urlOpener() const { return m_urlOpener; }
-    void setUrlOpener(UrlOpener *opener);
-    [[nodiscard]] Navigator *navigator() const { return m_navigator; }
-    void setNavigator(Navigator *navigator);
-    [[nodiscard]] QVariant dataValue() const { return m_dataValue; }
-    void setDataValue(const QVariant &value);
 
     [[nodiscard]] bool showLoginControls() const { return m_showLoginControls; }
     [[nodiscard]] bool backgroundShown() const { return m_backgroundShown; }
@@ -82,11 +53,13 @@ public:
     Q_INVOKABLE void testAlertBtn_clickHandler();
 
 Q_SIGNALS:
-    void dependenciesChanged();
     void showLoginControlsChanged();
     void backgroundShownChanged();
     void messageChanged();
     void inputChanged();
+
+protected:
+    void controllerChanged(SignInController *previous) override;
 
 private:
     void ensureClients();
@@ -94,13 +67,6 @@ private:
     void setMessage(const QString &text);
     void follow(SignInController *controller);
 
-    QPointer<ZELTO_Mobile> m_app;
-    QPointer<TabFrame> m_frame;
-    QPointer<SoapSession> m_session;
-    QPointer<SignInController> m_controller;
-    QPointer<UrlOpener> m_urlOpener;
-    QPointer<Navigator> m_navigator;
-    QVariant m_dataValue;
     bool m_showLoginControls = false;
     bool m_backgroundShown = false;
     QString m_message;

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "views/more/screencontroller.h"
+#include "views/screencontroller.h"
 
 /// The user agreement before registering: the service's text, agree (on to the quick
 /// registration with a fresh customer record) or disagree (back to a sign-in screen).

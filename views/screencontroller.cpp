@@ -8,7 +8,9 @@ void ScreenController::setApp(ZELTO_Mobile *app)
 {
     if (m_app == app)
         return;
+    ZELTO_Mobile *previous = m_app;
     m_app = app;
+    appChanged(previous);
     Q_EMIT dependenciesChanged();
 }
 
@@ -32,7 +34,9 @@ void ScreenController::setController(SignInController *controller)
 {
     if (m_controller == controller)
         return;
+    SignInController *previous = m_controller;
     m_controller = controller;
+    controllerChanged(previous);
     Q_EMIT dependenciesChanged();
 }
 

@@ -17,9 +17,9 @@
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 
-/// What every controller of the More tab's and the registration's screens is bound to:
-/// the session, the frame, the SOAP session, the sign-in chain, the address opener, the
-/// stack the screen is on and the data value it was pushed with. Its page sets them.
+/// What every screen controller is bound to: the session, the frame, the SOAP session,
+/// the sign-in chain, the address opener, the stack the screen is on and the data value
+/// it was pushed with. Its page sets them; a screen may leave some unset.
 class ScreenController : public QObject
 {
     Q_OBJECT
@@ -53,6 +53,10 @@ Q_SIGNALS:
     void dependenciesChanged();
 
 protected:
+    /// Called by the setter after the new value is stored, before dependenciesChanged.
+    virtual void appChanged(ZELTO_Mobile * /*previous*/) { }
+    virtual void controllerChanged(SignInController * /*previous*/) { }
+
     /// The credential settings every operation but one sends first.
     [[nodiscard]] Credentials credentials() const;
     /// A client that reads its endpoint variable on every call (a server switch reaches it).
@@ -63,7 +67,6 @@ protected:
     void setBackButtonFromData() const;
     void push(const QString &type, const QVariant &data = {}) const;
 
-private:
     QPointer<ZELTO_Mobile> m_app;
     QPointer<TabFrame> m_frame;
     QPointer<SoapSession> m_session;
