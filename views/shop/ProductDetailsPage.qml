@@ -34,6 +34,7 @@ ZeltoPage {
             view: controller
             searchShown: false
         }
+        DeadlineBanner {}
 
         Flickable {
             id: flick

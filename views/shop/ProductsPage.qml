@@ -34,6 +34,7 @@ ZeltoPage {
             view: controller
             onSearched: (text) => controller.txtSearch_enterHandler(text)
         }
+        DeadlineBanner {}
         ListView {
             id: list
             objectName: "list"

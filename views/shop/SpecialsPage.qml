@@ -33,6 +33,7 @@ ZeltoPage {
             view: controller
             onSearched: (text) => controller.txtSearch_enterHandler(text)
         }
+        DeadlineBanner {}
         ListView {
             id: list
             objectName: "list"
