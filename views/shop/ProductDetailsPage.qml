@@ -33,8 +33,8 @@ ZeltoPage {
             Layout.fillWidth: true
             view: controller
             searchShown: false
+            countdownShown: true
         }
-        DeadlineBanner {}
 
         Flickable {
             id: flick

@@ -33,8 +33,8 @@ ZeltoPage {
             Layout.fillWidth: true
             view: controller
             onSearched: (text) => controller.txtSearch_enterHandler(text)
+            countdownShown: true
         }
-        DeadlineBanner {}
         ListView {
             id: list
             objectName: "list"
