@@ -86,9 +86,8 @@ DeadlineCountdown::State DeadlineCountdown::evaluate(const QDateTime &now, const
     }
     state.shown = true;
     state.warning = left < WarningMsecs;
-    // The text changes whenever a whole minute before the deadline is passed.
-    const qint64 intoMinute = left % MinuteMsecs;
-    state.nextChangeMsecs = intoMinute == 0 ? MinuteMsecs : intoMinute;
+    // Rounded down, the text changes just after each whole minute before the deadline.
+    state.nextChangeMsecs = left % MinuteMsecs + 1;
     return state;
 }
 
@@ -99,7 +98,8 @@ void DeadlineCountdown::refresh()
         next = evaluate(Clock::now(), m_app->selectedDeliveryDate(), m_app->selectedDeadline());
     const State previous = m_state;
     m_state = next;
-    if (next.nextChangeMsecs >= 0)
+    // A pinned clock moves only when told to, and says so (Clock::jumps()).
+    if (next.nextChangeMsecs >= 0 && !Clock::isPinned())
         m_tick.start(static_cast<int>(next.nextChangeMsecs));
     else
         m_tick.stop();

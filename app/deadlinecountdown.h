@@ -41,8 +41,8 @@ public:
         bool shown = false;
         bool warning = false;
         QString text;
-        /// Milliseconds from now to the next change of the text; -1 when time alone
-        /// changes nothing any more.
+        /// Milliseconds from now to the first moment with another text; -1 when time
+        /// alone changes nothing any more.
         qint64 nextChangeMsecs = -1;
     };
 

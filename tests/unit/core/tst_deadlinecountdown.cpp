@@ -61,29 +61,29 @@ void tst_DeadlineCountdown::evaluate_data()
     const QString ord = QStringLiteral(" left to change Wednesday's order");
 
     QTest::newRow("days and hours") << at(2026, 12, 20, 12, 0) << wed << t << true << false
-                                    << QStringLiteral("2 days 3 h") + ord << qint64(60000);
+                                    << QStringLiteral("2 days 3 h") + ord << qint64(1);
     QTest::newRow("days: minutes left out") << at(2026, 12, 20, 11, 59) << wed << t << true << false
-                                            << QStringLiteral("2 days 3 h") + ord << qint64(60000);
+                                            << QStringLiteral("2 days 3 h") + ord << qint64(1);
     QTest::newRow("one whole day") << at(2026, 12, 21, 15, 10) << wed << t << true << false
-                                   << QStringLiteral("1 day") + ord << qint64(60000);
+                                   << QStringLiteral("1 day") + ord << qint64(1);
     QTest::newRow("a day and an hour") << at(2026, 12, 21, 14, 10) << wed << t << true << false
-                                       << QStringLiteral("1 day 1 h") + ord << qint64(60000);
+                                       << QStringLiteral("1 day 1 h") + ord << qint64(1);
     QTest::newRow("under a day") << at(2026, 12, 21, 15, 11) << wed << t << true << false
-                                 << QStringLiteral("23 h 59 min") + ord << qint64(60000);
+                                 << QStringLiteral("23 h 59 min") + ord << qint64(1);
     QTest::newRow("hours and minutes") << at(2026, 12, 22, 12, 56) << wed << t << true << false
-                                       << QStringLiteral("2 h 14 min") + ord << qint64(60000);
+                                       << QStringLiteral("2 h 14 min") + ord << qint64(1);
     QTest::newRow("whole hours") << at(2026, 12, 22, 13, 10) << wed << t << true << false
-                                 << QStringLiteral("2 h") + ord << qint64(60000);
+                                 << QStringLiteral("2 h") + ord << qint64(1);
     QTest::newRow("an hour before: no warning yet") << at(2026, 12, 22, 14, 10) << wed << t << true << false
-                                                    << QStringLiteral("1 h") + ord << qint64(60000);
+                                                    << QStringLiteral("1 h") + ord << qint64(1);
     QTest::newRow("last hour warns") << at(2026, 12, 22, 14, 10, 1) << wed << t << true << true
-                                     << QStringLiteral("59 min") + ord << qint64(59000);
+                                     << QStringLiteral("59 min") + ord << qint64(59001);
     QTest::newRow("rounded down, mid-minute") << at(2026, 12, 22, 14, 55, 30) << wed << t << true << true
-                                              << QStringLiteral("14 min") + ord << qint64(30000);
+                                              << QStringLiteral("14 min") + ord << qint64(30001);
     QTest::newRow("one minute") << at(2026, 12, 22, 15, 9) << wed << t << true << true
-                                << QStringLiteral("1 min") + ord << qint64(60000);
+                                << QStringLiteral("1 min") + ord << qint64(1);
     QTest::newRow("last minute") << at(2026, 12, 22, 15, 9, 1) << wed << t << true << true
-                                 << QStringLiteral("Less than a minute") + ord << qint64(59000);
+                                 << QStringLiteral("Less than a minute") + ord << qint64(59001);
     QTest::newRow("at the deadline") << t << wed << t << false << false << QString() << qint64(-1);
     QTest::newRow("after the deadline") << at(2026, 12, 22, 15, 10, 30) << wed << t << false << false
                                         << QString() << qint64(-1);
@@ -92,29 +92,29 @@ void tst_DeadlineCountdown::evaluate_data()
 
     // Named by weekday up to six days ahead; a week ahead the weekday is today's.
     QTest::newRow("six days ahead: weekday") << at(2026, 12, 17, 10, 0) << wed << t << true << false
-                                             << QStringLiteral("5 days 5 h") + ord << qint64(60000);
+                                             << QStringLiteral("5 days 5 h") + ord << qint64(1);
     QTest::newRow("seven days ahead: date") << at(2026, 12, 23, 10, 0) << QDate(2026, 12, 30)
                                             << at(2026, 12, 29, 15, 10) << true << false
                                             << QStringLiteral("6 days 5 h left to change the order for Wednesday, December 30")
-                                            << qint64(60000);
+                                            << qint64(1);
 
     // Real time left, not the difference of the clock faces.
     QTest::newRow("over the spring change") << at(2026, 3, 7, 15, 10) << QDate(2026, 3, 10)
                                             << at(2026, 3, 9, 15, 10) << true << false
                                             << QStringLiteral("1 day 23 h left to change Tuesday's order")
-                                            << qint64(60000);
+                                            << qint64(1);
     QTest::newRow("over the spring change, hours") << at(2026, 3, 7, 23, 10) << QDate(2026, 3, 9)
                                                    << at(2026, 3, 8, 15, 10) << true << false
                                                    << QStringLiteral("15 h left to change Monday's order")
-                                                   << qint64(60000);
+                                                   << qint64(1);
     QTest::newRow("over the autumn change") << at(2026, 10, 31, 15, 10) << QDate(2026, 11, 3)
                                             << at(2026, 11, 2, 15, 10) << true << false
                                             << QStringLiteral("2 days 1 h left to change Tuesday's order")
-                                            << qint64(60000);
+                                            << qint64(1);
     QTest::newRow("repeated hour, last hour") << at(2026, 11, 1, 1, 30) << QDate(2026, 11, 2)
                                               << at(2026, 11, 1, 1, 30).addSecs(50 * 60) << true << true
                                               << QStringLiteral("50 min left to change Monday's order")
-                                              << qint64(60000);
+                                              << qint64(1);
 
     QTest::newRow("no deadline") << at(2026, 12, 22, 12, 0) << wed << QDateTime() << false << false
                                  << QString() << qint64(-1);
