@@ -5,6 +5,7 @@ add_library(zelto_core STATIC
     cartfile.h cartfile.cpp
     cartlines.h cartlines.cpp
     deadlinereminder.h deadlinereminder.cpp
+    deadlinecountdown.h deadlinecountdown.cpp
     money.h money.cpp
     filteredlist.h
     orderdocument.h orderdocument.cpp

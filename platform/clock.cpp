@@ -14,17 +14,29 @@ QDateTime Clock::now()
 void Clock::pin(const QDateTime &moment)
 {
     s_pinned = moment.toLocalTime();
+    Q_EMIT jumps()->jumped();
 }
 
 void Clock::advance(qint64 msecs)
 {
-    if (s_pinned.isValid())
+    if (s_pinned.isValid()) {
         s_pinned = s_pinned.addMSecs(msecs);
+        Q_EMIT jumps()->jumped();
+    }
 }
 
 void Clock::release()
 {
+    const bool wasPinned = s_pinned.isValid();
     s_pinned = QDateTime();
+    if (wasPinned)
+        Q_EMIT jumps()->jumped();
+}
+
+ClockJumps *Clock::jumps()
+{
+    static ClockJumps instance;
+    return &instance;
 }
 
 bool Clock::isPinned()

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <QDateTime>
+#include <QObject>
+
+class ClockJumps;
 
 /// The one source of "now" for the whole app; tests and flows pin or advance it.
 class Clock
@@ -16,4 +19,15 @@ public:
     /// Back to the system clock.
     static void release();
     [[nodiscard]] static bool isPinned();
+    /// Emits jumped() whenever now() moved other than by the passing of time.
+    [[nodiscard]] static ClockJumps *jumps();
+};
+
+/// Timers that wait for a moment of Clock::now() look again on jumped(): a pinned clock
+/// moves only when told to.
+class ClockJumps : public QObject
+{
+    Q_OBJECT
+Q_SIGNALS:
+    void jumped();
 };

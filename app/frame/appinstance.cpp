@@ -3,6 +3,7 @@
 #include "appinstance.h"
 
 #include "app/deadlinereminder.h"
+#include "app/deadlinecountdown.h"
 #include "app/frame/picturecache.h"
 #include "app/frame/singletons.h"
 #include "app/frame/tabframe.h"
@@ -42,6 +43,9 @@ AppInstance::AppInstance(const Options &options, QObject *parent)
     connect(m_signIn.get(), &SignInController::ordersLoaded, m_frame.get(), &TabFrame::showSignedInHome);
     connect(m_signIn.get(), &SignInController::ordersNotLoaded, m_frame.get(), &TabFrame::alertOrdersNotLoadedRequested);
     m_lifecycle = std::make_unique<AppLifecycle>();
+    // The banner's countdown lives and goes with the session it reads.
+    auto *countdown = new DeadlineCountdown(m_app.get(), m_app.get());
+    connect(m_lifecycle.get(), &AppLifecycle::resumed, countdown, &DeadlineCountdown::refresh);
 
     Notifier *notifier = options.notifier;
     if (!notifier) {
@@ -60,6 +64,7 @@ AppInstance::AppInstance(const Options &options, QObject *parent)
     publishSingleton(m_signIn.get());
     publishSingleton(options.credentials);
     publishSingleton(options.urlOpener);
+    publishSingleton(countdown);
 }
 
 AppInstance::~AppInstance()

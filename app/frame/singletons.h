@@ -5,6 +5,7 @@
 // The long-lived objects made in main(), published to QML as singletons. create() hands
 // out the object that exists; QML never makes or owns one.
 
+#include "app/deadlinecountdown.h"
 #include "app/frame/tabframe.h"
 #include "app/signincontroller.h"
 #include "app/zeltomobile.h"
@@ -97,6 +98,16 @@ struct UrlOpenerForeign
     QML_SINGLETON
 public:
     static UrlOpener *create(QQmlEngine *, QJSEngine *engine) { return SingletonHolder<UrlOpener>::get(engine); }
+};
+
+struct DeadlineCountdownForeign
+{
+    Q_GADGET
+    QML_FOREIGN(DeadlineCountdown)
+    QML_NAMED_ELEMENT(DeadlineCountdown)
+    QML_SINGLETON
+public:
+    static DeadlineCountdown *create(QQmlEngine *, QJSEngine *engine) { return SingletonHolder<DeadlineCountdown>::get(engine); }
 };
 
 struct BusyIndicatorPopupForeign

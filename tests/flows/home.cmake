@@ -16,4 +16,5 @@ if(COMMAND zelto_add_flow)
         --expect 1 "\"operation\":\"GetAllOrders\"|ZC1002"
         --expect 0 "\"operation\":\"UpdateOrders\"")
     zelto_add_flow(welcome_location4 welcome-location4.yaml ${_at_0429})
+    zelto_add_flow(welcome_countdown welcome-countdown.yaml ${_at_0429} --expect 0 "\"operation\":\"UpdateOrders\"")
 endif()

@@ -48,6 +48,7 @@ ZeltoPage {
         anchors.fill: parent
         spacing: 0
         visible: view.showCart
+        DeadlineBanner {}
 
         ListView {
             id: list

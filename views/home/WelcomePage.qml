@@ -170,6 +170,7 @@ ZeltoPage {
                         wrapMode: Text.WordWrap
                         Component.onCompleted: view.deadline_creationComplete()
                     }
+                    DeadlineBanner { Layout.columnSpan: 2 }
                 }
             }
 

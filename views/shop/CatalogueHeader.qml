@@ -5,21 +5,27 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Zelto
 
-// The top of every catalogue screen: the search field and the running total of the
-// selected delivery date; side by side on a wide screen, so that the list keeps its room.
+// The top of every catalogue screen: the search field, the running total of the
+// selected delivery date and the time left to change its order; side by side on a wide
+// screen, so that the list keeps its room.
 GridLayout {
     id: header
     /// The screen's controller (a catalogue view with totalText).
     property var view: null
     property alias searchText: txtSearch.text
     property bool searchShown: true
+    /// The time left to change the order (product lists and details).
+    property bool countdownShown: false
     signal searched(string text)
     readonly property bool wide: width >= 600
-    columns: wide && searchShown ? 2 : 1
+    columns: wide ? 2 : 1
     rowSpacing: 0
     columnSpacing: 0
 
     Rectangle {
+        Layout.row: 0
+        Layout.column: 0
+        Layout.columnSpan: header.wide ? 1 : header.columns
         Layout.fillWidth: true
         Layout.preferredHeight: 56
         color: Brand.surface
@@ -38,6 +44,8 @@ GridLayout {
         }
     }
     Rectangle {
+        Layout.row: header.wide ? 0 : 1
+        Layout.column: header.wide ? 1 : 0
         Layout.fillWidth: !header.wide || !header.searchShown
         Layout.preferredWidth: header.wide && header.searchShown ? Math.max(260, header.width * 0.4) : -1
         Layout.preferredHeight: header.wide && header.searchShown ? 56 : 36
@@ -55,7 +63,17 @@ GridLayout {
             elide: Text.ElideRight
         }
     }
+    // Beside the total when there is no search field, else a row of its own.
+    DeadlineBanner {
+        visible: header.countdownShown && DeadlineCountdown.shown
+        Layout.row: header.wide && !header.searchShown ? 0 : 2
+        Layout.column: 0
+        Layout.columnSpan: header.wide && !header.searchShown ? 1 : header.columns
+        Layout.preferredHeight: header.wide && !header.searchShown ? 36 : -1
+    }
     Rectangle {
+        Layout.row: 3
+        Layout.column: 0
         Layout.fillWidth: true
         Layout.columnSpan: header.columns
         Layout.preferredHeight: 1

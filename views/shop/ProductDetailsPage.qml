@@ -33,6 +33,7 @@ ZeltoPage {
             Layout.fillWidth: true
             view: controller
             searchShown: false
+            countdownShown: true
         }
 
         Flickable {

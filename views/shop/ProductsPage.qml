@@ -33,6 +33,7 @@ ZeltoPage {
             Layout.fillWidth: true
             view: controller
             onSearched: (text) => controller.txtSearch_enterHandler(text)
+            countdownShown: true
         }
         ListView {
             id: list
