@@ -16,4 +16,7 @@ if(COMMAND zelto_add_flow)
         --expect 1 "\"operation\":\"GetAllOrders\"|ZC1002"
         --expect 0 "\"operation\":\"UpdateOrders\"")
     zelto_add_flow(welcome_location4 welcome-location4.yaml ${_at_0429})
+    # The main path in French, the system's locale being Canadian French.
+    zelto_add_flow(french_main_path french-main-path.yaml ${_at_0429} --app-env LC_ALL= --app-env LANG=fr_CA.UTF-8
+        --forbid demo-pass-1)
 endif()
