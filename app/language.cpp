@@ -49,23 +49,26 @@ bool Language::storeChoice(const QString &choice)
     return PrivateStorage::write(QLatin1String(ChoiceFileName), normalized(choice).toUtf8());
 }
 
-QString Language::systemLanguage()
+QString Language::languageOf(const QByteArray &lcAll, const QByteArray &lcMessages, const QByteArray &lang,
+                             const QStringList &uiLanguages)
 {
     // The first of LC_ALL, LC_MESSAGES and LANG that is set decides, as for gettext.
-    for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const QByteArray value = qgetenv(name);
+    for (const QByteArray &value : {lcAll, lcMessages, lang}) {
         if (value.isEmpty())
             continue;
         if (isCLocale(value))
             return QStringLiteral("en");
         break;
     }
-    const QLocale system = QLocale::system();
-    if (system.language() == QLocale::C)
-        return QStringLiteral("en");
-    const QStringList languages = system.uiLanguages();
-    const QString first = languages.isEmpty() ? system.name() : languages.constFirst();
+    const QString first = uiLanguages.isEmpty() ? QString() : uiLanguages.constFirst();
     return first.startsWith(QLatin1String("fr")) ? QStringLiteral("fr") : QStringLiteral("en");
+}
+
+QString Language::systemLanguage()
+{
+    const QLocale system = QLocale::system();
+    const QStringList languages = system.language() == QLocale::C ? QStringList() : system.uiLanguages();
+    return languageOf(qgetenv("LC_ALL"), qgetenv("LC_MESSAGES"), qgetenv("LANG"), languages);
 }
 
 QString Language::resolve(const QString &choice)

@@ -4,6 +4,7 @@
 
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 
@@ -29,6 +30,11 @@ bool storeChoice(const QString &choice);
 /// "fr" when the system asks for French, else "en". The C and POSIX locales mean
 /// English whatever LANGUAGE says, as for gettext.
 [[nodiscard]] QString systemLanguage();
+/// systemLanguage() from given values of LC_ALL, LC_MESSAGES and LANG (the first that
+/// is set decides whether the locale is C) and the system's languages in order of
+/// preference ("fr-CA", "en-US").
+[[nodiscard]] QString languageOf(const QByteArray &lcAll, const QByteArray &lcMessages, const QByteArray &lang,
+                                 const QStringList &uiLanguages);
 /// The language a choice comes to: "en" or "fr".
 [[nodiscard]] QString resolve(const QString &choice);
 

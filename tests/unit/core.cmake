@@ -12,3 +12,4 @@ zelto_add_test(tst_cataloguelines SOURCES core/tst_cataloguelines.cpp LIBS zelto
 zelto_add_test(tst_ordersubmission SOURCES core/tst_ordersubmission.cpp LIBS zelto_core)
 zelto_add_test(tst_cartlines SOURCES core/tst_cartlines.cpp LIBS zelto_core)
 zelto_add_test(tst_money SOURCES core/tst_money.cpp LIBS zelto_core)
+zelto_add_test(tst_language SOURCES core/tst_language.cpp LIBS zelto_core)
