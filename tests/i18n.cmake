@@ -9,3 +9,12 @@ if(Python3_Interpreter_FOUND AND TARGET Qt6::lupdate)
             --lupdate $<TARGET_FILE:Qt6::lupdate> --source ${CMAKE_SOURCE_DIR})
     set_tests_properties(i18n_complete PROPERTIES LABELS i18n TIMEOUT 120)
 endif()
+
+# Every page loads in French too (a translated date pattern or text that breaks a binding
+# shows as a load error).
+if(TARGET zelto)
+    add_test(NAME zelto_selftest_french COMMAND zelto --self-test --set language=fr)
+    set_tests_properties(zelto_selftest_french PROPERTIES
+        ENVIRONMENT "TZ=America/Vancouver;LC_ALL=C.UTF-8;QT_QPA_PLATFORM=offscreen"
+        LABELS i18n TIMEOUT 120)
+endif()
