@@ -47,7 +47,7 @@
     </message>
     <message>
         <source>Main Categories</source>
-        <translation>Catégories principales</translation>
+        <translation>Catégories</translation>
     </message>
     <message>
         <source>Welcome</source>
@@ -55,7 +55,7 @@
     </message>
     <message>
         <source>Edit Info</source>
-        <translation>Modifier mes renseignements</translation>
+        <translation>Mes renseignements</translation>
     </message>
     <message>
         <source>Specials</source>
@@ -409,7 +409,7 @@
     </message>
     <message>
         <source>Orders can be changed until 3:10 pm on the day before delivery.</source>
-        <translation>Les commandes peuvent être modifiées jusqu&apos;à 15 h 10 la veille de la livraison.</translation>
+        <translation>Les commandes peuvent être modifiées jusqu&apos;à 15&#xa0;h&#xa0;10 la veille de la livraison.</translation>
     </message>
     <message>
         <source>Looking for something else?</source>
@@ -1044,18 +1044,18 @@
     </message>
     <message>
         <source>Now</source>
-        <translation>Maintenant</translation>
+        <translation>Spécial</translation>
     </message>
     <message>
         <source>Save %1</source>
-        <translation>Économisez %1</translation>
+        <translation>Rabais %1</translation>
     </message>
 </context>
 <context>
     <name>StandingOrderView</name>
     <message>
         <source>Cart: %1 items, %2</source>
-        <translation>Panier&#xa0;: %1 articles, %2</translation>
+        <translation>Panier&#xa0;: %1 art., %2</translation>
     </message>
     <message>
         <source>Please note: You are currently shopping for delivery on %1 and your standing order on %2s will remain as it is.</source>
