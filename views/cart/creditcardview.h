@@ -31,10 +31,14 @@ class CreditCardView : public CheckOutScreen
     /// UpdatePay or the order after it is under way: the save button is disabled.
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
 public:
-    static inline const QString NumberRequired = QStringLiteral(QT_TRANSLATE_NOOP("CreditCardView", "Credit Card Number Required."));
-    static inline const QString NameRequired = QStringLiteral(QT_TRANSLATE_NOOP("CreditCardView", "Name on Card Required."));
-    static inline const QString ExpiryRequired = QStringLiteral(QT_TRANSLATE_NOOP("CreditCardView", "Credit Card Expiry Required."));
-    static inline const QString CardNotAccepted = QStringLiteral(QT_TRANSLATE_NOOP("CreditCardView", "Credit Card must be one of Visa/Mastercard/Amex."));
+    static inline const QString NumberRequired =
+        QStringLiteral(QT_TRANSLATE_NOOP("CreditCardView", "Credit Card Number Required."));
+    static inline const QString NameRequired =
+        QStringLiteral(QT_TRANSLATE_NOOP("CreditCardView", "Name on Card Required."));
+    static inline const QString ExpiryRequired =
+        QStringLiteral(QT_TRANSLATE_NOOP("CreditCardView", "Credit Card Expiry Required."));
+    static inline const QString CardNotAccepted =
+        QStringLiteral(QT_TRANSLATE_NOOP("CreditCardView", "Credit Card must be one of Visa/Mastercard/Amex."));
 
     explicit CreditCardView(QObject *parent = nullptr);
 

@@ -32,7 +32,8 @@ public:
         QStringLiteral("payment"), QStringLiteral("contact"),       QStringLiteral("logout"),
         QStringLiteral("deviceInfo"),
     };
-    static inline const QString PleaseLogInText = QStringLiteral(QT_TRANSLATE_NOOP("SettingsView", "Please log in to view this page."));
+    static inline const QString PleaseLogInText =
+        QStringLiteral(QT_TRANSLATE_NOOP("SettingsView", "Please log in to view this page."));
 
     using ScreenController::ScreenController;
 

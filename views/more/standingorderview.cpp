@@ -194,7 +194,8 @@ void StandingOrderView::StandingOrderView_CreationComplete()
     if (master && Language::isFrench())
         masterDay = Language::dateLocale().dayName(*master == 0 ? 7 : *master);
     m_standingOrderMessage =
-        tr("Please note: You are currently shopping for delivery on %1 and your standing order on %2s will remain as it is.")
+        tr("Please note: You are currently shopping for delivery on %1 and your standing order on %2s will "
+           "remain as it is.")
             .arg(Language::formatDate(app()->selectedDeliveryDate().date(), tr("dddd, MMMM d, yyyy")), masterDay);
     Q_EMIT messageChanged();
     trackPageView(QStringLiteral("/StandingOrder"));

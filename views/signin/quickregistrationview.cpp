@@ -259,7 +259,9 @@ void QuickRegistrationView::quickFullSignup_resultHandler(const QString &result)
         signedUp(answer);
         return;
     }
-    setMessages({}, answer.messages.isEmpty() ? QStringList {Language::translated("QuickRegistrationView", SignupFaultText)} : answer.messages);
+    setMessages({}, answer.messages.isEmpty()
+                        ? QStringList {Language::translated("QuickRegistrationView", SignupFaultText)}
+                        : answer.messages);
     Q_EMIT scrollToMessages();
     setSubmitEnabled(true);
 }
