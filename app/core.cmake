@@ -6,6 +6,7 @@ add_library(zelto_core STATIC
     cartlines.h cartlines.cpp
     deadlinereminder.h deadlinereminder.cpp
     deadlinecountdown.h deadlinecountdown.cpp
+    language.h language.cpp
     money.h money.cpp
     filteredlist.h
     orderdocument.h orderdocument.cpp
@@ -17,3 +18,11 @@ add_library(zelto_core STATIC
 )
 target_include_directories(zelto_core PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(zelto_core PUBLIC zelto_services zelto_platform Qt6::Core Qt6::Network)
+
+# The Canadian French translation (i18n/*.ts, kept current by tools/i18n-update.sh),
+# compiled by lrelease and embedded as :/i18n/zelto_fr_CA.qm.
+find_package(Qt6 6.4 REQUIRED COMPONENTS LinguistTools)
+qt_add_lrelease(zelto_core TS_FILES ${CMAKE_SOURCE_DIR}/i18n/zelto_fr_CA.ts
+    QM_FILES_OUTPUT_VARIABLE _zelto_qm_files)
+qt_add_resources(zelto_core "translations" PREFIX "/i18n" BASE ${CMAKE_CURRENT_BINARY_DIR}
+    FILES ${_zelto_qm_files})

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "money.h"
 
+#include "language.h"
+
 #include <cmath>
 
 namespace {
@@ -14,6 +16,8 @@ bool inCanada(qint32 location)
 
 QLocale Money::regionLocale(qint32 location)
 {
+    if (Language::isFrench())
+        return QLocale(QLocale::French, QLocale::Canada);
     return inCanada(location) ? QLocale(QLocale::English, QLocale::Canada)
                               : QLocale(QLocale::English, QLocale::UnitedStates);
 }
@@ -32,5 +36,7 @@ QString Money::format(double amount, qint32 location)
     double cents = std::round(amount * 100);
     if (cents == 0)
         cents = 0;
-    return regionLocale(location).toCurrencyString(cents / 100, QString(), 2);
+    // French in the United States: the same writing, with the currency said.
+    const QString symbol = Language::isFrench() && !inCanada(location) ? QStringLiteral("$\u00a0US") : QString();
+    return regionLocale(location).toCurrencyString(cents / 100, symbol, 2);
 }

@@ -32,6 +32,7 @@ const Key Keys[] = {
     { "usWebsite", &Settings::usWebsite },
     { "builderWebsite", &Settings::builderWebsite },
     { "callTimeout", &Settings::callTimeout },
+    { "language", &Settings::language },
 };
 
 const char *const OfficeGroups[] = { "1", "2", "3", "4", "5", "default" };

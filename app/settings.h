@@ -38,7 +38,7 @@ struct RegionalOffice
 ///   --storage DIR          private storage directory (also --storage=DIR)
 /// Setting names: canServer, usServer, httpPort, httpsPort, produce, grocery,
 /// extraCaCertificates, probeUrl, analyticsUrl, analyticsSite, canadianWebsite,
-/// usWebsite, builderWebsite, callTimeout. Unknown arguments are left to others (the
+/// usWebsite, builderWebsite, callTimeout, language. Unknown arguments are left to others (the
 /// frame's parser).
 struct Settings
 {
@@ -58,6 +58,9 @@ struct Settings
     /// Time limit of every service call in seconds (a decimal number above 0, at most
     /// 86400); a call without an answer by then fails like any other.
     QString callTimeout = QStringLiteral("30");
+    /// The language shown: "" follows the system's, "en" English, "fr" Canadian French.
+    /// The customer's pick on the More tab, once made, overrides it.
+    QString language;
     /// Rows for locations 1..5, then the default row (index 5).
     QList<RegionalOffice> offices = defaultOffices();
     /// --storage DIR, empty when not given.

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "signincontroller.h"
 
+#include "app/language.h"
 #include "app/zeltomobile.h"
 #include "platform/clock.h"
 #include "platform/credentialstore.h"
@@ -260,7 +261,7 @@ void SignInController::fault(const std::shared_ptr<Attempt> &attempt)
     if (attempt != m_attempt)
         return;
     Q_EMIT loginControlsNeeded();
-    Q_EMIT messageShown(NoConnectionText);
+    Q_EMIT messageShown(Language::translated("SignInController", NoConnectionText));
     if (m_app)
         m_app->closeBusy();
 }

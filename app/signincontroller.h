@@ -24,7 +24,8 @@ class SignInController : public QObject
 public:
     /// The remembered sign-in; the password goes to the protected store, never in here.
     static inline const QString UserFileName = QStringLiteral("user.xml");
-    static inline const QString NoConnectionText = QStringLiteral("No internet connection or your mobile data is off");
+    static inline const QString NoConnectionText =
+        QStringLiteral(QT_TRANSLATE_NOOP("SignInController", "No internet connection or your mobile data is off"));
     /// Tries of the order load before the customer is told.
     static constexpr int OrderLoadTries = 3;
 

@@ -6,6 +6,7 @@ ZELTO_PACKAGES=(
     build-essential cmake ninja-build pkg-config git
     qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools
     qt6-httpserver-dev qt6-websockets-dev qt6-svg-dev qt6-tools-dev-tools
+    qt6-tools-dev qt6-l10n-tools
     qtkeychain-qt6-dev libpugixml-dev libyaml-cpp-dev libbenchmark-dev
     qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
     qml6-module-qtquick-templates qml6-module-qtquick-window qml6-module-qtqml

@@ -127,7 +127,7 @@ Item {
         id: backButtonComponent
         ToolButton {
             objectName: "backButton"
-            text: "\u2039 " + ZELTO_Mobile.backBtnLbl
+            text: "\u2039 " + LocaleFormat.backLabel(ZELTO_Mobile.backBtnLbl)
             font.bold: true
             font.capitalization: Font.MixedCase
             onClicked: TabFrame.backButton_clickHandler()

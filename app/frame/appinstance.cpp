@@ -7,6 +7,7 @@
 #include "app/frame/picturecache.h"
 #include "app/frame/singletons.h"
 #include "app/frame/tabframe.h"
+#include "app/language.h"
 #include "app/signincontroller.h"
 #include "app/zeltomobile.h"
 #include "platform/analyticstracker.h"
@@ -24,11 +25,14 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
+#include <QTranslator>
 
 AppInstance::AppInstance(const Options &options, QObject *parent)
     : QObject(parent), m_options(options)
 {
     Q_ASSERT(options.credentials && options.urlOpener && options.deviceInfo);
+    // Before anything makes a text: the customer's pick, else the setting, else the system.
+    m_translator = Language::apply(Language::resolve(Language::storedChoice().value_or(options.settings.language)));
     m_session = std::make_unique<SoapSession>();
     m_session->setCallTimeoutMs(options.settings.callTimeoutMs());
     QString caError;

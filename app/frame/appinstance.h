@@ -18,6 +18,7 @@ class DeadlineReminder;
 class DeviceInfo;
 class Notifier;
 class QQmlApplicationEngine;
+class QTranslator;
 class QQuickWindow;
 class SignInController;
 class SoapSession;
@@ -78,6 +79,8 @@ private:
     void afterFirstFrame();
     void creationComplete();
 
+    /// Declared first, so that it is removed last: every text is read through it.
+    std::unique_ptr<QTranslator> m_translator;
     Options m_options;
     std::unique_ptr<SoapSession> m_session;
     std::unique_ptr<ZELTO_Mobile> m_app;

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "tabframe.h"
 
+#include "app/language.h"
 #include "app/zeltomobile.h"
 
 #include <QCoreApplication>
@@ -185,6 +186,12 @@ QUrl TabFrame::pictureUrl(const QString &path)
 {
     if (path.isEmpty() || path.contains(QLatin1String("..")))
         return {};
+    // A picture with words in it has a French variant beside it (name_fr.png).
+    if (Language::isFrench() && path.endsWith(QLatin1String(".png"))) {
+        const QString french = path.chopped(4) + QStringLiteral("_fr.png");
+        if (QFile::exists(QStringLiteral(":/") + french))
+            return QUrl(QStringLiteral("qrc:/") + french);
+    }
     if (QFile::exists(QStringLiteral(":/") + path))
         return QUrl(QStringLiteral("qrc:/") + path);
     const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(path);

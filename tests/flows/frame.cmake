@@ -249,4 +249,5 @@ if(TARGET zelto AND TARGET zelto-service)
         --expect 1 "\"operation\":\"UpdatePay\""
         --expect 0 "${_update}"
         ${_cards})
+    zelto_add_flow(language_setting language-setting.yaml)
 endif()

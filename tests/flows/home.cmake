@@ -17,4 +17,7 @@ if(COMMAND zelto_add_flow)
         --expect 0 "\"operation\":\"UpdateOrders\"")
     zelto_add_flow(welcome_location4 welcome-location4.yaml ${_at_0429})
     zelto_add_flow(welcome_countdown welcome-countdown.yaml ${_at_0429} --expect 0 "\"operation\":\"UpdateOrders\"")
+    # The main path in French, the system's locale being Canadian French.
+    zelto_add_flow(french_main_path french-main-path.yaml ${_at_0429} --app-env LC_ALL= --app-env LANG=fr_CA.UTF-8
+        --forbid demo-pass-1)
 endif()

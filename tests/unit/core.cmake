@@ -13,3 +13,4 @@ zelto_add_test(tst_ordersubmission SOURCES core/tst_ordersubmission.cpp LIBS zel
 zelto_add_test(tst_cartlines SOURCES core/tst_cartlines.cpp LIBS zelto_core)
 zelto_add_test(tst_money SOURCES core/tst_money.cpp LIBS zelto_core)
 zelto_add_test(tst_deadlinecountdown SOURCES core/tst_deadlinecountdown.cpp LIBS zelto_core)
+zelto_add_test(tst_language SOURCES core/tst_language.cpp LIBS zelto_core)

@@ -10,7 +10,7 @@ import Zelto.Views
 ZeltoPage {
     id: page
     objectName: "CurrentWeekOrderPageReadOnly"
-    title: view.showList ? qsTr("Order for %1").arg(Qt.formatDate(view.currOrderDate, "MMM d")) // dateTitleFormatter
+    title: view.showList ? qsTr("Order for %1").arg(LocaleFormat.date(view.currOrderDate, qsTr("MMM d"))) // dateTitleFormatter
                          : qsTr("This Week's Order")
 
     CurrentWeekOrderViewReadOnly {
@@ -23,7 +23,6 @@ ZeltoPage {
     }
     Component.onCompleted: view.OrdersView_creationCompleteHandler()
 
-    readonly property var money: Qt.locale("en_US") // curFormatter
 
     ColumnLayout {
         anchors.fill: parent
@@ -86,12 +85,12 @@ ZeltoPage {
                         RowLayout {
                             Label {
                                 objectName: "priceLbl"
-                                text: Number(row.onSpecial ? row.specialPrice : row.regularPrice).toLocaleCurrencyString(page.money)
+                                text: LocaleFormat.money(row.onSpecial ? row.specialPrice : row.regularPrice)
                             }
                             Label {
                                 objectName: "priceLblReg"
                                 visible: row.onSpecial
-                                text: Number(row.regularPrice).toLocaleCurrencyString(page.money)
+                                text: LocaleFormat.money(row.regularPrice)
                                 font.strikeout: true
                                 color: Brand.mutedText
                             }
@@ -129,7 +128,7 @@ ZeltoPage {
             objectName: "totalLbl"
             Layout.fillWidth: true
             Layout.margins: Brand.margin
-            text: qsTr("Total %1").arg(Number(view.total).toLocaleCurrencyString(page.money))
+            text: qsTr("Total %1").arg(LocaleFormat.money(view.total))
             font.bold: true
         }
     }

@@ -32,7 +32,7 @@ ZeltoPage {
     }
     Component.onCompleted: view.myPageTitle()
 
-    readonly property string dateText: Qt.formatDate(view.deliveryDate, "dddd, MMMM d")   // dateFormatter
+    readonly property string dateText: LocaleFormat.date(view.deliveryDate, qsTr("dddd, MMMM d"))   // dateFormatter
 
     ColumnLayout {
         objectName: "notLoggedIn"

@@ -37,7 +37,7 @@ ZeltoPage {
             Layout.alignment: Qt.AlignHCenter
             spacing: Brand.spacing
             Repeater {
-                model: [{ name: "visaImg", text: "VISA" }, { name: "mcImg", text: "Mastercard" }, { name: "aeImg", text: "AMEX" }]
+                model: [{ name: "visaImg", text: "VISA" }, { name: "mcImg", text: "Mastercard" }, { name: "aeImg", text: "AMEX" }] // card brands: not translated
                 Rectangle {
                     required property var modelData
                     objectName: modelData.name

@@ -83,8 +83,8 @@ ZeltoPage {
                 Label {
                     objectName: "totalLbl"
                     Layout.fillWidth: true
-                    text: qsTr("%1 items, subtotal %2").arg(Number(view.itemCount).toLocaleString(Qt.locale("en_US"), "f", 0))
-                                                       .arg(Number(view.subtotal).toLocaleCurrencyString(Qt.locale("en_US")))
+                    text: qsTr("%1 items, subtotal %2").arg(LocaleFormat.count(view.itemCount))
+                                                       .arg(LocaleFormat.money(view.subtotal))
                     font.bold: true
                 }
                 TextField {

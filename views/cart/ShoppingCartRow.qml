@@ -24,7 +24,6 @@ ItemDelegate {
 
     readonly property bool onSpecial: specialPrice > 0 && specialPrice < regularPrice
     readonly property bool promotion: itemSubCatGroupID === 7
-    readonly property var money: Qt.locale("en_US")
 
     height: 84
     onClicked: controller.goToDetails(row.rowIndex)
@@ -57,12 +56,12 @@ ItemDelegate {
             RowLayout {
                 Label {
                     objectName: "priceLbl"
-                    text: Number(row.onSpecial ? row.specialPrice : row.regularPrice).toLocaleCurrencyString(row.money)
+                    text: LocaleFormat.money(row.onSpecial ? row.specialPrice : row.regularPrice)
                 }
                 Label {
                     objectName: "priceLblReg"
                     visible: row.onSpecial
-                    text: Number(row.regularPrice).toLocaleCurrencyString(row.money)
+                    text: LocaleFormat.money(row.regularPrice)
                     font.strikeout: true
                     color: Brand.mutedText
                 }
@@ -75,7 +74,7 @@ ItemDelegate {
                 Label {
                     objectName: "saveLbl"
                     visible: row.specialPrice > 0 && row.specialPrice !== row.regularPrice
-                    text: qsTr("Save %1").arg(Number(row.regularPrice - row.specialPrice).toLocaleCurrencyString(row.money))
+                    text: qsTr("Save %1").arg(LocaleFormat.money(row.regularPrice - row.specialPrice))
                     color: Brand.danger
                 }
             }

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "creditcardview.h"
 
+#include "app/language.h"
 #include "services/operations.h"
 #include "services/resultdocument.h"
 #include "services/utils.h"
@@ -47,11 +48,11 @@ QStringList CreditCardView::check(const QString &number, const QString &name, co
 {
     QStringList messages;
     if (number.isEmpty() || !startsWithInteger(number))
-        messages << NumberRequired;
+        messages << Language::translated("CreditCardView", NumberRequired);
     if (name.isEmpty() || startsWithInteger(name))
-        messages << NameRequired;
+        messages << Language::translated("CreditCardView", NameRequired);
     if (expiry.isEmpty())
-        messages << ExpiryRequired;
+        messages << Language::translated("CreditCardView", ExpiryRequired);
     if (!messages.isEmpty())
         return messages;
     QString digits;
@@ -63,7 +64,7 @@ QStringList CreditCardView::check(const QString &number, const QString &name, co
     if (type)
         *type = t;
     if (t == -1 || !Utils::ValidateCardNumber(digits))
-        messages << CardNotAccepted;
+        messages << Language::translated("CreditCardView", CardNotAccepted);
     return messages;
 }
 
@@ -137,8 +138,8 @@ void CreditCardView::CreditCardView_creationComplete()
         return;
     trackPageView(QStringLiteral("/CreditCard"));
     if (mode() == QLatin1String("existing")) {
-        m_title = QStringLiteral("Update Card on File");
-        m_saveLabel = QStringLiteral("Update Card");
+        m_title = tr("Update Card on File");
+        m_saveLabel = tr("Update Card");
         const zeltoUser empty;
         const zeltoUser &c = m_app->user() ? *m_app->user() : empty;
         if (!c.CC4.isEmpty()) {
@@ -226,8 +227,8 @@ void CreditCardView::getWebService_result(const QString &result)
         return;
     }
     if (!m_app->ordersLoaded()) {
-        setErrorArray({QStringLiteral("Your card is stored. Your existing orders are not loaded yet, so your order "
-                                      "cannot be sent. Please try again in a moment.")});
+        setErrorArray({tr("Your card is stored. Your existing orders are not loaded yet, so your order "
+                         "cannot be sent. Please try again in a moment.")});
         return;
     }
     const QString promo = !c.GC_PromoCode.isEmpty() ? c.GC_PromoCode : m_app->promoCodeCheckout;

@@ -31,10 +31,14 @@ class CreditCardView : public CheckOutScreen
     /// UpdatePay or the order after it is under way: the save button is disabled.
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
 public:
-    static inline const QString NumberRequired = QStringLiteral("Credit Card Number Required.");
-    static inline const QString NameRequired = QStringLiteral("Name on Card Required.");
-    static inline const QString ExpiryRequired = QStringLiteral("Credit Card Expiry Required.");
-    static inline const QString CardNotAccepted = QStringLiteral("Credit Card must be one of Visa/Mastercard/Amex.");
+    static inline const QString NumberRequired =
+        QStringLiteral(QT_TRANSLATE_NOOP("CreditCardView", "Credit Card Number Required."));
+    static inline const QString NameRequired =
+        QStringLiteral(QT_TRANSLATE_NOOP("CreditCardView", "Name on Card Required."));
+    static inline const QString ExpiryRequired =
+        QStringLiteral(QT_TRANSLATE_NOOP("CreditCardView", "Credit Card Expiry Required."));
+    static inline const QString CardNotAccepted =
+        QStringLiteral(QT_TRANSLATE_NOOP("CreditCardView", "Credit Card must be one of Visa/Mastercard/Amex."));
 
     explicit CreditCardView(QObject *parent = nullptr);
 
@@ -84,8 +88,8 @@ private:
     [[nodiscard]] QString next() const;
     void setPayBusy(bool on);
 
-    QString m_title = QStringLiteral("Credit Card Information");
-    QString m_saveLabel = QStringLiteral("Save Card");
+    QString m_title = tr("Credit Card Information");
+    QString m_saveLabel = tr("Save Card");
     bool m_payBusy = false;
     /// What the answer needs of the request: never the number itself.
     QString m_sentLastFour, m_sentName, m_sentExpiry;

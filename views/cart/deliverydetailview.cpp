@@ -157,8 +157,8 @@ void DeliveryDetailView::goOnWithCheckOut()
     }
     // The cart's own order: its document and its chain, then the confirmation.
     if (!m_app->ordersLoaded()) {
-        setErrorArray({QStringLiteral("Your existing orders are not loaded yet, so your order cannot be sent. "
-                                      "Please try again in a moment.")});
+        setErrorArray({tr("Your existing orders are not loaded yet, so your order cannot be sent. "
+                         "Please try again in a moment.")});
         return;
     }
     confirmUnlessStarted(startOrder(OrderSubmission::Road::Cart, m_app->promoCodeCheckout, QStringLiteral("Delivery")),

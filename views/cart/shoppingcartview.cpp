@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "shoppingcartview.h"
 
+#include "app/language.h"
 
 #include <QVariantList>
 #include <algorithm>
@@ -182,7 +183,7 @@ void ShoppingCartView::btnCheckOut_clickHandler()
     m_orderMessage.clear();
     if (!m_app->ordersLoaded()) {
         // Without the existing orders the changes are not known: nothing is sent.
-        m_orderMessage = OrdersNotLoadedText;
+        m_orderMessage = Language::translated("ShoppingCartView", OrdersNotLoadedText);
         Q_EMIT stateChanged();
         return;
     }

@@ -30,9 +30,11 @@ class ShoppingCartView : public ScreenController
     Q_PROPERTY(QString orderMessage READ orderMessage NOTIFY stateChanged)
     Q_PROPERTY(QString redeemPromoText READ redeemPromoText WRITE setRedeemPromoText NOTIFY stateChanged)
 public:
-    static inline const QString PleaseLogIn = QStringLiteral("Please log in to view this page.");
+    static inline const QString PleaseLogIn =
+        QStringLiteral(QT_TRANSLATE_NOOP("ShoppingCartView", "Please log in to view this page."));
     static inline const QString OrdersNotLoadedText =
-        QStringLiteral("Your existing orders are not loaded yet, so your order cannot be sent. Please try again in a moment.");
+        QStringLiteral(QT_TRANSLATE_NOOP("ShoppingCartView", "Your existing orders are not loaded yet, so your order cannot be sent. "
+                                         "Please try again in a moment."));
 
     explicit ShoppingCartView(QObject *parent = nullptr);
     ~ShoppingCartView() override;

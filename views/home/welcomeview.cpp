@@ -3,6 +3,8 @@
 #include "welcomeview.h"
 
 #include "app/cartfile.h"
+#include "app/language.h"
+#include "app/money.h"
 #include "platform/analyticstracker.h"
 #include "platform/clock.h"
 #include "services/utils.h"
@@ -170,11 +172,7 @@ QString WelcomeView::buttonDateText(const QDate &date)
 {
     if (!date.isValid())
         return {};
-    const QLocale c = QLocale::c();
-    return QStringLiteral("%1 %2 %3 %4")
-        .arg(c.dayName(date.dayOfWeek(), QLocale::ShortFormat), c.monthName(date.month(), QLocale::ShortFormat))
-        .arg(date.day())
-        .arg(date.year());
+    return Language::formatDate(date, tr("ddd MMM d yyyy"));
 }
 
 QDate WelcomeView::today()
@@ -255,6 +253,8 @@ QString WelcomeView::money(double amount) const
     // Canadian host locations pay in CAD, the others in USD.
     const qint32 location = m_app && m_app->user() ? m_app->user()->Location : 1;
     const bool canadian = location == 1 || location == 2 || location == 4 || location == 8;
+    if (Language::isFrench())
+        return Money::format(amount, location);
     const QLocale locale(QLocale::English, canadian ? QLocale::Canada : QLocale::UnitedStates);
     return locale.toCurrencyString(amount);
 }
@@ -291,8 +291,8 @@ void WelcomeView::WelcomeView_contentCreationCompleteHandler()
 {
     if (!m_app)
         return;
-    calendarDaysArray = {QStringLiteral("S"), QStringLiteral("M"), QStringLiteral("T"), QStringLiteral("W"),
-                         QStringLiteral("T"), QStringLiteral("F"), QStringLiteral("S")};
+    calendarDaysArray = {tr("S", "Sunday"),   tr("M", "Monday"), tr("T", "Tuesday"), tr("W", "Wednesday"),
+                         tr("T", "Thursday"), tr("F", "Friday"), tr("S", "Saturday")};
     calendar = m_app->calendarDays;
     legend = m_app->calendarLegend;
     Q_EMIT calendarChanged();
@@ -322,7 +322,7 @@ void WelcomeView::WelcomeView_contentCreationCompleteHandler()
         }
     } else {
         m_loggedInShown = false;
-        m_pleaseLoginText = PleaseLoginText;
+        m_pleaseLoginText = Language::translated("WelcomeView", PleaseLoginText);
         Q_EMIT stateChanged();
     }
     Q_EMIT datesChanged();

@@ -48,7 +48,8 @@ class WelcomeView : public ScreenController
     Q_PROPERTY(QString cachedCartDateText READ cachedCartDateText NOTIFY cachedCartChanged)
 public:
     static constexpr qint32 millisecondsPerDay = 1000 * 60 * 60 * 24;
-    static inline const QString PleaseLoginText = QStringLiteral("Please log in to view this page.");
+    static inline const QString PleaseLoginText =
+        QStringLiteral(QT_TRANSLATE_NOOP("WelcomeView", "Please log in to view this page."));
 
     explicit WelcomeView(QObject *parent = nullptr);
     ~WelcomeView() override;

@@ -10,7 +10,7 @@ import Zelto.Views
 ZeltoPage {
     id: page
     objectName: "DeviceInfoPage"
-    title: "DeviceInfoView"
+    title: qsTr("DeviceInfoView")
 
     DeviceInfoView {
         id: view

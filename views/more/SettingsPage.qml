@@ -69,6 +69,7 @@ ZeltoPage {
             }
             onClicked: view.listClick(index)
         }
+        footer: LanguageChooser { width: ListView.view.width; settings: view }
     }
 
     ColumnLayout {
@@ -99,5 +100,6 @@ ZeltoPage {
                 onClicked: view.toLoginClick()
             }
         }
+        LanguageChooser { Layout.fillWidth: true; settings: view }
     }
 }

@@ -23,7 +23,7 @@ Rectangle {
     implicitHeight: content.implicitHeight + 2 * Brand.spacing
     color: Brand.surface
 
-    function money(v) { return "$" + Number(v).toFixed(2) }
+    function money(v) { return LocaleFormat.language === "fr" ? LocaleFormat.money(v) : "$" + Number(v).toFixed(2) }
 
     Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: Brand.divider }
 

@@ -15,14 +15,14 @@ EditCustomerInfoView::Check EditCustomerInfoView::validate(const QString &firstN
         if (!shown)
             return;
         check.markers << QLatin1String(marker);
-        check.messages << QLatin1String(message);
+        check.messages << tr(message);
     };
-    mark(firstName.isEmpty(), "lblFirstNameError", "Please enter a First Name.");
-    mark(lastName.isEmpty(), "lblLastNameError", "Please enter a Last Name.");
-    mark(!QuickRegistrationView::isValidEmail(email), "lblEmailError", "Please enter an Email.");
+    mark(firstName.isEmpty(), "lblFirstNameError", QT_TR_NOOP("Please enter a First Name."));
+    mark(lastName.isEmpty(), "lblLastNameError", QT_TR_NOOP("Please enter a Last Name."));
+    mark(!QuickRegistrationView::isValidEmail(email), "lblEmailError", QT_TR_NOOP("Please enter an Email."));
     mark(!password.isEmpty() && password.size() < 6, "lblPasswordError",
-         "Please enter a Password of at least 6 characters.");
-    mark(password != confirmation, "lblPassword2Error", "Please enter the same password for confirmation.");
+         QT_TR_NOOP("Please enter a Password of at least 6 characters."));
+    mark(password != confirmation, "lblPassword2Error", QT_TR_NOOP("Please enter the same password for confirmation."));
     return check;
 }
 

@@ -1,6 +1,6 @@
 # SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
 # SPDX-License-Identifier: MIT
-list(APPEND ZELTO_VIEW_QML more/SettingsPage.qml)
+list(APPEND ZELTO_VIEW_QML more/SettingsPage.qml more/LanguageChooser.qml)
 list(APPEND ZELTO_VIEW_SOURCES more/settingsview.h more/settingsview.cpp)
 list(APPEND ZELTO_VIEW_QML more/StandingOrderPage.qml more/StandingOrderRow.qml)
 list(APPEND ZELTO_VIEW_SOURCES more/standingorderview.h more/standingorderview.cpp)

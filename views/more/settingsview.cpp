@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: MIT
 #include "settingsview.h"
 
+#include "app/language.h"
 #include "app/cartfile.h"
+#include "app/language.h"
 #include "platform/privatestorage.h"
 
 #include <QVariantMap>
@@ -12,14 +14,15 @@ const QString TimerName = QStringLiteral("settingsSignOutTimer");
 
 QString displayNameOf(const QString &name)
 {
-    static const QHash<QString, QString> texts = {
-        {QStringLiteral("about"), QObject::tr("About ZELTO")},
-        {QStringLiteral("standingOrder"), QObject::tr("My Standing Order")},
-        {QStringLiteral("account"), QObject::tr("My Account")},
-        {QStringLiteral("payment"), QObject::tr("Payment Information")},
-        {QStringLiteral("contact"), QObject::tr("Contact Us")},
-        {QStringLiteral("logout"), QObject::tr("Sign Out")},
-        {QStringLiteral("deviceInfo"), QObject::tr("Device Information")},
+    // Built on each call: the texts follow the language of the running app.
+    const QHash<QString, QString> texts = {
+        {QStringLiteral("about"), SettingsView::tr("About ZELTO")},
+        {QStringLiteral("standingOrder"), SettingsView::tr("My Standing Order")},
+        {QStringLiteral("account"), SettingsView::tr("My Account")},
+        {QStringLiteral("payment"), SettingsView::tr("Payment Information")},
+        {QStringLiteral("contact"), SettingsView::tr("Contact Us")},
+        {QStringLiteral("logout"), SettingsView::tr("Sign Out")},
+        {QStringLiteral("deviceInfo"), SettingsView::tr("Device Information")},
     };
     return texts.value(name);
 }
@@ -53,8 +56,29 @@ void SettingsView::SettingsView_creationComplete()
     setBackButtonFromData();
     const bool loggedIn = app() && app()->IsLoggedIn();
     m_loggedInShown = loggedIn;
-    m_lblDeliveryText = loggedIn ? QString() : PleaseLogInText;
+    m_lblDeliveryText = loggedIn ? QString() : Language::translated("SettingsView", PleaseLogInText);
     Q_EMIT stateChanged();
+}
+
+QString SettingsView::languageChoice() const
+{
+    if (const std::optional<QString> picked = Language::storedChoice())
+        return *picked;
+    return app() ? Language::normalized(app()->settings().language) : QString();
+}
+
+bool SettingsView::languageChangePending() const
+{
+    return Language::resolve(languageChoice()) != Language::current();
+}
+
+void SettingsView::chooseLanguage(const QString &choice)
+{
+    const QString before = languageChoice();
+    if (!Language::storeChoice(choice))
+        return;
+    if (languageChoice() != before)
+        Q_EMIT languageChoiceChanged();
 }
 
 void SettingsView::toLoginClick()

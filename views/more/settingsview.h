@@ -20,6 +20,10 @@ class SettingsView : public ScreenController
     /// `loggedIn` (the menu) is shown; otherwise `notLoggedIn` and `lblDelivery` are.
     Q_PROPERTY(bool loggedInShown READ loggedInShown NOTIFY stateChanged)
     Q_PROPERTY(QString lblDeliveryText READ lblDeliveryText NOTIFY stateChanged)
+    /// The language picked: "" (the system's), "en" or "fr".
+    Q_PROPERTY(QString languageChoice READ languageChoice NOTIFY languageChoiceChanged)
+    /// The pick differs from the language shown: it applies from the next launch.
+    Q_PROPERTY(bool languageChangePending READ languageChangePending NOTIFY languageChoiceChanged)
 public:
     static constexpr int SignOutDelay = 500;
     /// The entries' names, in list order.
@@ -28,13 +32,16 @@ public:
         QStringLiteral("payment"), QStringLiteral("contact"),       QStringLiteral("logout"),
         QStringLiteral("deviceInfo"),
     };
-    static inline const QString PleaseLogInText = QStringLiteral("Please log in to view this page.");
+    static inline const QString PleaseLogInText =
+        QStringLiteral(QT_TRANSLATE_NOOP("SettingsView", "Please log in to view this page."));
 
     using ScreenController::ScreenController;
 
     [[nodiscard]] static QVariantList menuItems();
     [[nodiscard]] bool loggedInShown() const { return m_loggedInShown; }
     [[nodiscard]] QString lblDeliveryText() const { return m_lblDeliveryText; }
+    [[nodiscard]] QString languageChoice() const;
+    [[nodiscard]] bool languageChangePending() const;
 
     /// The sign-out timer of a session: one per app object, so that it outlives the
     /// screen (a tab change destroys the screen, the sign-out must still finish).
@@ -44,11 +51,14 @@ public:
     /// Acts on the entry at `index` of the menu.
     Q_INVOKABLE void listClick(int index);
     Q_INVOKABLE void toLoginClick();
+    /// Keeps the customer's language pick ("", "en", "fr") for the next launch.
+    Q_INVOKABLE void chooseLanguage(const QString &choice);
     /// The timer's tick: finishes the sign-out once user.xml is gone.
     void cutOffTimerHandler();
 
 Q_SIGNALS:
     void stateChanged();
+    void languageChoiceChanged();
 
 private:
     void signOut();

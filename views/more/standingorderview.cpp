@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "standingorderview.h"
 
+#include "app/language.h"
 #include "platform/clock.h"
 #include "services/readers.h"
 #include "services/resultdocument.h"
@@ -68,6 +69,8 @@ qint64 leadingInteger(const QString &text)
 
 QString money(double amount)
 {
+    if (Language::isFrench())
+        return QLocale(QLocale::French, QLocale::Canada).toCurrencyString(amount, QString(), 2);
     return QStringLiteral("$") + QLocale::c().toString(amount, 'f', 2);
 }
 
@@ -170,7 +173,7 @@ QString StandingOrderView::groupLetter() const
 
 QString StandingOrderView::totalText() const
 {
-    return tr("Cart: %1 items, %2").arg(QLocale::c().toString(m_itemCount), money(m_subtotal));
+    return tr("Cart: %1 items, %2").arg(Language::dateLocale().toString(m_itemCount), money(m_subtotal));
 }
 
 void StandingOrderView::ensureClients()
@@ -187,10 +190,13 @@ void StandingOrderView::StandingOrderView_CreationComplete()
         return;
     const zeltoUserPtr customer = app()->user();
     const std::optional<int> master = customer ? Utils::weekdayOf(customer->MasterDeliveryDay) : std::nullopt;
-    const QString masterDay = master ? WeekdayNames.at(size_t(*master)) : (customer ? customer->MasterDeliveryDay : QString());
-    m_standingOrderMessage = QStringLiteral("Please note: You are currently shopping for delivery on ")
-        + QLocale::c().toString(app()->selectedDeliveryDate().date(), QStringLiteral("dddd, MMMM d, yyyy"))
-        + QStringLiteral(" and your standing order on ") + masterDay + QStringLiteral("s will remain as it is.");
+    QString masterDay = master ? WeekdayNames.at(size_t(*master)) : (customer ? customer->MasterDeliveryDay : QString());
+    if (master && Language::isFrench())
+        masterDay = Language::dateLocale().dayName(*master == 0 ? 7 : *master);
+    m_standingOrderMessage =
+        tr("Please note: You are currently shopping for delivery on %1 and your standing order on %2s will "
+           "remain as it is.")
+            .arg(Language::formatDate(app()->selectedDeliveryDate().date(), tr("dddd, MMMM d, yyyy")), masterDay);
     Q_EMIT messageChanged();
     trackPageView(QStringLiteral("/StandingOrder"));
 
@@ -280,7 +286,7 @@ QString StandingOrderView::setWeekDate(const QString &labelName) const
     const int week = weekOfName(labelName);
     if (!base.isValid() || week == 0)
         return {};
-    return QLocale::c().toString(base.addDays(7 * (week - 1)), QStringLiteral("MMM d"));
+    return Language::formatDate(base.addDays(7 * (week - 1)), tr("MMM d"));
 }
 
 int StandingOrderView::updateOrderQuantity(const QString &itemCode, const QString &fieldName, const QString &text)

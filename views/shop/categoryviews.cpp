@@ -47,7 +47,7 @@ void MainCategoriesView::initializeCategories()
         m_app->setBackButtonText(Navigator::textOf(m_dataValue));
     } else {
         m_contentShown = false;
-        m_pleaseLogin = QStringLiteral("Please log in to view this page.");
+        m_pleaseLogin = tr("Please log in to view this page.");
     }
     Q_EMIT contentShownChanged();
 }

@@ -117,7 +117,8 @@ QString ProductDetailsInfoView::infoText(QString description, const QString &ing
     const QString marker = QStringLiteral("<br />");
     while (description.contains(marker))
         description.replace(description.indexOf(marker), marker.size(), QStringLiteral("\n"));
-    return QStringLiteral("DESCRIPTION \n\n") + description + QStringLiteral("\n\n\nINGREDIENTS\n\n") + ingredients;
+    return tr("DESCRIPTION") + QStringLiteral(" \n\n") + description + QStringLiteral("\n\n\n") + tr("INGREDIENTS")
+        + QStringLiteral("\n\n") + ingredients;
 }
 
 void ProductDetailsInfoView::detailsInfo_creationCompleteHandler()

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "quickregistrationview.h"
 
+#include "app/language.h"
 #include "platform/clock.h"
 #include "services/resultdocument.h"
 #include "services/utils.h"
@@ -27,16 +28,16 @@ QuickRegistrationView::Check QuickRegistrationView::validate(const QString &firs
         if (!shown)
             return;
         check.markers << QLatin1String(marker);
-        check.messages << QLatin1String(message);
+        check.messages << tr(message);
     };
-    mark(firstName.isEmpty(), "lblFirstNameError", "Please enter a First Name.");
-    mark(lastName.isEmpty(), "lblLastNameError", "Please enter a Last Name.");
-    mark(!isValidEmail(email), "lblEmailError", "Please enter an Email.");
-    mark(password.size() < 6, "lblPasswordError", "Please enter a Password of at least 6 characters.");
+    mark(firstName.isEmpty(), "lblFirstNameError", QT_TR_NOOP("Please enter a First Name."));
+    mark(lastName.isEmpty(), "lblLastNameError", QT_TR_NOOP("Please enter a Last Name."));
+    mark(!isValidEmail(email), "lblEmailError", QT_TR_NOOP("Please enter an Email."));
+    mark(password.size() < 6, "lblPasswordError", QT_TR_NOOP("Please enter a Password of at least 6 characters."));
     // An empty confirmation confirms nothing, also of an empty password.
     mark(password != confirmation || confirmation.isEmpty(), "lblPassword2Error",
-         "Please enter the same password for confirmation.");
-    mark(postalCode.isEmpty(), "lblPostalCodeZipError", "Please enter a Postal/Zip Code.");
+         QT_TR_NOOP("Please enter the same password for confirmation."));
+    mark(postalCode.isEmpty(), "lblPostalCodeZipError", QT_TR_NOOP("Please enter a Postal/Zip Code."));
     return check;
 }
 
@@ -152,8 +153,8 @@ void QuickRegistrationView::checkPostalCode_resultHandler(const QString &result)
         QStringList markers = m_shownMarkers;
         QStringList messages = m_errorArray;
         markers.removeAll(QStringLiteral("lblPostalCodeZipError"));
-        messages.removeAll(NotServedText);
-        messages.removeAll(PostalFaultText);
+        messages.removeAll(Language::translated("QuickRegistrationView", NotServedText));
+        messages.removeAll(Language::translated("QuickRegistrationView", PostalFaultText));
         setMessages(markers, messages);
         postalCheckDone();
         return;
@@ -164,7 +165,7 @@ void QuickRegistrationView::checkPostalCode_resultHandler(const QString &result)
         sendPostalCheck();
         return;
     }
-    setMessages({QStringLiteral("lblPostalCodeZipError")}, {NotServedText});
+    setMessages({QStringLiteral("lblPostalCodeZipError")}, {Language::translated("QuickRegistrationView", NotServedText)});
     Q_EMIT scrollToMessages();
     postalCheckDone();
 }
@@ -189,7 +190,7 @@ void QuickRegistrationView::checkPostalCode_faultHandler(const SoapFault &)
     // Neither the host nor the location is known: nothing is sent, the form stays.
     m_checkRunning = false;
     m_answeredCode.clear();
-    setMessages({QStringLiteral("lblPostalCodeZipError")}, {PostalFaultText});
+    setMessages({QStringLiteral("lblPostalCodeZipError")}, {Language::translated("QuickRegistrationView", PostalFaultText)});
     Q_EMIT scrollToMessages();
     if (m_submitWaiting) {
         m_submitWaiting = false;
@@ -258,7 +259,9 @@ void QuickRegistrationView::quickFullSignup_resultHandler(const QString &result)
         signedUp(answer);
         return;
     }
-    setMessages({}, answer.messages.isEmpty() ? QStringList {SignupFaultText} : answer.messages);
+    setMessages({}, answer.messages.isEmpty()
+                        ? QStringList {Language::translated("QuickRegistrationView", SignupFaultText)}
+                        : answer.messages);
     Q_EMIT scrollToMessages();
     setSubmitEnabled(true);
 }
@@ -332,7 +335,7 @@ void QuickRegistrationView::quickFullSignup_faultHandler(const SoapFault &)
     m_signupRunning = false;
     if (app())
         app()->closeBusy();
-    setMessages({}, {SignupFaultText});
+    setMessages({}, {Language::translated("QuickRegistrationView", SignupFaultText)});
     Q_EMIT scrollToMessages();
     setSubmitEnabled(true);
 }

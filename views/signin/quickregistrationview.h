@@ -37,11 +37,14 @@ class QuickRegistrationView : public ScreenController
     Q_PROPERTY(QStringList errorArray READ errorArray NOTIFY messagesChanged)
     Q_PROPERTY(bool submitEnabled READ submitEnabled NOTIFY submitEnabledChanged)
 public:
-    static inline const QString NotServedText = QStringLiteral("Sorry, ZELTO does not deliver to this region.");
+    static inline const QString NotServedText =
+        QStringLiteral(QT_TRANSLATE_NOOP("QuickRegistrationView", "Sorry, ZELTO does not deliver to this region."));
     static inline const QString PostalFaultText =
-        QStringLiteral("Your postal code could not be checked just now. Please try again.");
+        QStringLiteral(QT_TRANSLATE_NOOP("QuickRegistrationView", "Your postal code could not be checked just now. "
+                                         "Please try again."));
     static inline const QString SignupFaultText =
-        QStringLiteral("Your registration could not be sent just now. Please try again.");
+        QStringLiteral(QT_TRANSLATE_NOOP("QuickRegistrationView", "Your registration could not be sent just now. "
+                                         "Please try again."));
 
     using ScreenController::ScreenController;
 

@@ -61,7 +61,8 @@ void tst_Settings::defaults()
     QVERIFY(s.httpPort.isEmpty());
     QVERIFY(s.httpsPort.isEmpty());
     QVERIFY(s.analyticsUrl.isEmpty());
-    QCOMPARE(s.keys().size(), 14);
+    QCOMPARE(s.keys().size(), 15);
+    QVERIFY(s.language.isEmpty());
     QCOMPARE(s.callTimeout, QStringLiteral("30"));
     QCOMPARE(s.callTimeoutMs(), 30000);
     QCOMPARE(s.offices.size(), 6);

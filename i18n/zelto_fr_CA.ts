@@ -1,0 +1,1226 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr_CA" sourcelanguage="en">
+<context>
+    <name>AboutUsPage</name>
+    <message>
+        <source>About ZELTO</source>
+        <translation>À propos de ZELTO</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>App designed and built by</source>
+        <translation>Application conçue et réalisée par</translation>
+    </message>
+    <message>
+        <source>our builder&apos;s website</source>
+        <translation>le site Web de notre concepteur</translation>
+    </message>
+</context>
+<context>
+    <name>AlertPopup</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>BackButton</name>
+    <message>
+        <source>Back</source>
+        <translation>Retour</translation>
+    </message>
+    <message>
+        <source>BACK</source>
+        <translation>RETOUR</translation>
+    </message>
+    <message>
+        <source>More</source>
+        <translation>Plus</translation>
+    </message>
+    <message>
+        <source>Sign In</source>
+        <translation>Se connecter</translation>
+    </message>
+    <message>
+        <source>Main Categories</source>
+        <translation>Catégories</translation>
+    </message>
+    <message>
+        <source>Welcome</source>
+        <translation>Bienvenue</translation>
+    </message>
+    <message>
+        <source>Edit Info</source>
+        <translation>Mes renseignements</translation>
+    </message>
+    <message>
+        <source>Specials</source>
+        <translation>Spéciaux</translation>
+    </message>
+    <message>
+        <source>Order</source>
+        <translation>Commande</translation>
+    </message>
+    <message>
+        <source>Delivery</source>
+        <translation>Livraison</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Recherche</translation>
+    </message>
+</context>
+<context>
+    <name>CatalogueHeader</name>
+    <message>
+        <source>Search products</source>
+        <translation>Rechercher des produits</translation>
+    </message>
+</context>
+<context>
+    <name>CatalogueView</name>
+    <message>
+        <source>1 item</source>
+        <translation>1 article</translation>
+    </message>
+    <message>
+        <source>%1 items</source>
+        <translation>%1 articles</translation>
+    </message>
+    <message>
+        <source>Total %1 · %2</source>
+        <translation>Total %1 · %2</translation>
+    </message>
+    <message>
+        <source>%1 %2 · %3</source>
+        <translation>%1 %2 · %3</translation>
+    </message>
+</context>
+<context>
+    <name>ContactUsPage</name>
+    <message>
+        <source>Contact Us</source>
+        <translation>Nous joindre</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <source>City</source>
+        <translation>Ville</translation>
+    </message>
+    <message>
+        <source>Province/State</source>
+        <translation>Province / État</translation>
+    </message>
+    <message>
+        <source>Postal/Zip code</source>
+        <translation>Code postal / ZIP</translation>
+    </message>
+    <message>
+        <source>Phone</source>
+        <translation>Téléphone</translation>
+    </message>
+    <message>
+        <source>Fax</source>
+        <translation>Télécopieur</translation>
+    </message>
+    <message>
+        <source>E-mail</source>
+        <translation>Courriel</translation>
+    </message>
+    <message>
+        <source>Write to us</source>
+        <translation>Nous écrire</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+</context>
+<context>
+    <name>CreditCardPage</name>
+    <message>
+        <source>Card number</source>
+        <translation>Numéro de carte</translation>
+    </message>
+    <message>
+        <source>Name on card</source>
+        <translation>Nom sur la carte</translation>
+    </message>
+    <message>
+        <source>Expiry (month/year)</source>
+        <translation>Date d&apos;expiration (mois/année)</translation>
+    </message>
+    <message>
+        <source>Is the billing address the same as the delivery address?</source>
+        <translation>L&apos;adresse de facturation est-elle la même que l&apos;adresse de livraison?</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Oui</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Non</translation>
+    </message>
+    <message>
+        <source>Billing address (unit-street)</source>
+        <translation>Adresse de facturation (unité-rue)</translation>
+    </message>
+    <message>
+        <source>City</source>
+        <translation>Ville</translation>
+    </message>
+    <message>
+        <source>Province or state</source>
+        <translation>Province ou État</translation>
+    </message>
+    <message>
+        <source>Postal or ZIP code</source>
+        <translation>Code postal ou ZIP</translation>
+    </message>
+    <message>
+        <source>Country</source>
+        <translation>Pays</translation>
+    </message>
+    <message>
+        <source>Your order was not sent</source>
+        <translation>Votre commande n&apos;a pas été envoyée</translation>
+    </message>
+    <message>
+        <source>Your card is stored, but the order could not reach us. Please check your connection and try again from the cart.</source>
+        <translation>Votre carte est enregistrée, mais la commande ne nous est pas parvenue. Vérifiez votre connexion et réessayez à partir du panier.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+</context>
+<context>
+    <name>CreditCardView</name>
+    <message>
+        <source>Update Card on File</source>
+        <translation>Mettre à jour la carte au dossier</translation>
+    </message>
+    <message>
+        <source>Update Card</source>
+        <translation>Mettre à jour la carte</translation>
+    </message>
+    <message>
+        <source>Your card is stored. Your existing orders are not loaded yet, so your order cannot be sent. Please try again in a moment.</source>
+        <translation>Votre carte est enregistrée. Vos commandes existantes ne sont pas encore chargées, votre commande ne peut donc pas être envoyée. Veuillez réessayer dans un instant.</translation>
+    </message>
+    <message>
+        <source>Credit Card Number Required.</source>
+        <translation>Numéro de carte de crédit requis.</translation>
+    </message>
+    <message>
+        <source>Name on Card Required.</source>
+        <translation>Nom sur la carte requis.</translation>
+    </message>
+    <message>
+        <source>Credit Card Expiry Required.</source>
+        <translation>Date d&apos;expiration de la carte de crédit requise.</translation>
+    </message>
+    <message>
+        <source>Credit Card must be one of Visa/Mastercard/Amex.</source>
+        <translation>La carte de crédit doit être une carte Visa, Mastercard ou Amex.</translation>
+    </message>
+    <message>
+        <source>Credit Card Information</source>
+        <translation>Renseignements sur la carte de crédit</translation>
+    </message>
+    <message>
+        <source>Save Card</source>
+        <translation>Enregistrer la carte</translation>
+    </message>
+</context>
+<context>
+    <name>CurrentWeekOrderPageReadOnly</name>
+    <message>
+        <source>Order for %1</source>
+        <translation>Commande du %1</translation>
+    </message>
+    <message>
+        <source>MMM d</source>
+        <translation>d MMM</translation>
+    </message>
+    <message>
+        <source>This Week&apos;s Order</source>
+        <translation>Commande de la semaine</translation>
+    </message>
+    <message>
+        <source>Please log in to view this page.</source>
+        <translation>Veuillez vous connecter pour voir cette page.</translation>
+    </message>
+    <message>
+        <source>Sign In</source>
+        <translation>Se connecter</translation>
+    </message>
+    <message>
+        <source>Promotion</source>
+        <translation>Promotion</translation>
+    </message>
+    <message>
+        <source>On special</source>
+        <translation>En spécial</translation>
+    </message>
+    <message>
+        <source>There is no order for this week.</source>
+        <translation>Il n&apos;y a aucune commande cette semaine.</translation>
+    </message>
+    <message>
+        <source>Total %1</source>
+        <translation>Total %1</translation>
+    </message>
+</context>
+<context>
+    <name>CustomerServicePage</name>
+    <message>
+        <source>Customer Service</source>
+        <translation>Service à la clientèle</translation>
+    </message>
+</context>
+<context>
+    <name>DeliveryDetailPage</name>
+    <message>
+        <source>Confirm Delivery Location</source>
+        <translation>Confirmer l&apos;adresse de livraison</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Confirmer</translation>
+    </message>
+    <message>
+        <source>Where should we deliver your groceries?</source>
+        <translation>Où devons-nous livrer votre épicerie?</translation>
+    </message>
+    <message>
+        <source>Street address</source>
+        <translation>Adresse municipale</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Unité</translation>
+    </message>
+    <message>
+        <source>City</source>
+        <translation>Ville</translation>
+    </message>
+    <message>
+        <source>Province or state</source>
+        <translation>Province ou État</translation>
+    </message>
+    <message>
+        <source>Postal or ZIP code</source>
+        <translation>Code postal ou ZIP</translation>
+    </message>
+    <message>
+        <source>Phone</source>
+        <translation>Téléphone</translation>
+    </message>
+    <message>
+        <source>Delivery instructions</source>
+        <translation>Instructions de livraison</translation>
+    </message>
+    <message>
+        <source>Buzz code</source>
+        <translation>Code d&apos;interphone</translation>
+    </message>
+    <message>
+        <source>First name</source>
+        <translation>Prénom</translation>
+    </message>
+    <message>
+        <source>Last name</source>
+        <translation>Nom de famille</translation>
+    </message>
+    <message>
+        <source>Your order was not sent</source>
+        <translation>Votre commande n&apos;a pas été envoyée</translation>
+    </message>
+    <message>
+        <source>The order could not reach us. Please check your connection and try again.</source>
+        <translation>La commande ne nous est pas parvenue. Vérifiez votre connexion et réessayez.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+</context>
+<context>
+    <name>DeliveryDetailView</name>
+    <message>
+        <source>Your existing orders are not loaded yet, so your order cannot be sent. Please try again in a moment.</source>
+        <translation>Vos commandes existantes ne sont pas encore chargées, votre commande ne peut donc pas être envoyée. Veuillez réessayer dans un instant.</translation>
+    </message>
+</context>
+<context>
+    <name>DeliveryPage</name>
+    <message>
+        <source>Delivery</source>
+        <translation>Livraison</translation>
+    </message>
+    <message>
+        <source>dddd, MMMM d</source>
+        <translation>dddd d MMMM</translation>
+    </message>
+    <message>
+        <source>Please log in to view this page.</source>
+        <translation>Veuillez vous connecter pour voir cette page.</translation>
+    </message>
+    <message>
+        <source>Sign In</source>
+        <translation>Se connecter</translation>
+    </message>
+    <message>
+        <source>There is no order for %1 yet.</source>
+        <translation>Il n&apos;y a pas encore de commande pour le %1.</translation>
+    </message>
+    <message>
+        <source>Your cart for that date is empty.</source>
+        <translation>Votre panier pour cette date est vide.</translation>
+    </message>
+    <message>
+        <source>Your order for %1 is complete.</source>
+        <translation>Votre commande du %1 est complète.</translation>
+    </message>
+    <message>
+        <source>Everything in your cart has reached us.</source>
+        <translation>Tout le contenu de votre panier nous est parvenu.</translation>
+    </message>
+    <message>
+        <source>Your order for %1 is not complete.</source>
+        <translation>Votre commande du %1 n&apos;est pas complète.</translation>
+    </message>
+    <message>
+        <source>Your cart holds changes that were not sent.</source>
+        <translation>Votre panier contient des modifications qui n&apos;ont pas été envoyées.</translation>
+    </message>
+    <message>
+        <source>Check out from the cart to send them.</source>
+        <translation>Passez à la caisse à partir du panier pour les envoyer.</translation>
+    </message>
+    <message>
+        <source>Orders can be changed until 3:10 pm on the day before delivery.</source>
+        <translation>Les commandes peuvent être modifiées jusqu&apos;à 15&#xa0;h&#xa0;10 la veille de la livraison.</translation>
+    </message>
+    <message>
+        <source>Looking for something else?</source>
+        <translation>Vous cherchez autre chose?</translation>
+    </message>
+    <message>
+        <source>Browse the catalogue ›</source>
+        <translation>Parcourir le catalogue ›</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceInfoPage</name>
+    <message>
+        <source>Device</source>
+        <translation>Appareil</translation>
+    </message>
+    <message>
+        <source>Screen</source>
+        <translation>Écran</translation>
+    </message>
+    <message>
+        <source>Runtime</source>
+        <translation>Environnement d&apos;exécution</translation>
+    </message>
+    <message>
+        <source>DeviceInfoView</source>
+        <translation>Renseignements sur l&apos;appareil</translation>
+    </message>
+</context>
+<context>
+    <name>EditCustomerInfoPage</name>
+    <message>
+        <source>Edit My Info</source>
+        <translation>Modifier mes renseignements</translation>
+    </message>
+    <message>
+        <source>Deliver to</source>
+        <translation>Livrer à</translation>
+    </message>
+    <message>
+        <source>To change the delivery address, please call customer service.</source>
+        <translation>Pour changer l&apos;adresse de livraison, veuillez appeler le service à la clientèle.</translation>
+    </message>
+    <message>
+        <source>Customer service</source>
+        <translation>Service à la clientèle</translation>
+    </message>
+    <message>
+        <source>First name</source>
+        <translation>Prénom</translation>
+    </message>
+    <message>
+        <source>Last name</source>
+        <translation>Nom de famille</translation>
+    </message>
+    <message>
+        <source>E-mail address</source>
+        <translation>Adresse courriel</translation>
+    </message>
+    <message>
+        <source>New password (empty: keep the current one)</source>
+        <translation>Nouveau mot de passe (vide&#xa0;: garder le mot de passe actuel)</translation>
+    </message>
+    <message>
+        <source>Confirm new password</source>
+        <translation>Confirmer le nouveau mot de passe</translation>
+    </message>
+    <message>
+        <source>Home phone</source>
+        <translation>Téléphone à la maison</translation>
+    </message>
+    <message>
+        <source>Work phone</source>
+        <translation>Téléphone au travail</translation>
+    </message>
+    <message>
+        <source>Ext.</source>
+        <translation>Poste</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+</context>
+<context>
+    <name>EditCustomerInfoView</name>
+    <message>
+        <source>Please enter a First Name.</source>
+        <translation>Veuillez entrer un prénom.</translation>
+    </message>
+    <message>
+        <source>Please enter a Last Name.</source>
+        <translation>Veuillez entrer un nom de famille.</translation>
+    </message>
+    <message>
+        <source>Please enter an Email.</source>
+        <translation>Veuillez entrer une adresse courriel.</translation>
+    </message>
+    <message>
+        <source>Please enter a Password of at least 6 characters.</source>
+        <translation>Veuillez entrer un mot de passe d&apos;au moins 6 caractères.</translation>
+    </message>
+    <message>
+        <source>Please enter the same password for confirmation.</source>
+        <translation>Veuillez entrer le même mot de passe pour le confirmer.</translation>
+    </message>
+</context>
+<context>
+    <name>LanguageChooser</name>
+    <message>
+        <source>System language</source>
+        <translation>Langue du système</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Langue</translation>
+    </message>
+    <message>
+        <source>The app shows the language you picked the next time it starts.</source>
+        <translation>L&apos;application s&apos;affichera dans la langue choisie à son prochain démarrage.</translation>
+    </message>
+</context>
+<context>
+    <name>Main</name>
+    <message>
+        <source>Zelto Mobile</source>
+        <translation>Zelto Mobile</translation>
+    </message>
+    <message>
+        <source>Cart</source>
+        <translation>Panier</translation>
+    </message>
+    <message>
+        <source>Shop</source>
+        <translation>Épicerie</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Accueil</translation>
+    </message>
+    <message>
+        <source>Delivery</source>
+        <translation>Livraison</translation>
+    </message>
+    <message>
+        <source>More</source>
+        <translation>Plus</translation>
+    </message>
+    <message>
+        <source>Order deadline approaching</source>
+        <translation>La date limite de commande approche</translation>
+    </message>
+    <message>
+        <source>Your order for this delivery date closes in less than 25 minutes. Send your changes before then so that they are delivered.</source>
+        <translation>Votre commande pour cette date de livraison se ferme dans moins de 25 minutes. Envoyez vos modifications d&apos;ici là pour qu&apos;elles soient livrées.</translation>
+    </message>
+    <message>
+        <source>Keep shopping</source>
+        <translation>Continuer à magasiner</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Less than 5 minutes left</source>
+        <translation>Il reste moins de 5 minutes</translation>
+    </message>
+    <message>
+        <source>Your order for this delivery date closes in less than 5 minutes. Check out now to keep your changes.</source>
+        <translation>Votre commande pour cette date de livraison se ferme dans moins de 5 minutes. Passez à la caisse maintenant pour garder vos modifications.</translation>
+    </message>
+    <message>
+        <source>The order deadline has passed</source>
+        <translation>La date limite de commande est passée</translation>
+    </message>
+    <message>
+        <source>Changes that were not sent for that date were removed. Your cart now shows the next open delivery date.</source>
+        <translation>Les modifications non envoyées pour cette date ont été retirées. Votre panier affiche maintenant la prochaine date de livraison ouverte.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Made for phones</source>
+        <translation>Conçue pour les téléphones</translation>
+    </message>
+    <message>
+        <source>This app is laid out for phones. On a tablet it works the same, with the phone layout.</source>
+        <translation>Cette application est conçue pour les téléphones. Sur une tablette, elle fonctionne de la même façon, avec la présentation du téléphone.</translation>
+    </message>
+    <message>
+        <source>Your orders could not be loaded</source>
+        <translation>Vos commandes n&apos;ont pas pu être chargées</translation>
+    </message>
+    <message>
+        <source>You are signed in, but the orders you already placed did not arrive, so your cart is not ready and check-out waits. Check your connection and try again.</source>
+        <translation>Vous êtes connecté, mais les commandes que vous avez déjà passées ne sont pas arrivées; votre panier n&apos;est donc pas prêt et le passage à la caisse attend. Vérifiez votre connexion et réessayez.</translation>
+    </message>
+    <message>
+        <source>Later</source>
+        <translation>Plus tard</translation>
+    </message>
+    <message>
+        <source>Try again</source>
+        <translation>Réessayer</translation>
+    </message>
+</context>
+<context>
+    <name>MainCategoriesPage</name>
+    <message>
+        <source>Shop</source>
+        <translation>Épicerie</translation>
+    </message>
+    <message>
+        <source>Sign In</source>
+        <translation>Se connecter</translation>
+    </message>
+</context>
+<context>
+    <name>MainCategoriesView</name>
+    <message>
+        <source>Please log in to view this page.</source>
+        <translation>Veuillez vous connecter pour voir cette page.</translation>
+    </message>
+</context>
+<context>
+    <name>OrderSuccessPage</name>
+    <message>
+        <source>Thank You!</source>
+        <translation>Merci!</translation>
+    </message>
+    <message>
+        <source>Thank you! Your order for %1 is in.</source>
+        <translation>Merci! Votre commande du %1 est bien reçue.</translation>
+    </message>
+    <message>
+        <source>dddd, MMMM d</source>
+        <translation>dddd d MMMM</translation>
+    </message>
+    <message>
+        <source>View Order</source>
+        <translation>Voir la commande</translation>
+    </message>
+    <message>
+        <source>Customer Service</source>
+        <translation>Service à la clientèle</translation>
+    </message>
+</context>
+<context>
+    <name>PaymentSelectionPage</name>
+    <message>
+        <source>Select Payment</source>
+        <translation>Choisir le paiement</translation>
+    </message>
+    <message>
+        <source>How would you like to pay for your deliveries?</source>
+        <translation>Comment souhaitez-vous payer vos livraisons?</translation>
+    </message>
+    <message>
+        <source>Use the card on file</source>
+        <translation>Utiliser la carte au dossier</translation>
+    </message>
+    <message>
+        <source>Add a new card</source>
+        <translation>Ajouter une nouvelle carte</translation>
+    </message>
+</context>
+<context>
+    <name>ProductDetailsInfoPage</name>
+    <message>
+        <source>Product Details</source>
+        <translation>Détails du produit</translation>
+    </message>
+</context>
+<context>
+    <name>ProductDetailsInfoView</name>
+    <message>
+        <source>DESCRIPTION</source>
+        <translation>DESCRIPTION</translation>
+    </message>
+    <message>
+        <source>INGREDIENTS</source>
+        <translation>INGRÉDIENTS</translation>
+    </message>
+</context>
+<context>
+    <name>ProductDetailsPage</name>
+    <message>
+        <source>Product</source>
+        <translation>Produit</translation>
+    </message>
+    <message>
+        <source>Item %1</source>
+        <translation>Article %1</translation>
+    </message>
+    <message>
+        <source>per %1</source>
+        <translation>par %1</translation>
+    </message>
+    <message>
+        <source>Total %1</source>
+        <translation>Total %1</translation>
+    </message>
+    <message>
+        <source>Description and ingredients ›</source>
+        <translation>Description et ingrédients ›</translation>
+    </message>
+</context>
+<context>
+    <name>ProductDetailsView</name>
+    <message>
+        <source>Out of stock</source>
+        <translation>En rupture de stock</translation>
+    </message>
+</context>
+<context>
+    <name>ProductRow</name>
+    <message>
+        <source>Special %1</source>
+        <translation>Spécial %1</translation>
+    </message>
+    <message>
+        <source>Save %1</source>
+        <translation>Économisez %1</translation>
+    </message>
+    <message>
+        <source>Out of stock</source>
+        <translation>En rupture de stock</translation>
+    </message>
+    <message>
+        <source>%1 in cart</source>
+        <translation>%1 dans le panier</translation>
+    </message>
+    <message>
+        <source>none in cart</source>
+        <translation>aucun dans le panier</translation>
+    </message>
+</context>
+<context>
+    <name>ProductsPage</name>
+    <message>
+        <source>No products found.</source>
+        <translation>Aucun produit trouvé.</translation>
+    </message>
+</context>
+<context>
+    <name>ProductsView</name>
+    <message>
+        <source>Search</source>
+        <translation>Recherche</translation>
+    </message>
+</context>
+<context>
+    <name>QuickRegistrationPage</name>
+    <message>
+        <source>Registration</source>
+        <translation>Inscription</translation>
+    </message>
+    <message>
+        <source>First name</source>
+        <translation>Prénom</translation>
+    </message>
+    <message>
+        <source>Last name</source>
+        <translation>Nom de famille</translation>
+    </message>
+    <message>
+        <source>E-mail address</source>
+        <translation>Adresse courriel</translation>
+    </message>
+    <message>
+        <source>Password (at least 6 characters)</source>
+        <translation>Mot de passe (au moins 6 caractères)</translation>
+    </message>
+    <message>
+        <source>Confirm password</source>
+        <translation>Confirmer le mot de passe</translation>
+    </message>
+    <message>
+        <source>Postal / Zip code</source>
+        <translation>Code postal / ZIP</translation>
+    </message>
+    <message>
+        <source>Promotion code (optional)</source>
+        <translation>Code promotionnel (facultatif)</translation>
+    </message>
+    <message>
+        <source>How did you hear about us?</source>
+        <translation>Comment avez-vous entendu parler de nous?</translation>
+    </message>
+    <message>
+        <source>Please choose</source>
+        <translation>Veuillez choisir</translation>
+    </message>
+    <message>
+        <source>Register</source>
+        <translation>S&apos;inscrire</translation>
+    </message>
+</context>
+<context>
+    <name>QuickRegistrationView</name>
+    <message>
+        <source>Please enter a First Name.</source>
+        <translation>Veuillez entrer un prénom.</translation>
+    </message>
+    <message>
+        <source>Please enter a Last Name.</source>
+        <translation>Veuillez entrer un nom de famille.</translation>
+    </message>
+    <message>
+        <source>Please enter an Email.</source>
+        <translation>Veuillez entrer une adresse courriel.</translation>
+    </message>
+    <message>
+        <source>Please enter a Password of at least 6 characters.</source>
+        <translation>Veuillez entrer un mot de passe d&apos;au moins 6 caractères.</translation>
+    </message>
+    <message>
+        <source>Please enter the same password for confirmation.</source>
+        <translation>Veuillez entrer le même mot de passe pour le confirmer.</translation>
+    </message>
+    <message>
+        <source>Please enter a Postal/Zip Code.</source>
+        <translation>Veuillez entrer un code postal ou ZIP.</translation>
+    </message>
+    <message>
+        <source>Sorry, ZELTO does not deliver to this region.</source>
+        <translation>Désolé, ZELTO ne livre pas dans cette région.</translation>
+    </message>
+    <message>
+        <source>Your postal code could not be checked just now. Please try again.</source>
+        <translation>Votre code postal n&apos;a pas pu être vérifié pour l&apos;instant. Veuillez réessayer.</translation>
+    </message>
+    <message>
+        <source>Your registration could not be sent just now. Please try again.</source>
+        <translation>Votre inscription n&apos;a pas pu être envoyée pour l&apos;instant. Veuillez réessayer.</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsPage</name>
+    <message>
+        <source>Settings</source>
+        <translation>Paramètres</translation>
+    </message>
+    <message>
+        <source>Sign In</source>
+        <translation>Se connecter</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsView</name>
+    <message>
+        <source>About ZELTO</source>
+        <translation>À propos de ZELTO</translation>
+    </message>
+    <message>
+        <source>My Standing Order</source>
+        <translation>Ma commande permanente</translation>
+    </message>
+    <message>
+        <source>My Account</source>
+        <translation>Mon compte</translation>
+    </message>
+    <message>
+        <source>Payment Information</source>
+        <translation>Renseignements de paiement</translation>
+    </message>
+    <message>
+        <source>Contact Us</source>
+        <translation>Nous joindre</translation>
+    </message>
+    <message>
+        <source>Sign Out</source>
+        <translation>Se déconnecter</translation>
+    </message>
+    <message>
+        <source>Device Information</source>
+        <translation>Renseignements sur l&apos;appareil</translation>
+    </message>
+    <message>
+        <source>Please log in to view this page.</source>
+        <translation>Veuillez vous connecter pour voir cette page.</translation>
+    </message>
+</context>
+<context>
+    <name>ShoppingCartPage</name>
+    <message>
+        <source>Cart</source>
+        <translation>Panier</translation>
+    </message>
+    <message>
+        <source>Please log in to view this page.</source>
+        <translation>Veuillez vous connecter pour voir cette page.</translation>
+    </message>
+    <message>
+        <source>Sign In</source>
+        <translation>Se connecter</translation>
+    </message>
+    <message>
+        <source>Your cart for this delivery date is empty.</source>
+        <translation>Votre panier pour cette date de livraison est vide.</translation>
+    </message>
+    <message>
+        <source>%1 items, subtotal %2</source>
+        <translation>%1 articles, sous-total %2</translation>
+    </message>
+    <message>
+        <source>Promotion code</source>
+        <translation>Code promotionnel</translation>
+    </message>
+    <message>
+        <source>Check Out</source>
+        <translation>Passer à la caisse</translation>
+    </message>
+    <message>
+        <source>Your order was not sent</source>
+        <translation>Votre commande n&apos;a pas été envoyée</translation>
+    </message>
+    <message>
+        <source>The order could not reach us. Please check your connection and try again.</source>
+        <translation>La commande ne nous est pas parvenue. Vérifiez votre connexion et réessayez.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+</context>
+<context>
+    <name>ShoppingCartRow</name>
+    <message>
+        <source>Promotion</source>
+        <translation>Promotion</translation>
+    </message>
+    <message>
+        <source>Save %1</source>
+        <translation>Économisez %1</translation>
+    </message>
+</context>
+<context>
+    <name>ShoppingCartView</name>
+    <message>
+        <source>Please log in to view this page.</source>
+        <translation>Veuillez vous connecter pour voir cette page.</translation>
+    </message>
+    <message>
+        <source>Your existing orders are not loaded yet, so your order cannot be sent. Please try again in a moment.</source>
+        <translation>Vos commandes existantes ne sont pas encore chargées, votre commande ne peut donc pas être envoyée. Veuillez réessayer dans un instant.</translation>
+    </message>
+</context>
+<context>
+    <name>SignInController</name>
+    <message>
+        <source>No internet connection or your mobile data is off</source>
+        <translation>Aucune connexion Internet ou vos données mobiles sont désactivées</translation>
+    </message>
+</context>
+<context>
+    <name>SignInPage</name>
+    <message>
+        <source>Sign In</source>
+        <translation>Se connecter</translation>
+    </message>
+    <message>
+        <source>Fresh local groceries, delivered to your door.</source>
+        <translation>L&apos;épicerie fraîche et locale, livrée à votre porte.</translation>
+    </message>
+    <message>
+        <source>E-mail address</source>
+        <translation>Adresse courriel</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Mot de passe</translation>
+    </message>
+    <message>
+        <source>Forgot password?</source>
+        <translation>Mot de passe oublié?</translation>
+    </message>
+    <message>
+        <source>Register</source>
+        <translation>S&apos;inscrire</translation>
+    </message>
+    <message>
+        <source>Test alerts</source>
+        <translation>Tester les alertes</translation>
+    </message>
+</context>
+<context>
+    <name>SignInView</name>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+</context>
+<context>
+    <name>SpecialsPage</name>
+    <message>
+        <source>Weekly Specials</source>
+        <translation>Spéciaux de la semaine</translation>
+    </message>
+    <message>
+        <source>No products found.</source>
+        <translation>Aucun produit trouvé.</translation>
+    </message>
+</context>
+<context>
+    <name>StandingOrderPage</name>
+    <message>
+        <source>Standing Order</source>
+        <translation>Commande permanente</translation>
+    </message>
+    <message>
+        <source>You have no standing order yet.</source>
+        <translation>Vous n&apos;avez pas encore de commande permanente.</translation>
+    </message>
+    <message>
+        <source>Website</source>
+        <translation>Site Web</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Mettre à jour</translation>
+    </message>
+</context>
+<context>
+    <name>StandingOrderRow</name>
+    <message>
+        <source>Reg.</source>
+        <translation>Rég.</translation>
+    </message>
+    <message>
+        <source>Now</source>
+        <translation>Spécial</translation>
+    </message>
+    <message>
+        <source>Save %1</source>
+        <translation>Rabais %1</translation>
+    </message>
+</context>
+<context>
+    <name>StandingOrderView</name>
+    <message>
+        <source>Cart: %1 items, %2</source>
+        <translation>Panier&#xa0;: %1 art., %2</translation>
+    </message>
+    <message>
+        <source>Please note: You are currently shopping for delivery on %1 and your standing order on %2s will remain as it is.</source>
+        <translation>Veuillez noter&#xa0;: vous magasinez présentement pour la livraison du %1, et votre commande permanente du %2 restera telle quelle.</translation>
+    </message>
+    <message>
+        <source>dddd, MMMM d, yyyy</source>
+        <translation>dddd d MMMM yyyy</translation>
+    </message>
+    <message>
+        <source>Your standing order could not be checked just now. Please come back to it later.</source>
+        <translation>Votre commande permanente n&apos;a pas pu être vérifiée pour l&apos;instant. Veuillez y revenir plus tard.</translation>
+    </message>
+    <message>
+        <source>MMM d</source>
+        <translation>d MMM</translation>
+    </message>
+</context>
+<context>
+    <name>TabContent</name>
+    <message>
+        <source>Sign In</source>
+        <translation>Se connecter</translation>
+    </message>
+</context>
+<context>
+    <name>UserAgreementPage</name>
+    <message>
+        <source>ZELTO User Agreement</source>
+        <translation>Conditions d&apos;utilisation de ZELTO</translation>
+    </message>
+    <message>
+        <source>Disagree</source>
+        <translation>Refuser</translation>
+    </message>
+    <message>
+        <source>Agree</source>
+        <translation>Accepter</translation>
+    </message>
+</context>
+<context>
+    <name>WelcomeCachedCartPopup</name>
+    <message>
+        <source>Changes not sent yet</source>
+        <translation>Modifications pas encore envoyées</translation>
+    </message>
+    <message>
+        <source>Kept from your last visit, for %1. View them in your cart, or ignore them.</source>
+        <translation>Conservées depuis votre dernière visite, pour le %1. Consultez-les dans votre panier ou ignorez-les.</translation>
+    </message>
+    <message>
+        <source>Your order for %1 has changes that were not sent. View them in your cart, or ignore them and go to the day you chose.</source>
+        <translation>Votre commande du %1 contient des modifications qui n&apos;ont pas été envoyées. Consultez-les dans votre panier ou ignorez-les et passez au jour choisi.</translation>
+    </message>
+    <message>
+        <source>Product</source>
+        <translation>Produit</translation>
+    </message>
+    <message>
+        <source>Price</source>
+        <translation>Prix</translation>
+    </message>
+    <message>
+        <source>Qty</source>
+        <translation>Qté</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Ignore changes</source>
+        <translation>Ignorer les modifications</translation>
+    </message>
+    <message>
+        <source>View changes</source>
+        <translation>Voir les modifications</translation>
+    </message>
+</context>
+<context>
+    <name>WelcomeCalendar</name>
+    <message>
+        <source>Pick a delivery day</source>
+        <translation>Choisir une date</translation>
+    </message>
+</context>
+<context>
+    <name>WelcomePage</name>
+    <message>
+        <source>Welcome</source>
+        <translation>Bienvenue</translation>
+    </message>
+    <message>
+        <source>Sign In</source>
+        <translation>Se connecter</translation>
+    </message>
+    <message>
+        <source>Welcome back</source>
+        <translation>Bon retour</translation>
+    </message>
+    <message>
+        <source>This week&apos;s order ›</source>
+        <translation>Commande de la semaine ›</translation>
+    </message>
+    <message>
+        <source>Delivery date</source>
+        <translation>Date de livraison</translation>
+    </message>
+    <message>
+        <source>Order by</source>
+        <translation>Commander avant le</translation>
+    </message>
+    <message>
+        <source>Shop by category</source>
+        <translation>Par catégorie</translation>
+    </message>
+    <message>
+        <source>Weekly specials</source>
+        <translation>Spéciaux</translation>
+    </message>
+</context>
+<context>
+    <name>WelcomeView</name>
+    <message>
+        <source>ddd MMM d yyyy</source>
+        <translation>ddd d MMM yyyy</translation>
+    </message>
+    <message>
+        <source>S</source>
+        <comment>Sunday</comment>
+        <translation>D</translation>
+    </message>
+    <message>
+        <source>M</source>
+        <comment>Monday</comment>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>T</source>
+        <comment>Tuesday</comment>
+        <translation>M</translation>
+    </message>
+    <message>
+        <source>W</source>
+        <comment>Wednesday</comment>
+        <translation>M</translation>
+    </message>
+    <message>
+        <source>T</source>
+        <comment>Thursday</comment>
+        <translation>J</translation>
+    </message>
+    <message>
+        <source>F</source>
+        <comment>Friday</comment>
+        <translation>V</translation>
+    </message>
+    <message>
+        <source>S</source>
+        <comment>Saturday</comment>
+        <translation>S</translation>
+    </message>
+    <message>
+        <source>Please log in to view this page.</source>
+        <translation>Veuillez vous connecter pour voir cette page.</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,57 @@
+// SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
+// SPDX-License-Identifier: MIT
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zelto
+import Zelto.Views
+
+// The language pick of the More tab: the system's language, English or Canadian French.
+// Each language is named in itself, so that a customer finds theirs whatever is shown.
+// The pick applies from the next launch.
+ColumnLayout {
+    id: chooser
+    required property SettingsView settings
+    spacing: 0
+
+    readonly property var choices: [
+        { name: "languageSystem", value: "", label: qsTr("System language") },
+        { name: "languageEnglish", value: "en", label: "English" },   // its own name: not translated
+        { name: "languageFrench", value: "fr", label: "Français" }    // its own name: not translated
+    ]
+
+    Label {
+        objectName: "languageLbl"
+        Layout.fillWidth: true
+        leftPadding: Brand.margin
+        topPadding: Brand.spacing
+        text: qsTr("Language")
+        font.pixelSize: 16
+        font.bold: true
+        color: Brand.text
+    }
+    Repeater {
+        model: chooser.choices
+        RadioButton {
+            required property var modelData
+            objectName: modelData.name
+            Layout.fillWidth: true
+            leftPadding: Brand.margin
+            text: modelData.label
+            checked: chooser.settings.languageChoice === modelData.value
+            Accessible.name: text
+            onClicked: chooser.settings.chooseLanguage(modelData.value)
+        }
+    }
+    Label {
+        objectName: "languageNextLaunch"
+        Layout.fillWidth: true
+        leftPadding: Brand.margin
+        rightPadding: Brand.margin
+        bottomPadding: Brand.spacing
+        visible: chooser.settings.languageChangePending
+        text: qsTr("The app shows the language you picked the next time it starts.")
+        wrapMode: Text.WordWrap
+        color: Brand.mutedText
+    }
+}
