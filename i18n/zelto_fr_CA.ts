@@ -288,6 +288,72 @@
     </message>
 </context>
 <context>
+    <name>DeadlineCountdown</name>
+    <message>
+        <source>Less than a minute</source>
+        <extracomment>The whole time left to change an order, at the start of &quot;%1 left to change ...&quot;</extracomment>
+        <translation>moins d’une minute</translation>
+    </message>
+    <message>
+        <source>1 day</source>
+        <extracomment>Whole days left to change an order</extracomment>
+        <translation>1 jour</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n days</source>
+        <translation>
+            <numerusform>%n jour</numerusform>
+            <numerusform>%n jours</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n h</source>
+        <extracomment>Hours left besides the days or before the minutes (abbreviated)</extracomment>
+        <translation>
+            <numerusform>%n h</numerusform>
+            <numerusform>%n h</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n min</source>
+        <extracomment>Minutes left to change an order (abbreviated)</extracomment>
+        <translation>
+            <numerusform>%n min</numerusform>
+            <numerusform>%n min</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 left to change %2&apos;s order</source>
+        <extracomment>%1: time left (&quot;2 h 14 min&quot;), %2: weekday of the delivery (&quot;Thursday&quot;)</extracomment>
+        <translation>Il reste %1 pour modifier la commande de %2</translation>
+    </message>
+    <message>
+        <source>dddd, MMMM d</source>
+        <extracomment>Date of a delivery more than six days away, in QLocale&apos;s date format</extracomment>
+        <translation>dddd d MMMM</translation>
+    </message>
+    <message>
+        <source>%1 left to change the order for %2</source>
+        <extracomment>%1: time left (&quot;6 days 23 h&quot;), %2: date of the delivery (&quot;Tuesday, May 12&quot;)</extracomment>
+        <translation>Il reste %1 pour modifier la commande du %2</translation>
+    </message>
+</context>
+<context>
+    <name>DeadlineReminder</name>
+    <message>
+        <source>Your order for %1 closes at %2</source>
+        <translation>Votre commande de %1 se ferme à %2</translation>
+    </message>
+    <message>
+        <source>You have changes in your cart that are not sent yet. Send them before the order closes.</source>
+        <translation>Votre panier contient des changements qui ne sont pas encore envoyés. Envoyez-les avant la fermeture de la commande.</translation>
+    </message>
+    <message>
+        <source>Open the cart</source>
+        <translation>Ouvrir le panier</translation>
+    </message>
+</context>
+<context>
     <name>DeliveryDetailPage</name>
     <message>
         <source>Confirm Delivery Location</source>
