@@ -4,6 +4,7 @@ add_library(zelto_core STATIC
     busyindicatorpopup.h
     cartfile.h cartfile.cpp
     cartlines.h cartlines.cpp
+    connectionwatch.h connectionwatch.cpp
     money.h money.cpp
     filteredlist.h
     orderdocument.h orderdocument.cpp

@@ -2,16 +2,19 @@
 // SPDX-License-Identifier: MIT
 #include "appinstance.h"
 
+#include "app/connectionwatch.h"
 #include "app/frame/picturecache.h"
 #include "app/frame/singletons.h"
 #include "app/frame/tabframe.h"
 #include "app/signincontroller.h"
 #include "app/zeltomobile.h"
 #include "platform/analyticstracker.h"
+#include "platform/answercache.h"
 #include "platform/applifecycle.h"
 #include "platform/credentialstore.h"
 #include "platform/deviceinfo.h"
 #include "platform/networkmonitor.h"
+#include "platform/privatestorage.h"
 #include "platform/urlopener.h"
 #include "services/soap.h"
 
@@ -26,7 +29,9 @@ AppInstance::AppInstance(const Options &options, QObject *parent)
     : QObject(parent), m_options(options)
 {
     Q_ASSERT(options.credentials && options.urlOpener && options.deviceInfo);
+    m_answers = std::make_unique<AnswerCache>(PrivateStorage::filePath(QStringLiteral("answer-cache")));
     m_session = std::make_unique<SoapSession>();
+    m_session->setAnswerCache(m_answers.get());
     m_session->setCallTimeoutMs(options.settings.callTimeoutMs());
     QString caError;
     if (!options.settings.extraCaCertificates.isEmpty()
@@ -40,6 +45,8 @@ AppInstance::AppInstance(const Options &options, QObject *parent)
     connect(m_signIn.get(), &SignInController::ordersLoaded, m_frame.get(), &TabFrame::showSignedInHome);
     connect(m_signIn.get(), &SignInController::ordersNotLoaded, m_frame.get(), &TabFrame::alertOrdersNotLoadedRequested);
     m_lifecycle = std::make_unique<AppLifecycle>();
+    m_connectionWatch = std::make_unique<ConnectionWatch>(m_app.get(), m_session.get());
+    connect(m_lifecycle.get(), &AppLifecycle::resumed, m_connectionWatch.get(), &ConnectionWatch::recheck);
 
     publishSingleton(m_app.get());
     publishSingleton(m_frame.get());
@@ -53,6 +60,7 @@ AppInstance::~AppInstance()
 {
     // The QML first: pages still refer to the session objects while they go.
     m_engine.reset();
+    m_connectionWatch.reset();
     m_signIn.reset();
     m_frame.reset();
     m_app.reset();
@@ -106,6 +114,7 @@ void AppInstance::firstShown()
     }
     m_monitor = new SystemNetworkMonitor(QUrl(m_options.settings.probeUrl), m_app.get());
     connect(m_monitor, &NetworkMonitor::availabilityChanged, m_app.get(), &ZELTO_Mobile::setNetworkConnected);
+    m_connectionWatch->setMonitor(m_monitor);
     // The system's network information (a plugin), the probe (a request with a name lookup)
     // and the TLS backend (a plugin, wanted by the first sign-in) wait for the first frame,
     // or half a second if none comes. The monitor's verdict comes from the event loop anyway.

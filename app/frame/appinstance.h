@@ -11,7 +11,9 @@
 #include <QStringList>
 #include <memory>
 
+class AnswerCache;
 class AppLifecycle;
+class ConnectionWatch;
 class PictureNetworkFactory;
 class CredentialStore;
 class DeviceInfo;
@@ -60,6 +62,7 @@ public:
     [[nodiscard]] QQmlApplicationEngine *engine() const { return m_engine.get(); }
     [[nodiscard]] QQuickWindow *window() const;
     [[nodiscard]] AnalyticsTracker *tracker() const { return m_tracker; }
+    [[nodiscard]] ConnectionWatch *connectionWatch() const { return m_connectionWatch.get(); }
 
     /// Every page of the views module and the frame's placeholder page.
     [[nodiscard]] static QStringList pageUrls();
@@ -70,10 +73,12 @@ private:
     void creationComplete();
 
     Options m_options;
+    std::unique_ptr<AnswerCache> m_answers; ///< outlives the session that uses it
     std::unique_ptr<SoapSession> m_session;
     std::unique_ptr<ZELTO_Mobile> m_app;
     std::unique_ptr<TabFrame> m_frame;
     std::unique_ptr<SignInController> m_signIn;
+    std::unique_ptr<ConnectionWatch> m_connectionWatch;
     std::unique_ptr<AppLifecycle> m_lifecycle;
     std::unique_ptr<PictureNetworkFactory> m_pictureAccess; ///< outlives the engine
     std::unique_ptr<QQmlApplicationEngine> m_engine;

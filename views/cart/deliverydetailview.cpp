@@ -109,7 +109,7 @@ void DeliveryDetailView::DeliveryDetailView_creationCompleteHandler()
 
 void DeliveryDetailView::btnConfirmDetails_clickHandler()
 {
-    if (!m_app || !m_app->IsLoggedIn() || m_busy)
+    if (!m_app || !m_app->IsLoggedIn() || m_busy || m_app->offline())
         return;
     if (!quickSignupServiceZELTO) {
         QPointer<ZELTO_Mobile> a = m_app;
