@@ -158,7 +158,8 @@ void AnswerCache::evict()
             if (it->lastUse < oldest->lastUse)
                 oldest = it;
         }
-        drop(oldest.key());
+        const QString name = oldest.key(); // a copy: drop() erases the entry
+        drop(name);
     }
 }
 
