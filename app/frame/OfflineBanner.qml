@@ -20,7 +20,8 @@ Rectangle {
     color: offline ? Brand.text : Brand.primaryDark
 
     onOfflineChanged: {
-        backOnline = !offline;
+        // Only a customer who was told of the outage is told of its end.
+        backOnline = !offline && ZELTO_Mobile.loggedIn;
         if (backOnline)
             backOnlineTimer.restart();
         else
