@@ -579,6 +579,7 @@ SoapCall *SoapClient::callKept(const QString &operation, const QVariantList &arg
         for (const QVariant &arg : keyArgs)
             out << QString::fromLatin1(arg.typeName()) << arg.toString();
         c->m_keepKey = key;
+        c->m_keepScope = m_session->answerScope();
     }
     c->start();
     return c;
@@ -816,7 +817,8 @@ void SoapCall::succeed(QByteArray utf8)
     if (m_deadline)
         m_deadline->stop();
     m_resultUtf8 = std::move(utf8);
-    if (!m_keepKey.isEmpty() && m_session && m_session->answerCache())
+    // Not kept when the customer changed meanwhile (a sign-out has emptied the store).
+    if (!m_keepKey.isEmpty() && m_session && m_session->answerCache() && m_session->answerScope() == m_keepScope)
         m_session->answerCache()->put(m_keepKey, m_resultUtf8);
     emitSuccess();
 }

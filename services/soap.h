@@ -228,6 +228,7 @@ private:
     bool m_tooLarge = false;
     bool m_done = false;
     QByteArray m_keepKey; ///< where a live answer is kept and looked up; "" for none
+    QString m_keepScope;  ///< the session's answer scope when the call started
     bool m_keptAnswer = false;
     SoapFault m_fault;
     QByteArray m_resultUtf8;

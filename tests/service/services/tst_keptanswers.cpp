@@ -276,6 +276,16 @@ private Q_SLOTS:
         QCOMPARE(posts(QStringLiteral("UpdateOrders")), 0);
     }
 
+    void anAnswerAfterTheCustomerChangedIsNotKept()
+    {
+        auto c = client("/api/Getcategorygroup.cfc?wsdl");
+        SoapCall *call = Operations::categorygroup(*c, m_credentials);
+        m_session->setAnswerScope(QString()); // signed out while the answer is on its way
+        QVERIFY(await(call).ok);
+        m_cache->waitForDone();
+        QCOMPARE(QDir(m_cache->directory()).entryList(QDir::Files).size(), 0);
+    }
+
     void noCredentialOnDisk()
     {
         auto c = client("/api/SearchProductsltd.cfc?wsdl");
