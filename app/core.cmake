@@ -7,6 +7,7 @@ add_library(zelto_core STATIC
     deadlinereminder.h deadlinereminder.cpp
     deadlinecountdown.h deadlinecountdown.cpp
     language.h language.cpp
+    connectionwatch.h connectionwatch.cpp
     money.h money.cpp
     filteredlist.h
     orderdocument.h orderdocument.cpp

@@ -247,6 +247,14 @@ void ZELTO_Mobile::setNetworkConnected(bool connected)
     Q_EMIT networkConnectedChanged();
 }
 
+void ZELTO_Mobile::setOffline(bool offline)
+{
+    if (offline == m_offline)
+        return;
+    m_offline = offline;
+    Q_EMIT offlineChanged();
+}
+
 void ZELTO_Mobile::setBackBtnLbl(const QString &label)
 {
     if (label == m_backBtnLbl)

@@ -36,6 +36,7 @@ class ZELTO_Mobile : public QObject
     Q_PROPERTY(QDateTime selectedDeadline READ selectedDeadline WRITE setSelectedDeadline NOTIFY selectedDeadlineChanged)
     Q_PROPERTY(bool userAgreement READ userAgreement WRITE setUserAgreement NOTIFY userAgreementChanged)
     Q_PROPERTY(bool networkConnected READ networkConnected WRITE setNetworkConnected NOTIFY networkConnectedChanged)
+    Q_PROPERTY(bool offline READ offline NOTIFY offlineChanged)
     Q_PROPERTY(bool loggedIn READ IsLoggedIn NOTIFY loggedInChanged)
     Q_PROPERTY(bool ordersLoaded READ ordersLoaded NOTIFY ordersLoadedChanged)
     Q_PROPERTY(BusyIndicatorPopup *busyIndicatorAlert READ busyIndicatorPopup CONSTANT)
@@ -136,6 +137,11 @@ public:
     bool checkedForCacheData = false;
     [[nodiscard]] bool networkConnected() const { return m_networkConnected; }
     void setNetworkConnected(bool connected);
+    /// The service cannot be reached (the connection watch's verdict): the catalogue shows
+    /// what it kept, the cart changes locally, and nothing that changes the order or the
+    /// customer's data is sent.
+    [[nodiscard]] bool offline() const { return m_offline; }
+    void setOffline(bool offline);
     /// Page-view tracker; created by the frame when the app is first shown (not owned).
     AnalyticsTracker *tracker = nullptr;
     QString version = QStringLiteral("1.1.14");
@@ -315,6 +321,7 @@ Q_SIGNALS:
     void selectedDeadlineChanged();
     void userAgreementChanged();
     void networkConnectedChanged();
+    void offlineChanged();
     /// The endpoint variables were rewritten.
     void endpointsChanged();
     /// Structure or filter of shoppingCart / productList changed.
@@ -342,6 +349,7 @@ private:
     bool m_ordersLoaded = false;
     bool m_userAgreement = true;
     bool m_networkConnected = false;
+    bool m_offline = false;
     QString m_backBtnLbl = QStringLiteral("Back");
     QSize m_screenSize;
     bool m_wroteCartFile = false; ///< cart.xml holds this run's changes

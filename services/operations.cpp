@@ -17,6 +17,15 @@ QVariantList withCredentials(const Credentials &c, std::initializer_list<QVarian
     return args;
 }
 
+/// A catalogue call: read-only, its answer kept for when the service cannot be reached,
+/// under the arguments after the credentials.
+SoapCall *catalogueCall(SoapClient &client, const QString &operation, const Credentials &c,
+                        std::initializer_list<QVariant> rest)
+{
+    const QVariantList key(rest.begin(), rest.end());
+    return client.callKept(operation, withCredentials(c, rest), Post::ToServiceAddress, key);
+}
+
 QVariantList withDevice(QVariantList args, const QVariantList &deviceItems)
 {
     // Always five device items, so that a short list cannot shift the arguments.
@@ -88,39 +97,33 @@ SoapCall *UpdatePay(SoapClient &client, const Credentials &credentials, qint32 l
 
 SoapCall *categorygroup(SoapClient &client, const Credentials &credentials)
 {
-    return client.call(QStringLiteral("categorygroup"), withCredentials(credentials, { QStringLiteral("All") }),
-                       Post::ToServiceAddress);
+    return catalogueCall(client, QStringLiteral("categorygroup"), credentials, { QStringLiteral("All") });
 }
 
 SoapCall *subcategorygroups(SoapClient &client, const Credentials &credentials, qint32 categoryId)
 {
-    return client.call(QStringLiteral("subcategorygroups"),
-                       withCredentials(credentials, { categoryId, QStringLiteral("All") }),
-                       Post::ToServiceAddress);
+    return catalogueCall(client, QStringLiteral("subcategorygroups"), credentials,
+                         { categoryId, QStringLiteral("All") });
 }
 
 SoapCall *subcategories(SoapClient &client, const Credentials &credentials, qint32 location, qint32 groupId)
 {
-    return client.call(QStringLiteral("subcategories"), withCredentials(credentials, { location, groupId }),
-                       Post::ToServiceAddress);
+    return catalogueCall(client, QStringLiteral("subcategories"), credentials, { location, groupId });
 }
 
 SoapCall *GetProductsLtd(SoapClient &client, const Credentials &credentials, qint32 location, qint32 subcategory,
                          const QString &date, const QString &selector, qint32 firstRow, qint32 rowCount,
                          const QString &priceLevel)
 {
-    return client.call(QStringLiteral("GetProductsLtd"),
-                       withCredentials(credentials,
-                                       { location, subcategory, date, selector, firstRow, rowCount, priceLevel }),
-                       Post::ToServiceAddress);
+    return catalogueCall(client, QStringLiteral("GetProductsLtd"), credentials,
+                         { location, subcategory, date, selector, firstRow, rowCount, priceLevel });
 }
 
 SoapCall *SearchProductsLtd(SoapClient &client, const Credentials &credentials, qint32 location, const QString &date,
                             const QString &searchText, qint32 firstRow, qint32 rowCount, const QString &priceLevel)
 {
-    return client.call(QStringLiteral("SearchProductsLtd"),
-                       withCredentials(credentials, { location, date, searchText, firstRow, rowCount, priceLevel }),
-                       Post::ToServiceAddress);
+    return catalogueCall(client, QStringLiteral("SearchProductsLtd"), credentials,
+                         { location, date, searchText, firstRow, rowCount, priceLevel });
 }
 
 SoapCall *GetStandingOrdersID(SoapClient &client, const Credentials &credentials, const QString &custCode,

@@ -9,6 +9,10 @@
 // The five calls that must go to the host of the last server switch are posted to the
 // WSDL address itself: GetInfoDeviceDays, CheckPostalCodeZip, APISignup with "Quick",
 // UpdatePay, and GetAllOrders when `postToWsdl` is set (the load after sign-in).
+//
+// The catalogue calls (categorygroup, subcategorygroups, subcategories, GetProductsLtd,
+// SearchProductsLtd) are read-only: their answers are kept under the session's answer
+// scope and given again when the service cannot be reached (SoapClient::callKept).
 
 #include "soap.h"
 

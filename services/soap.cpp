@@ -5,6 +5,9 @@
 #include "soapenvelope.h"
 #include "wsdl.h"
 
+#include "platform/answercache.h"
+
+#include <QDataStream>
 #include <QFile>
 #include <QIODevice>
 #include <QMetaMethod>
@@ -209,6 +212,11 @@ QNetworkRequest makeRequest(const QUrl &url, const QSslConfiguration &ssl)
 
 } // namespace
 
+bool SoapFault::isUnreachable() const
+{
+    return kind == Refused || kind == Connection || (kind == Timeout && httpStatus == 0);
+}
+
 QString SoapFault::kindName(Kind kind)
 {
     switch (kind) {
@@ -325,6 +333,7 @@ struct WsdlLoad
     QList<QPointer<QNetworkReply>> replies;
     QPointer<QTimer> deadline;
     std::function<void(std::shared_ptr<const WsdlDocument>, const SoapFault &)> done;
+    std::function<void()> answered; ///< an HTTP answer came, whatever it was
 };
 
 QString seconds(int ms)
@@ -379,6 +388,8 @@ void fetchWsdlDocument(const std::shared_ptr<WsdlLoad> &load, QObject *context, 
         const bool root = slot < 0;
         SoapFault fault = transportFault(r, *transfer);
         const int status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (status > 0 && load->answered)
+            load->answered();
         if (!fault.isNull()) {
             if (root) {
                 fault.reason = QStringLiteral("The WSDL document could not be fetched. ") + fault.reason;
@@ -517,6 +528,7 @@ void SoapSession::wsdl(const QString &address, QObject *context, WsdlCallback ca
         endLoad(load, nullptr, f);
     });
     load->deadline->start(limit);
+    load->answered = [this] { Q_EMIT serviceAnswered(); };
     // The entry is cached only once the document and all its imports are in.
     load->done = [this, address](std::shared_ptr<const WsdlDocument> doc, const SoapFault &fault) {
         std::shared_ptr<Pending> p = m_pending.take(address);
@@ -548,6 +560,27 @@ SoapCall *SoapClient::call(const QString &operation, const QVariantList &args, P
 {
     const bool toWsdl = post == Post::Default ? m_postToWsdl : post == Post::ToWsdlAddress;
     auto *c = new SoapCall(m_session, operation, args, currentWsdlAddress(), toWsdl);
+    c->start();
+    return c;
+}
+
+SoapCall *SoapClient::callKept(const QString &operation, const QVariantList &args, Post post,
+                               const QVariantList &keyArgs)
+{
+    const bool toWsdl = post == Post::Default ? m_postToWsdl : post == Post::ToWsdlAddress;
+    const QString address = currentWsdlAddress();
+    auto *c = new SoapCall(m_session, operation, args, address, toWsdl);
+    if (m_session && m_session->answerCache() && !m_session->answerScope().isEmpty()) {
+        // Length-prefixed texts: no two different keys write the same bytes.
+        QByteArray key;
+        QDataStream out(&key, QIODevice::WriteOnly);
+        out << QStringLiteral("answer/1") << m_session->answerScope() << address << operation
+            << qint32(keyArgs.size());
+        for (const QVariant &arg : keyArgs)
+            out << QString::fromLatin1(arg.typeName()) << arg.toString();
+        c->m_keepKey = key;
+        c->m_keepScope = m_session->answerScope();
+    }
     c->start();
     return c;
 }
@@ -664,6 +697,8 @@ void SoapCall::post(int redirects)
         // Every fault from here on: the request may have reached the service unless the
         // connection never carried it.
         const bool maybeDelivered = !sentNothing(r);
+        if (m_session && r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() > 0)
+            Q_EMIT m_session->serviceAnswered();
         const auto failPosted = [this, maybeDelivered](SoapFault f) {
             f.maybeDelivered = maybeDelivered;
             fail(std::move(f));
@@ -746,6 +781,30 @@ void SoapCall::fail(SoapFault fault)
     if (fault.reason.isEmpty())
         fault.reason = QStringLiteral("The call of %1 failed.").arg(m_operation);
     m_fault = fault;
+    if (!fault.isUnreachable() || !m_session) {
+        emitFailure();
+        return;
+    }
+    Q_EMIT m_session->serviceUnreachable();
+    AnswerCache *cache = m_session->answerCache();
+    if (m_keepKey.isEmpty() || !cache) {
+        emitFailure();
+        return;
+    }
+    cache->find(m_keepKey, this, [this](const std::optional<QByteArray> &kept) {
+        if (!kept) {
+            emitFailure();
+            return;
+        }
+        m_keptAnswer = true;
+        m_fault = {};
+        m_resultUtf8 = *kept;
+        emitSuccess();
+    });
+}
+
+void SoapCall::emitFailure()
+{
     Q_EMIT failed(m_fault);
     deleteLater();
 }
@@ -758,6 +817,14 @@ void SoapCall::succeed(QByteArray utf8)
     if (m_deadline)
         m_deadline->stop();
     m_resultUtf8 = std::move(utf8);
+    // Not kept when the customer changed meanwhile (a sign-out has emptied the store).
+    if (!m_keepKey.isEmpty() && m_session && m_session->answerCache() && m_session->answerScope() == m_keepScope)
+        m_session->answerCache()->put(m_keepKey, m_resultUtf8);
+    emitSuccess();
+}
+
+void SoapCall::emitSuccess()
+{
     Q_EMIT finishedUtf8(m_resultUtf8);
     if (isSignalConnected(QMetaMethod::fromSignal(&SoapCall::finished)))
         Q_EMIT finished(result());

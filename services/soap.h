@@ -20,6 +20,8 @@
 // Calls belong to the session, not to the client or the screen: a call outlives the
 // screen that started it, and its signals still reach any receiver that is alive.
 
+#include "platform/answercache.h"
+
 #include <QHash>
 #include <QList>
 #include <QMetaType>
@@ -78,6 +80,9 @@ struct SoapFault
     bool maybeDelivered = false;
 
     [[nodiscard]] bool isNull() const { return kind == None; }
+    /// The service could not be reached at all: refused, no route or name, or no answer
+    /// in time (not one that came but was bad).
+    [[nodiscard]] bool isUnreachable() const;
     [[nodiscard]] static QString kindName(Kind kind);
 };
 Q_DECLARE_METATYPE(SoapFault)
@@ -122,12 +127,28 @@ public:
     /// Forgets every cached WSDL document (tests).
     void clearWsdlCache();
 
+    /// Where the answers of read-only calls (SoapClient::callKept) are kept, to be given
+    /// again when the service cannot be reached. Not owned; none: nothing is kept.
+    void setAnswerCache(AnswerCache *cache) { m_answers = cache; }
+    [[nodiscard]] AnswerCache *answerCache() const { return m_answers; }
+    /// Whose answers are kept: part of every key, so that an answer is only ever given
+    /// again under the scope it came under (the customer, their price level and region).
+    /// Empty: nothing is kept or given. Calls take the scope of the moment they start.
+    void setAnswerScope(const QString &scope) { m_answerScope = scope; }
+    [[nodiscard]] QString answerScope() const { return m_answerScope; }
+
     using WsdlCallback = std::function<void(std::shared_ptr<const WsdlDocument>, const SoapFault &)>;
     /// Gets the WSDL document at that exact address, with every schema and WSDL document
     /// it imports or includes (see WsdlDocument::MaxImports): from the cache, by joining a fetch
     /// in flight, or by a new fetch. The callback runs later on the UI thread, once
     /// (never from within this call). `context` going away cancels the callback.
     void wsdl(const QString &address, QObject *context, WsdlCallback callback);
+
+Q_SIGNALS:
+    /// A call or WSDL load found no way to the service (SoapFault::isUnreachable).
+    void serviceUnreachable();
+    /// The service answered something over HTTP, whatever it was.
+    void serviceAnswered();
 
 private:
     struct Pending;
@@ -139,6 +160,8 @@ private:
     qint64 m_maxBytes = DefaultMaxResponseBytes;
     int m_callTimeoutMs = DefaultCallTimeoutMs;
     int m_wsdlFetches = 0;
+    QPointer<AnswerCache> m_answers;
+    QString m_answerScope;
     QHash<QString, std::shared_ptr<const WsdlDocument>> m_wsdlCache;
     QHash<QString, std::shared_ptr<Pending>> m_pending;
 
@@ -164,6 +187,8 @@ public:
     [[nodiscard]] QString result() const;
     /// The result as UTF-8, as it came out of the envelope, after success.
     [[nodiscard]] QByteArray resultUtf8() const { return m_resultUtf8; }
+    /// The result is the kept answer of an earlier call: the service could not be reached.
+    [[nodiscard]] bool isKeptAnswer() const { return m_keptAnswer; }
 
 Q_SIGNALS:
     /// The return value of the operation as UTF-8, emitted right before finished():
@@ -183,6 +208,8 @@ private:
     void post(int redirects);
     void fail(SoapFault fault);
     void succeed(QByteArray utf8);
+    void emitFailure();
+    void emitSuccess();
     void timeOut();
 
     QPointer<SoapSession> m_session;
@@ -200,6 +227,9 @@ private:
     QByteArray m_body;
     bool m_tooLarge = false;
     bool m_done = false;
+    QByteArray m_keepKey; ///< where a live answer is kept and looked up; "" for none
+    QString m_keepScope;  ///< the session's answer scope when the call started
+    bool m_keptAnswer = false;
     SoapFault m_fault;
     QByteArray m_resultUtf8;
     mutable QString m_result;     ///< made from m_resultUtf8 when first needed
@@ -232,6 +262,11 @@ public:
     /// typed, documents as XML text). Never returns null; the call starts at once. Without
     /// a session the call fails (asynchronously, like every fault).
     SoapCall *call(const QString &operation, const QVariantList &args, Post post = Post::Default);
+    /// A read-only call whose live answer is kept (SoapSession::setAnswerCache) and given
+    /// instead of a fault when a later call of the same key cannot reach the service; never
+    /// instead of a live answer. The key: the session's scope, the WSDL address, the
+    /// operation and `keyArgs`, the arguments that choose the answer (never credentials).
+    SoapCall *callKept(const QString &operation, const QVariantList &args, Post post, const QVariantList &keyArgs);
 
 private:
     SoapSession *m_session;

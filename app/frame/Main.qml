@@ -34,6 +34,8 @@ ApplicationWindow {
         }
     }
 
+    header: OfflineBanner { }
+
     StackLayout {
         id: tabs
         anchors.fill: parent

@@ -4,6 +4,7 @@
 
 #include "app/deadlinereminder.h"
 #include "app/deadlinecountdown.h"
+#include "app/connectionwatch.h"
 #include "app/frame/picturecache.h"
 #include "app/frame/singletons.h"
 #include "app/frame/tabframe.h"
@@ -11,11 +12,13 @@
 #include "app/signincontroller.h"
 #include "app/zeltomobile.h"
 #include "platform/analyticstracker.h"
+#include "platform/answercache.h"
 #include "platform/applifecycle.h"
 #include "platform/credentialstore.h"
 #include "platform/deviceinfo.h"
 #include "platform/networkmonitor.h"
 #include "platform/notifier.h"
+#include "platform/privatestorage.h"
 #include "platform/urlopener.h"
 #include "services/soap.h"
 
@@ -33,7 +36,9 @@ AppInstance::AppInstance(const Options &options, QObject *parent)
     Q_ASSERT(options.credentials && options.urlOpener && options.deviceInfo);
     // Before anything makes a text: the customer's pick, else the setting, else the system.
     m_translator = Language::apply(Language::resolve(Language::storedChoice().value_or(options.settings.language)));
+    m_answers = std::make_unique<AnswerCache>(PrivateStorage::filePath(QStringLiteral("answer-cache")));
     m_session = std::make_unique<SoapSession>();
+    m_session->setAnswerCache(m_answers.get());
     m_session->setCallTimeoutMs(options.settings.callTimeoutMs());
     QString caError;
     if (!options.settings.extraCaCertificates.isEmpty()
@@ -61,6 +66,8 @@ AppInstance::AppInstance(const Options &options, QObject *parent)
     connect(m_lifecycle.get(), &AppLifecycle::suspending, m_reminder.get(), &DeadlineReminder::enterBackground);
     connect(m_lifecycle.get(), &AppLifecycle::resumed, m_reminder.get(), &DeadlineReminder::enterForeground);
     connect(m_reminder.get(), &DeadlineReminder::cartRequested, this, &AppInstance::showCart);
+    m_connectionWatch = std::make_unique<ConnectionWatch>(m_app.get(), m_session.get());
+    connect(m_lifecycle.get(), &AppLifecycle::resumed, m_connectionWatch.get(), &ConnectionWatch::recheck);
 
     publishSingleton(m_app.get());
     publishSingleton(m_frame.get());
@@ -76,6 +83,7 @@ AppInstance::~AppInstance()
     // The QML first: pages still refer to the session objects while they go.
     m_engine.reset();
     m_reminder.reset();
+    m_connectionWatch.reset();
     m_signIn.reset();
     m_frame.reset();
     m_app.reset();
@@ -139,6 +147,7 @@ void AppInstance::firstShown()
     }
     m_monitor = new SystemNetworkMonitor(QUrl(m_options.settings.probeUrl), m_app.get());
     connect(m_monitor, &NetworkMonitor::availabilityChanged, m_app.get(), &ZELTO_Mobile::setNetworkConnected);
+    m_connectionWatch->setMonitor(m_monitor);
     // The system's network information (a plugin), the probe (a request with a name lookup)
     // and the TLS backend (a plugin, wanted by the first sign-in) wait for the first frame,
     // or half a second if none comes. The monitor's verdict comes from the event loop anyway.

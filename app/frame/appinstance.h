@@ -11,7 +11,9 @@
 #include <QStringList>
 #include <memory>
 
+class AnswerCache;
 class AppLifecycle;
+class ConnectionWatch;
 class PictureNetworkFactory;
 class CredentialStore;
 class DeadlineReminder;
@@ -70,6 +72,7 @@ public:
 
     /// The Cart tab in front, with the window raised (a tap on the deadline reminder).
     void showCart();
+    [[nodiscard]] ConnectionWatch *connectionWatch() const { return m_connectionWatch.get(); }
 
     /// Every page of the views module and the frame's placeholder page.
     [[nodiscard]] static QStringList pageUrls();
@@ -82,10 +85,12 @@ private:
     /// Declared first, so that it is removed last: every text is read through it.
     std::unique_ptr<QTranslator> m_translator;
     Options m_options;
+    std::unique_ptr<AnswerCache> m_answers; ///< outlives the session that uses it
     std::unique_ptr<SoapSession> m_session;
     std::unique_ptr<ZELTO_Mobile> m_app;
     std::unique_ptr<TabFrame> m_frame;
     std::unique_ptr<SignInController> m_signIn;
+    std::unique_ptr<ConnectionWatch> m_connectionWatch;
     std::unique_ptr<AppLifecycle> m_lifecycle;
     std::unique_ptr<Notifier> m_ownNotifier;
     std::unique_ptr<DeadlineReminder> m_reminder;

@@ -18,9 +18,13 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHash>
+#include <QHostAddress>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QPointingDevice>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -438,6 +442,40 @@ struct FlowRunner::Private
         Clock::pin(moment);
     }
 
+    /// Asks the stand-in service's control path (on this machine only): a POST of `body`,
+    /// or a GET without one, whose answer must be 200 and may be checked for texts.
+    void serviceControl(const YAML::Node &arg, const Variables &vars)
+    {
+        if (!arg.IsMap() || !arg["url"])
+            throw StepFailure {QStringLiteral("serviceControl takes url, and optionally body, contains, notContains")};
+        const QUrl url(scalar(arg["url"], vars));
+        if (!url.isValid() || url.scheme() != QLatin1String("http") || !QHostAddress(url.host()).isLoopback())
+            throw StepFailure {QStringLiteral("serviceControl takes an http address on this machine, not \"%1\"")
+                                   .arg(url.toDisplayString())};
+        QNetworkAccessManager nam;
+        QNetworkRequest request(url);
+        request.setTransferTimeout(10000);
+        QNetworkReply *reply = nullptr;
+        if (arg["body"]) {
+            request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+            reply = nam.post(request, scalar(arg["body"], vars).toUtf8());
+        } else {
+            reply = nam.get(request);
+        }
+        waitUntil([reply] { return reply->isFinished(); }, 15000);
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QString answer = QString::fromUtf8(reply->readAll());
+        reply->deleteLater();
+        if (status != 200)
+            throw StepFailure {QStringLiteral("the service's control answered %1: %2")
+                                   .arg(status ? QString::number(status) : reply->errorString(), answer.left(300))};
+        if (arg["contains"] && !answer.contains(scalar(arg["contains"], vars)))
+            throw StepFailure {QStringLiteral("the control's answer does not hold \"%1\"").arg(scalar(arg["contains"], vars))};
+        if (arg["notContains"] && answer.contains(scalar(arg["notContains"], vars)))
+            throw StepFailure {QStringLiteral("the control's answer holds \"%1\"").arg(scalar(arg["notContains"], vars))};
+        settle();
+    }
+
     void runStep(const QString &name, const YAML::Node &arg, const Variables &vars, const QString &fromFile)
     {
         if (name == QLatin1String("launchApp")) {
@@ -586,6 +624,8 @@ struct FlowRunner::Private
                 lifecycle->handleApplicationStateChanged(Qt::ApplicationActive);
             lifecycle->handleApplicationStateChanged(suspend ? Qt::ApplicationSuspended : Qt::ApplicationActive);
             settle();
+        } else if (name == QLatin1String("serviceControl")) {
+            serviceControl(arg, vars);
         } else if (name == QLatin1String("waitForAnimationToEnd")) {
             pause(400);
             settle();

@@ -33,6 +33,10 @@
 ///                                     pushes a screen as the app's screens do (a test aid
 ///                                     for the frame; `tab` defaults to the selected one)
 ///   - resizeWindow: {width: 800, height: 412}   turns the window (landscape, portrait)
+///   - serviceControl: {url: "http://127.0.0.1:N/_control/listen", body: '{"on": false}'}
+///                                     posts to the stand-in service's control path (GET
+///                                     without body; `contains` / `notContains` check the
+///                                     answer), on this machine only
 ///
 /// A selector is a text (a regular expression over the shown text, matched whole) or a
 /// map of `id` (objectName), `text`, `index` (among the matches, in tree order) and

@@ -6,6 +6,7 @@
 #   ZELTO_HTTP_PORT=<port>
 #   ZELTO_HTTPS_PORT=<port>
 #   ZELTO_CLIENT_INI=<RUNDIR>/client.ini
+# and ZELTO_CONTROL_PORT=<port> when --control-port is among the service options,
 # so that a caller can `eval "$(run-service.sh RUNDIR)"`. Stop it with `kill $ZELTO_SERVICE_PID`.
 # The service binary is $ZELTO_SERVICE, else build-sim/simulator/zelto-service, else build/simulator/zelto-service.
 # Extra arguments after RUNDIR are passed to the service (for example --now 2026-03-03T10:00:00).
@@ -62,3 +63,5 @@ echo "ZELTO_SERVICE_PID=$pid"
 echo "ZELTO_HTTP_PORT=$http"
 echo "ZELTO_HTTPS_PORT=$https"
 echo "ZELTO_CLIENT_INI=$rundir/client.ini"
+control=$(echo "$line" | sed -n 's/.*control=\([0-9]*\).*/\1/p')
+if [ -n "$control" ]; then echo "ZELTO_CONTROL_PORT=$control"; fi

@@ -70,7 +70,7 @@ bool hostMatches(const QString &ruleHost, const QString &host)
 
 bool Endpoint::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
 {
-    m_front->handle(request, socket, m_tls);
+    m_front->handle(request, socket, m_tls, m_controlOnly);
     return true;
 }
 
@@ -117,12 +117,62 @@ bool HttpFront::listen(quint16 httpPort, quint16 httpsPort, const QSslConfigurat
             }
             endpoint->bind(a);
             endpoint->bind(b);
+            m_listeners.append({a, kCanadianHost, port});
+            m_listeners.append({b, kUsHost, port});
             *actual = port;
             return true;
         }
         return false;
     };
     return listenPair(httpPort, false, m_http, &m_httpPort) && listenPair(httpsPort, true, m_https, &m_httpsPort);
+}
+
+bool HttpFront::listenControl(quint16 port, QString *error)
+{
+    m_control = new Endpoint(this, false, true);
+    m_control->setParent(this);
+    auto *server = new QTcpServer;
+    if (!server->listen(kCanadianHost, port)) {
+        *error = QStringLiteral("cannot listen on 127.0.0.1:%1: %2").arg(port).arg(server->errorString());
+        delete server;
+        return false;
+    }
+    m_control->bind(server);
+    m_controlPort = server->serverPort();
+    return true;
+}
+
+bool HttpFront::setServiceListening(bool on, QString *error)
+{
+    if (on == m_serviceListening)
+        return true;
+    if (!on) {
+        for (const Listener &l : std::as_const(m_listeners)) {
+            l.server->close();
+            // Kept-alive connections would still reach the service: they go too.
+            const auto sockets = l.server->findChildren<QTcpSocket *>();
+            for (QTcpSocket *socket : sockets)
+                socket->abort();
+        }
+        for (const QPointer<QTcpSocket> &socket : std::as_const(m_serviceSockets)) {
+            if (socket)
+                socket->abort();
+        }
+        m_serviceSockets.clear();
+        m_serviceListening = false;
+        return true;
+    }
+    for (const Listener &l : std::as_const(m_listeners)) {
+        if (!l.server->isListening() && !l.server->listen(l.address, l.port)) {
+            *error = QStringLiteral("cannot listen on %1:%2 again: %3")
+                             .arg(l.address.toString())
+                             .arg(l.port)
+                             .arg(l.server->errorString());
+            return false;
+        }
+    }
+    m_serviceListening = true;
+    return true;
 }
 
 void HttpFront::drawPictures()
@@ -224,8 +274,13 @@ HttpFront::Reply HttpFront::injected(const QString &mode, const QString &operati
     return r;
 }
 
-void HttpFront::handle(const QHttpServerRequest &request, QTcpSocket *socket, bool tls)
+void HttpFront::handle(const QHttpServerRequest &request, QTcpSocket *socket, bool tls, bool controlOnly)
 {
+    if (!controlOnly) {
+        m_serviceSockets.removeAll(nullptr);
+        if (!m_serviceSockets.contains(socket))
+            m_serviceSockets.append(socket);
+    }
     const QString host = socket->localAddress().isEqual(kUsHost, QHostAddress::TolerantConversion)
             ? QStringLiteral("us")
             : QStringLiteral("ca");
@@ -249,14 +304,16 @@ void HttpFront::handle(const QHttpServerRequest &request, QTcpSocket *socket, bo
         reply.body = "Not Found\n";
     };
 
-    if (request.body().size() > kMaxRequestBody) {
+    if (controlOnly && !path.startsWith(QLatin1String("/_control/"))) {
+        notFound();
+    } else if (request.body().size() > kMaxRequestBody) {
         reply.status = 413;
         reply.contentType = "text/plain; charset=utf-8";
         reply.body = "Request too large\n";
     } else if (path.startsWith(QLatin1String("/_control/"))) {
         entry.insert(QStringLiteral("operation"), QStringLiteral("control"));
         if (host == QLatin1String("ca") && !tls)
-            reply = control(request, path, entry);
+            reply = control(request, path, entry, controlOnly);
         else
             notFound();
     } else if (path.startsWith(QLatin1String("/images/"))) {
@@ -385,7 +442,8 @@ HttpFront::Reply HttpFront::soapCall(const QString &host, const QString &scheme,
     return reply;
 }
 
-HttpFront::Reply HttpFront::control(const QHttpServerRequest &request, const QString &path, QJsonObject &entry)
+HttpFront::Reply HttpFront::control(const QHttpServerRequest &request, const QString &path, QJsonObject &entry,
+                                   bool controlPort)
 {
     Reply reply;
     reply.contentType = "application/json";
@@ -439,6 +497,22 @@ HttpFront::Reply HttpFront::control(const QHttpServerRequest &request, const QSt
         }
         Clock::pin(now);
         answer(200, {{QStringLiteral("ok"), true}, {QStringLiteral("now"), Clock::now().toString(Qt::ISODate)}});
+    } else if (post && name == QLatin1String("listen")) {
+        QString error;
+        // Only where it can be undone: the service's own ports are what it closes.
+        if (!controlPort) {
+            answer(400, {{QStringLiteral("error"), QStringLiteral("listen is taken on the control port only")}});
+            return reply;
+        }
+        if (!body.value(QStringLiteral("on")).isBool()) {
+            answer(400, {{QStringLiteral("error"), QStringLiteral("'on' must be true or false")}});
+            return reply;
+        }
+        if (!setServiceListening(body.value(QStringLiteral("on")).toBool(), &error)) {
+            answer(500, {{QStringLiteral("error"), error}});
+            return reply;
+        }
+        answer(200, {{QStringLiteral("ok"), true}, {QStringLiteral("listening"), m_serviceListening}});
     } else if (post && name == QLatin1String("reset")) {
         m_failures.clear();
         m_delays.clear();

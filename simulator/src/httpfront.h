@@ -9,7 +9,9 @@
 #include <QHash>
 #include <QJsonObject>
 #include <QList>
+#include <QHostAddress>
 #include <QObject>
+#include <QPointer>
 #include <QSslConfiguration>
 
 class QTcpServer;
@@ -20,7 +22,8 @@ class HttpFront;
 class Endpoint : public QAbstractHttpServer
 {
 public:
-    Endpoint(HttpFront *front, bool tls) : m_front(front), m_tls(tls) { }
+    Endpoint(HttpFront *front, bool tls, bool controlOnly = false)
+        : m_front(front), m_tls(tls), m_controlOnly(controlOnly) { }
 
 protected:
     bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override;
@@ -29,6 +32,7 @@ protected:
 private:
     HttpFront *m_front;
     bool m_tls;
+    bool m_controlOnly;
 };
 
 class HttpFront : public QObject
@@ -43,8 +47,16 @@ public:
     [[nodiscard]] quint16 httpsPort() const { return m_httpsPort; }
     void setQuiet(bool quiet) { m_quiet = quiet; }
     void drawPictures();
+    // A port of its own on 127.0.0.1 for the control path only; it stays up while the
+    // service's ports are closed. 0 lets the system pick.
+    bool listenControl(quint16 port, QString *error);
+    [[nodiscard]] quint16 controlPort() const { return m_controlPort; }
+    // Closes the four service sockets and every connection made through them (clients
+    // then find a port where nothing listens), or listens again on the same ports.
+    bool setServiceListening(bool on, QString *error);
+    [[nodiscard]] bool isServiceListening() const { return m_serviceListening; }
 
-    void handle(const QHttpServerRequest &request, QTcpSocket *socket, bool tls);
+    void handle(const QHttpServerRequest &request, QTcpSocket *socket, bool tls, bool controlOnly = false);
 
 private:
     struct Rule
@@ -65,7 +77,7 @@ private:
         bool close = false;
     };
 
-    Reply control(const QHttpServerRequest &request, const QString &path, QJsonObject &entry);
+    Reply control(const QHttpServerRequest &request, const QString &path, QJsonObject &entry, bool controlPort);
     Reply soapCall(const QString &host, const QString &scheme, const QByteArray &body,
                    const QString &path, QJsonObject &entry, int &delay);
     Reply injected(const QString &mode, const QString &operation, const QString &document);
@@ -73,12 +85,24 @@ private:
                                 const QString &kind, Rule *taken);
     void send(QTcpSocket *socket, const Reply &reply, int delayMs);
 
+    struct Listener
+    {
+        QTcpServer *server = nullptr;
+        QHostAddress address;
+        quint16 port = 0;
+    };
+
     Store *m_store;
     RequestLog *m_log;
     Endpoint *m_http = nullptr;
     Endpoint *m_https = nullptr;
+    Endpoint *m_control = nullptr;
     quint16 m_httpPort = 0;
     quint16 m_httpsPort = 0;
+    quint16 m_controlPort = 0;
+    QList<Listener> m_listeners;
+    QList<QPointer<QTcpSocket>> m_serviceSockets;
+    bool m_serviceListening = true;
     bool m_quiet = false;
     QList<Rule> m_failures;
     QList<Rule> m_delays;

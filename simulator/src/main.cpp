@@ -57,8 +57,9 @@ int main(int argc, char *argv[])
     const QCommandLineOption nowOpt(QStringLiteral("now"), QStringLiteral("Start the service's clock at this ISO 8601 moment."), QStringLiteral("ISO8601"));
     const QCommandLineOption produceOpt(QStringLiteral("produce"), QStringLiteral("The produce credential string."), QStringLiteral("TEXT"));
     const QCommandLineOption groceryOpt(QStringLiteral("grocery"), QStringLiteral("The grocery credential string."), QStringLiteral("TEXT"));
+    const QCommandLineOption controlOpt(QStringLiteral("control-port"), QStringLiteral("A port of its own for the control path, which stays up while /_control/listen has closed the service's ports (0: pick one)."), QStringLiteral("N"));
     const QCommandLineOption quietOpt(QStringLiteral("quiet"), QStringLiteral("Do not print requests on stderr."));
-    parser.addOptions({runDirOpt, httpOpt, httpsOpt, fixtureOpt, nowOpt, produceOpt, groceryOpt, quietOpt});
+    parser.addOptions({runDirOpt, httpOpt, httpsOpt, fixtureOpt, nowOpt, produceOpt, groceryOpt, controlOpt, quietOpt});
     parser.process(app);
 
     if (!parser.isSet(runDirOpt))
@@ -70,7 +71,9 @@ int main(int argc, char *argv[])
     bool okHttps = false;
     const uint httpPort = parser.value(httpOpt).toUInt(&okHttp);
     const uint httpsPort = parser.value(httpsOpt).toUInt(&okHttps);
-    if (!okHttp || !okHttps || httpPort > 65535 || httpsPort > 65535)
+    bool okControl = true;
+    const uint controlPort = parser.isSet(controlOpt) ? parser.value(controlOpt).toUInt(&okControl) : 0;
+    if (!okHttp || !okHttps || !okControl || httpPort > 65535 || httpsPort > 65535 || controlPort > 65535)
         return fail(QStringLiteral("ports must be numbers from 0 to 65535"));
     if (parser.isSet(nowOpt)) {
         const QDateTime now = QDateTime::fromString(parser.value(nowOpt), Qt::ISODateWithMs);
@@ -115,6 +118,8 @@ int main(int argc, char *argv[])
     front.setQuiet(parser.isSet(quietOpt));
     if (!front.listen(static_cast<quint16>(httpPort), static_cast<quint16>(httpsPort), tls, &error))
         return fail(error);
+    if (parser.isSet(controlOpt) && !front.listenControl(static_cast<quint16>(controlPort), &error))
+        return fail(error);
     store.setImageBase(QStringLiteral("ca"), QStringLiteral("http://127.0.0.1:%1").arg(front.httpPort()));
     store.setImageBase(QStringLiteral("us"), QStringLiteral("http://127.0.0.2:%1").arg(front.httpPort()));
     front.drawPictures();
@@ -152,7 +157,10 @@ int main(int argc, char *argv[])
     // A reader that went away must not kill the service when a request line is printed.
     std::signal(SIGPIPE, SIG_IGN);
 
-    std::printf("ready http=%u https=%u\n", front.httpPort(), front.httpsPort());
+    if (parser.isSet(controlOpt))
+        std::printf("ready http=%u https=%u control=%u\n", front.httpPort(), front.httpsPort(), front.controlPort());
+    else
+        std::printf("ready http=%u https=%u\n", front.httpPort(), front.httpsPort());
     std::fflush(stdout);
     return app.exec();
 }

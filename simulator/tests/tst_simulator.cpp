@@ -109,6 +109,7 @@ private slots:
     void resetSendsNoByte();
     void wsdlFailure();
     void delayedAnswerArrives();
+    void portsCloseAndOpenAgain();
     void stopsOnSigterm();
 
 private:
@@ -832,6 +833,55 @@ void TestSimulator::delayedAnswerArrives()
     const Answer log = request(QStringLiteral("GET"), url(QStringLiteral("http"), QStringLiteral("127.0.0.1"),
                                                           QStringLiteral("/_control/log")));
     QVERIFY(log.body.contains("\"delayMs\":300"));
+}
+
+void TestSimulator::portsCloseAndOpenAgain()
+{
+    // A service of its own with a control port, so that the other tests keep theirs.
+    QTemporaryDir dir;
+    QProcess service;
+    service.start(QStringLiteral(ZELTO_SERVICE_BINARY),
+                  {QStringLiteral("--run-dir"), dir.path(), QStringLiteral("--http-port"), QStringLiteral("0"),
+                   QStringLiteral("--https-port"), QStringLiteral("0"), QStringLiteral("--control-port"),
+                   QStringLiteral("0"), QStringLiteral("--quiet")});
+    QVERIFY2(service.waitForStarted(10000), qPrintable(service.errorString()));
+    QByteArray line;
+    while (!line.endsWith('\n')) {
+        QVERIFY2(service.waitForReadyRead(30000), service.readAllStandardError().constData());
+        line += service.readAllStandardOutput();
+    }
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^ready http=(\\d+) https=(\\d+) control=(\\d+)\\n$"))
+                                              .match(QString::fromUtf8(line));
+    QVERIFY2(m.hasMatch(), line.constData());
+    const int http = m.captured(1).toInt();
+    const int control = m.captured(3).toInt();
+    QVERIFY(control > 0 && control != http);
+    auto at = [](int port, const QString &host, const QString &path) {
+        return QUrl(QStringLiteral("http://%1:%2%3").arg(host).arg(port).arg(path));
+    };
+    auto listen = [&](bool on) {
+        const QByteArray body = on ? QByteArrayLiteral("{\"on\": true}") : QByteArrayLiteral("{\"on\": false}");
+        return request(QStringLiteral("POST"), at(control, QStringLiteral("127.0.0.1"), QStringLiteral("/_control/listen")), body);
+    };
+    const QString wsdl = QStringLiteral("/api/Getcategorygroup.cfc?wsdl");
+
+    // A connection kept alive from before is closed too: nothing reaches the service.
+    QCOMPARE(request(QStringLiteral("GET"), at(http, QStringLiteral("127.0.0.1"), wsdl)).status, 200);
+    const QByteArray orders = request(QStringLiteral("GET"), at(control, QStringLiteral("127.0.0.1"), QStringLiteral("/_control/orders"))).body;
+    QVERIFY(!orders.isEmpty());
+    QCOMPARE(listen(false).status, 200);
+    for (const QString &host : {QStringLiteral("127.0.0.1"), QStringLiteral("127.0.0.2")})
+        QCOMPARE(request(QStringLiteral("GET"), at(http, host, wsdl)).error, QNetworkReply::ConnectionRefusedError);
+    // Only the control path answers on the control port, and only there is listen taken.
+    QCOMPARE(request(QStringLiteral("GET"), at(control, QStringLiteral("127.0.0.1"), wsdl)).status, 404);
+    QCOMPARE(listen(true).status, 200);
+    QCOMPARE(request(QStringLiteral("POST"), at(http, QStringLiteral("127.0.0.1"), QStringLiteral("/_control/listen")),
+                     "{\"on\": false}").status, 400);
+    QCOMPARE(request(QStringLiteral("GET"), at(http, QStringLiteral("127.0.0.2"), wsdl)).status, 200);
+    // The state lived on.
+    QCOMPARE(request(QStringLiteral("GET"), at(http, QStringLiteral("127.0.0.1"), QStringLiteral("/_control/orders"))).body, orders);
+    service.terminate();
+    QVERIFY(service.waitForFinished(10000));
 }
 
 void TestSimulator::stopsOnSigterm()

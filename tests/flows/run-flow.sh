@@ -6,6 +6,9 @@
 #
 #   run-flow.sh ZELTO SERVICE FLOW [options]
 #     --closed-port        point the app at a port where nothing listens (no service)
+#     --service-control    the service gets a control port of its own, which stays up while
+#                          /_control/listen closes its ports; the flow finds its address
+#                          in ${SERVICE_CONTROL} (for the serviceControl command)
 #     --env NAME=VALUE     a ${NAME} value for the flow
 #     --app-arg ARG        one more argument for the app
 #     --expect N 'A|B|C'   the request log has exactly N lines holding all of A, B, C
@@ -44,6 +47,7 @@ cleanup() {
 trap cleanup EXIT INT TERM
 
 closed=0
+service_control=0
 analytics=0
 expect_failure=0
 foreign=0
@@ -68,6 +72,7 @@ app_args_file=$work/app-args
 while [ "$1" != --end ]; do
     case $1 in
         --closed-port) closed=1; shift ;;
+        --service-control) service_control=1; shift ;;
         --expect-failure) expect_failure=1; shift ;;
         --env) printf '%s\n' "-e" "$2" >> "$app_args_file"; shift 2 ;;
         --app-arg) printf '%s\n' "$2" >> "$app_args_file"; shift 2 ;;
@@ -101,8 +106,14 @@ grocery=zlt-grocery-3Hk8Nw2Pq6Vz9Lm4Rt7Xb1Sd5Jf0Gc8Ay
 INI
 else
     here=$(cd "$(dirname "$0")/../.." && pwd)
-    eval "$(ZELTO_SERVICE=$service "$here/simulator/scripts/run-service.sh" "$work/run")"
+    service_args=
+    if [ "$service_control" = 1 ]; then service_args="--control-port 0"; fi
+    # shellcheck disable=SC2086
+    eval "$(ZELTO_SERVICE=$service "$here/simulator/scripts/run-service.sh" "$work/run" $service_args)"
     service_pid=$ZELTO_SERVICE_PID
+    if [ "$service_control" = 1 ]; then
+        printf '%s\n' "-e" "SERVICE_CONTROL=http://127.0.0.1:$ZELTO_CONTROL_PORT" >> "$app_args_file"
+    fi
     while IFS="$(printf '\t')" read -r path body; do
         exec 3<>"/dev/tcp/127.0.0.1/$ZELTO_HTTP_PORT"
         printf 'POST %s HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\nContent-Length: %d\r\nConnection: close\r\n\r\n%s' \

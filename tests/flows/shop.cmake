@@ -29,4 +29,5 @@ if(TARGET zelto AND TARGET zelto-service AND COMMAND zelto_add_flow)
         --control /_control/fail "{\"operation\": \"SearchProductsLtd\", \"host\": \"ca\", \"count\": 1, \"mode\": \"close\"}"
         --expect 2 "\"operation\":\"subcategorygroups\""
         --expect 2 "${_search}|\"kale\"")
+    zelto_add_flow(offline_browse offline-browse.yaml --service-control --expect 1 "\"operation\":\"UpdateOrders\"" --expect 1 "\"operation\":\"subcategories\"|\"1\",\"11\"" --expect-order 1 "^ZC1001 [0-9-]+ P1002 1$" --expect-file answer-cache --forbid demo-pass-1 --forbid zlt-produce-7Qm2Vx9Kp4Ls8Wd3Hn6Jr1Tb5Yc0Fg2E)
 endif()

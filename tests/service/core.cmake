@@ -16,3 +16,11 @@ if(TARGET zelto-service)
     target_compile_definitions(tst_faultmatrix PRIVATE ZELTO_SERVICE_BIN="$<TARGET_FILE:zelto-service>")
     add_dependencies(tst_faultmatrix zelto-service)
 endif()
+# The offline verdict while the service's ports are closed and once they open again.
+if(TARGET zelto-service)
+    zelto_add_test(tst_connectionwatch_service SOURCES core/tst_connectionwatch_service.cpp services/servicerun.h
+        LIBS zelto_core Qt6::Network LABELS service)
+    target_include_directories(tst_connectionwatch_service PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/services)
+    target_compile_definitions(tst_connectionwatch_service PRIVATE ZELTO_SERVICE_BIN="$<TARGET_FILE:zelto-service>")
+    add_dependencies(tst_connectionwatch_service zelto-service)
+endif()

@@ -15,3 +15,10 @@ if(TARGET zelto-service AND TARGET zelto-soap)
         ZELTO_SOAP_BIN="$<TARGET_FILE:zelto-soap>")
     add_dependencies(tst_soaptool zelto-service zelto-soap)
 endif()
+# The catalogue's kept answers while nothing listens on the service's ports.
+if(TARGET zelto-service)
+    zelto_add_test(tst_keptanswers SOURCES services/tst_keptanswers.cpp services/servicerun.h
+        LIBS zelto_services Qt6::Network LABELS service)
+    target_compile_definitions(tst_keptanswers PRIVATE ZELTO_SERVICE_BIN="$<TARGET_FILE:zelto-service>")
+    add_dependencies(tst_keptanswers zelto-service)
+endif()

@@ -36,3 +36,4 @@ set_tests_properties(keyring_isolation PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     RESOURCE_LOCK zelto-credentials
     TIMEOUT 120)
+zelto_add_test(tst_answercache SOURCES platform/tst_answercache.cpp LIBS zelto_platform)

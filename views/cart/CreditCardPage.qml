@@ -57,7 +57,7 @@ ZeltoPage {
                 objectName: "btnNewCC"
                 Layout.fillWidth: true
                 text: view.saveLabel
-                enabled: !view.busy
+                enabled: !view.busy && !ZELTO_Mobile.offline
                 onClicked: view.btnAddCreditCard_clickHandler(numberInput.text)
             }
         }

@@ -54,7 +54,7 @@ ZeltoPage {
                 objectName: "btnUpdateDetails"
                 Layout.fillWidth: true
                 text: qsTr("Confirm")
-                enabled: !view.busy && !view.orderUnderWay
+                enabled: !view.busy && !view.orderUnderWay && !ZELTO_Mobile.offline
                 onClicked: view.btnConfirmDetails_clickHandler()
             }
         }

@@ -106,7 +106,7 @@ ZeltoPage {
                     objectName: "btnPlaceOrder"
                     Layout.fillWidth: true
                     text: qsTr("Check Out")
-                    enabled: !view.orderUnderWay
+                    enabled: !view.orderUnderWay && !ZELTO_Mobile.offline
                     onClicked: view.btnCheckOut_clickHandler()
                 }
             }

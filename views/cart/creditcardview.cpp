@@ -165,7 +165,7 @@ void CreditCardView::CreditCardView_creationComplete()
 
 void CreditCardView::btnAddCreditCard_clickHandler(const QString &number)
 {
-    if (!m_app || !m_app->IsLoggedIn() || busy())
+    if (!m_app || !m_app->IsLoggedIn() || busy() || m_app->offline())
         return;
     const QStringList messages = check(number, nameInput, expiryInput, &creditCardType);
     setErrorArray(messages);

@@ -107,7 +107,7 @@ void DeliveryDetailView::DeliveryDetailView_creationCompleteHandler()
 
 void DeliveryDetailView::btnConfirmDetails_clickHandler()
 {
-    if (!m_app || !m_app->IsLoggedIn() || m_busy)
+    if (!m_app || !m_app->IsLoggedIn() || m_busy || m_app->offline())
         return;
     if (!quickSignupServiceZELTO)
         quickSignupServiceZELTO = makeClient(&ZELTO_Mobile::wsdlQuickFullSignup);

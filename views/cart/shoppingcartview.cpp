@@ -176,7 +176,9 @@ void ShoppingCartView::follow(OrderSubmission *submission)
 
 void ShoppingCartView::btnCheckOut_clickHandler()
 {
-    if (!m_app || !m_showCart || !m_app->IsLoggedIn() || orderUnderWay() || OrderSubmission::running(m_app))
+    // Offline the order is not sent: the customer taps again once the service is back.
+    if (!m_app || !m_showCart || !m_app->IsLoggedIn() || orderUnderWay() || OrderSubmission::running(m_app)
+        || m_app->offline())
         return;
     m_app->appliedPromoAtCheckout = !m_redeemPromoText.isEmpty();
     m_app->promoCodeCheckout = m_redeemPromoText;

@@ -160,7 +160,7 @@ ZeltoPage {
             Layout.fillWidth: true
             Layout.margins: Brand.spacing
             text: qsTr("Save")
-            enabled: view.submitEnabled
+            enabled: view.submitEnabled && !ZELTO_Mobile.offline
             onClicked: {
                 page.forceActiveFocus()
                 view.btnSubmit_clickHandler()

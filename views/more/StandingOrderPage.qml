@@ -102,7 +102,7 @@ ZeltoPage {
             PrimaryButton {
                 objectName: "btnUpdateStandingOrder"
                 text: qsTr("Update")
-                enabled: view.updateEnabled || page.editing
+                enabled: (view.updateEnabled || page.editing) && !ZELTO_Mobile.offline
                 onClicked: {
                     page.commitEdits()
                     view.btnUpdateStandingOrder_clickHandler()

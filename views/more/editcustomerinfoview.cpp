@@ -100,7 +100,7 @@ QString EditCustomerInfoView::customerDocument() const
 
 void EditCustomerInfoView::btnSubmit_clickHandler()
 {
-    if (!app() || !app()->IsLoggedIn() || !m_submitEnabled)
+    if (!app() || !app()->IsLoggedIn() || !m_submitEnabled || app()->offline())
         return;
     const Check check = validate(m_txtFirstName, m_txtLastName, m_txtEmail, m_txtPassword, m_txtConfirmPassword);
     setMessages(check.markers, check.messages);

@@ -340,7 +340,7 @@ void StandingOrderView::setNote(const QString &text)
 
 void StandingOrderView::btnUpdateStandingOrder_clickHandler()
 {
-    if (!m_updateEnabled || !app() || !app()->IsLoggedIn() || !updateStandingOrderServiceZELTO)
+    if (!m_updateEnabled || !app() || !app()->IsLoggedIn() || !updateStandingOrderServiceZELTO || app()->offline())
         return;
     const QString document = assembleUpdateOrderXML();
     if (document.isEmpty())

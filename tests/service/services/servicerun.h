@@ -31,8 +31,10 @@ public:
             return false;
         }
         m_process.setProgram(QStringLiteral(ZELTO_SERVICE_BIN));
-        m_process.setArguments({ QStringLiteral("--run-dir"), m_dir.path(), QStringLiteral("--http-port"), QStringLiteral("0"),
-                                 QStringLiteral("--https-port"), QStringLiteral("0"), QStringLiteral("--quiet") });
+        m_process.setArguments(QStringList { QStringLiteral("--run-dir"), m_dir.path(), QStringLiteral("--http-port"),
+                                             QStringLiteral("0"), QStringLiteral("--https-port"), QStringLiteral("0"),
+                                             QStringLiteral("--quiet") }
+                               + extraArguments);
         m_process.setProcessChannelMode(QProcess::SeparateChannels);
         m_process.start();
         if (!m_process.waitForStarted(10000)) {
@@ -55,6 +57,9 @@ public:
         }
         httpPort = m.captured(1).toInt();
         httpsPort = m.captured(2).toInt();
+        const QRegularExpressionMatch c =
+            QRegularExpression(QStringLiteral("ready .* control=(\\d+)")).match(QString::fromUtf8(out));
+        controlPort = c.hasMatch() ? c.captured(1).toInt() : 0;
         QSettings ini(m_dir.filePath(QStringLiteral("client.ini")), QSettings::IniFormat);
         canServer = ini.value(QStringLiteral("canServer")).toString();
         usServer = ini.value(QStringLiteral("usServer")).toString();
@@ -81,11 +86,14 @@ public:
         return QStringLiteral("%1://%2:%3%4").arg(https ? u"https" : u"http", host).arg(https ? httpsPort : httpPort).arg(path);
     }
 
-    /// Sends a control request and waits for its answer (test code only).
+    /// Sends a control request and waits for its answer (test code only); to the control
+    /// port when the service has one.
     bool control(const QString &name, const QJsonObject &body = {})
     {
         QNetworkAccessManager nam;
-        QNetworkRequest request(QUrl(address(QStringLiteral("127.0.0.1"), false, QStringLiteral("/_control/") + name)));
+        const QString path = QStringLiteral("/_control/") + name;
+        QNetworkRequest request(QUrl(controlPort ? QStringLiteral("http://127.0.0.1:%1%2").arg(controlPort).arg(path)
+                                                 : address(QStringLiteral("127.0.0.1"), false, path)));
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
         QNetworkReply *reply = nam.post(request, QJsonDocument(body).toJson(QJsonDocument::Compact));
         QEventLoop loop;
@@ -123,8 +131,12 @@ public:
         return out;
     }
 
+    /// More options for the service, set before start() (e.g. "--control-port", "0").
+    QStringList extraArguments;
     int httpPort = 0;
     int httpsPort = 0;
+    /// The port of the control path alone, when extraArguments asked for one; else 0.
+    int controlPort = 0;
     QString canServer;
     QString usServer;
     QString produce;

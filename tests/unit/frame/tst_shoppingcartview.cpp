@@ -3,6 +3,8 @@
 // The cart screen's own rules: typed quantities, the list's order and filter, and the
 // line a typed quantity lands on.
 #include "../core/testhelpers.h"
+#include "app/ordersubmission.h"
+#include "services/soap.h"
 #include "views/cart/shoppingcartview.h"
 
 #include <QTest>
@@ -116,6 +118,31 @@ private Q_SLOTS:
         view.btnCheckOut_clickHandler();
         QCOMPARE(view.orderMessage(), ShoppingCartView::OrdersNotLoadedText);
         QVERIFY(!view.orderUnderWay());
+    }
+
+    void offlineCheckOutSendsNothing()
+    {
+        ZELTO_Mobile app;
+        auto who = customer();
+        who->Address = QStringLiteral("12 Main St");
+        app.setUser(who);
+        app.setOrdersLoaded(true);
+        app.setSelectedDeliveryDate(local(2026, 3, 10));
+        app.shoppingCart.append(line(QStringLiteral("A"), D, 1, 3));
+        SoapSession session; // nothing is reached: the address table is empty
+        ShoppingCartView view;
+        view.setApp(&app);
+        view.setSession(&session);
+        view.ShoppingCartView_creationCompleteHandler();
+        app.setOffline(true);
+        view.btnCheckOut_clickHandler();
+        QVERIFY(!view.orderUnderWay());
+        QVERIFY(!OrderSubmission::running(&app));
+        QCOMPARE(session.findChildren<SoapCall *>().size(), 0);
+        // Back online, the customer's own tap sends it.
+        app.setOffline(false);
+        view.btnCheckOut_clickHandler();
+        QVERIFY(view.orderUnderWay());
     }
 
     void signedOutShowsThePrompt()

@@ -134,6 +134,19 @@ private Q_SLOTS:
         QCOMPARE(m_app->user()->Password, QStringLiteral("old-pass-8"));
     }
 
+    void offlineSendsNothing()
+    {
+        signIn(8);
+        m_view->setSession(m_session.get());
+        m_app->setOffline(true);
+        m_view->btnSubmit_clickHandler();
+        QCOMPARE(m_session->findChildren<SoapCall *>().size(), 0);
+        QVERIFY(m_view->submitEnabled());
+        m_app->setOffline(false);
+        m_view->btnSubmit_clickHandler();
+        QCOMPARE(m_session->findChildren<SoapCall *>().size(), 1);
+    }
+
     void success_data()
     {
         QTest::addColumn<QString>("typed");
