@@ -704,6 +704,17 @@
     </message>
 </context>
 <context>
+    <name>OfflineBanner</name>
+    <message>
+        <source>You are offline. You can browse what you saw and change your cart; sending the order waits for the connection.</source>
+        <translation>Vous êtes hors ligne. Vous pouvez parcourir ce que vous avez déjà vu et modifier votre panier; l’envoi de la commande attend le retour de la connexion.</translation>
+    </message>
+    <message>
+        <source>You are back online.</source>
+        <translation>Vous êtes de nouveau en ligne.</translation>
+    </message>
+</context>
+<context>
     <name>OrderSuccessPage</name>
     <message>
         <source>Thank You!</source>
