@@ -28,6 +28,7 @@ Popup {
     contentItem: BusyIndicator {
         // Named like the overlay, so that flows find it among the shown items.
         objectName: "busyIndicatorAlert"
+        Accessible.name: qsTr("Busy, please wait")
         running: overlay.visible
         Material.accent: Brand.primary
     }

@@ -7,9 +7,10 @@
 
 Each flow of SCREENS below reaches its screens and stops at each `handOver` step; the
 walk then reads the app's accessible tree and notes every control a screen reader user
-could reach but not understand: a button, check box, text field, tab, list item that can
-be activated, combo box, link or image without a name (or with one of digits and signs
-only, like "26" or "+", which tells a listener nothing). The Cart tab carries the badge in
+could reach but not understand: a button, check box, text field, tab, list item (a row is
+read as one, by its name), combo box, link or image without a name (or with one of digits and signs
+only, like "26" or "+", which tells a listener nothing), and every control that Tab
+reaches out of reading order. The Cart tab carries the badge in
 its name ("Cart, 3 items"). Runs the app on the X platform (the offscreen platform has no
 accessibility bridge) on a private Xvfb display, on the session bus it is given (or a
 private one), where the accessibility bus is started on demand.
@@ -73,6 +74,7 @@ SCREENS = [
 ]
 
 HANDOVER_TIMEOUT_S = 120
+TAB_STOPS = set()
 FLOW_TIMEOUT_S = 240
 
 import_error = None
@@ -104,6 +106,12 @@ def actionable_roles():
         pyatspi.ROLE_IMAGE: "image",
         pyatspi.ROLE_ICON: "image",
     }
+
+
+def tab_stops():
+    return {pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON, pyatspi.ROLE_CHECK_BOX,
+            pyatspi.ROLE_RADIO_BUTTON, pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY, pyatspi.ROLE_PASSWORD_TEXT,
+            pyatspi.ROLE_COMBO_BOX, pyatspi.ROLE_SPIN_BUTTON, pyatspi.ROLE_SLIDER, pyatspi.ROLE_LINK}
 
 
 def pump():
@@ -158,7 +166,25 @@ def texts_inside(node, depth=0):
     return found[:4]
 
 
-def walk(node, path, out, depth=0):
+def intersect(a, b):
+    if a is None:
+        return b
+    if b is None:
+        return a
+    x, y = max(a[0], b[0]), max(a[1], b[1])
+    right, bottom = min(a[0] + a[2], b[0] + b[2]), min(a[1] + a[3], b[1] + b[3])
+    return (x, y, max(0, right - x), max(0, bottom - y))
+
+
+def contained(box, bounds):
+    """box lies within bounds (a pixel of rounding allowed)."""
+    return (box[0] >= bounds[0] - 1 and box[1] >= bounds[1] - 1
+            and box[0] + box[2] <= bounds[0] + bounds[2] + 1 and box[1] + box[3] <= bounds[1] + bounds[3] + 1)
+
+
+def walk(node, path, out, depth=0, sight=None):
+    """Collects (node, role, name, path, states, in sight) below node. In sight: inside
+    every ancestor's bounds (a control scrolled out of its view is not)."""
     if depth > 60:
         return
     states = safe(node.getState)
@@ -166,7 +192,10 @@ def walk(node, path, out, depth=0):
         return
     role = safe(node.getRole)
     name = (safe(lambda: node.name, "") or "").strip()
-    out.append((node, role, name, path, states))
+    box = extents(node) if depth > 0 else None
+    in_sight = box is not None and (sight is None or contained(box, sight))
+    out.append((node, role, name, path, states, in_sight))
+    sight = intersect(sight, box)
     here = "%s/%s%s" % (path, safe(node.getRoleName, "?"), "[%s]" % name if name else "")
     if os.environ.get("A11Y_DUMP"):
         description = (safe(lambda: node.description, "") or "").strip()
@@ -175,7 +204,40 @@ def walk(node, path, out, depth=0):
     for i in range(safe(lambda: node.childCount, 0)):
         child = safe(lambda: node.getChildAtIndex(i))
         if child is not None:
-            walk(child, here, out, depth + 1)
+            walk(child, here, out, depth + 1, sight)
+
+
+def extents(node):
+    where = safe(node.queryComponent)
+    box = safe(lambda: where.getExtents(pyatspi.DESKTOP_COORDS)) if where else None
+    return (box.x, box.y, box.width, box.height) if box and box.width > 0 and box.height > 0 else None
+
+
+def check_focus_order(screen, nodes):
+    """Tab moves through the controls in the order of the accessible tree (Qt's focus
+    chain follows the items' order): within each part of the window (the tab bar, the
+    title bar, the page, a pop-up) that order must be the reading order, row by row
+    from the top, left to right within a row."""
+    gaps = []
+    parts = {}
+    for node, role, name, path, states, in_sight in nodes:
+        # What Tab stops at (labels and pages are focusable for a screen reader's cursor
+        # only), where the screen shows it.
+        if role not in TAB_STOPS or states is None or not states.contains(pyatspi.STATE_FOCUSABLE) or not in_sight:
+            continue
+        box = extents(node)
+        # The part: the path down to the frame's child ("/application[..]/frame[..]/page tab[..]").
+        part = "/".join((path + "/" + (safe(node.getRoleName, "?") or "?")).split("/")[:4])
+        parts.setdefault(part, []).append((name or safe(node.getRoleName, "?"), box))
+    for part, controls in parts.items():
+        for (name_a, a), (name_b, b) in zip(controls, controls[1:]):
+            a_top, a_bottom = a[1], a[1] + a[3]
+            b_top, b_bottom = b[1], b[1] + b[3]
+            same_row = b_top < a_bottom and a_top < b_bottom
+            if (not same_row and b_bottom <= a_top) or (same_row and b[0] + b[2] <= a[0]):
+                gaps.append("%s: focus goes from %r (at %d,%d) to %r (at %d,%d), which comes before it on the screen" % (
+                    screen, name_a, a[0], a[1], name_b, b[0], b[1]))
+    return gaps
 
 
 def check_screen(app, screen, badge):
@@ -188,11 +250,9 @@ def check_screen(app, screen, badge):
     gaps = []
     controls = 0
     tabs = {}
-    for node, role, name, path, states in nodes:
+    for node, role, name, path, states, _ in nodes:
         focusable = states is not None and states.contains(pyatspi.STATE_FOCUSABLE)
         kind = roles.get(role)
-        if role == pyatspi.ROLE_LIST_ITEM and not (has_action(node) or focusable):
-            kind = None  # a row that only shows something reads like a text
         if role == pyatspi.ROLE_SCROLL_BAR:
             continue  # read by its position, never activated by name
         if kind is None and role not in (pyatspi.ROLE_LABEL, pyatspi.ROLE_STATIC, pyatspi.ROLE_FRAME,
@@ -204,7 +264,12 @@ def check_screen(app, screen, badge):
         controls += 1
         if role == pyatspi.ROLE_PAGE_TAB and path.rsplit("/", 1)[-1].startswith("page tab list"):
             tabs[name] = node  # a button of the tab bar, not a page
-        if not re.search(r"[^\W\d_]", name):
+        spoken = name
+        if role == pyatspi.ROLE_PASSWORD_TEXT and not name:
+            # Qt never gives a password field a name (it might be its text): its label
+            # is said as the description.
+            spoken = (safe(lambda: node.description, "") or "").strip()
+        if not re.search(r"[^\W\d_]", spoken):
             where = safe(node.queryComponent)
             box = safe(lambda: where.getExtents(pyatspi.DESKTOP_COORDS)) if where else None
             at = " at %d,%d %dx%d" % (box.x, box.y, box.width, box.height) if box else ""
@@ -213,6 +278,7 @@ def check_screen(app, screen, badge):
                 screen, kind, " (only %r)" % name if name else "", at, " showing %r" % inside if inside else "", path or "the app"))
     if not controls:
         gaps.append("%s: no control at all is exposed (is the accessibility bridge on?)" % screen)
+    gaps.extend(check_focus_order(screen, nodes))
     if badge is not None:
         wanted = "Cart, %d items" % badge if badge != 1 else "Cart, 1 item"
         carts = [n for n in tabs if n.startswith("Cart")]
@@ -319,6 +385,8 @@ def main(argv):
         "QT_ACCESSIBILITY": "1",
         "NO_AT_BRIDGE": "0",
     })
+    global TAB_STOPS
+    TAB_STOPS = tab_stops()
     gaps = []
     try:
         for flow, options, screens in SCREENS:

@@ -90,6 +90,7 @@ ZeltoPage {
                     objectName: "redeemPromoInput"
                     Layout.fillWidth: true
                     placeholderText: qsTr("Promotion code")
+                    Accessible.name: placeholderText
                     inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhPreferUppercase
                     onTextChanged: view.redeemPromoText = text
                 }

@@ -28,6 +28,14 @@ ItemDelegate {
 
     height: 84
     onClicked: controller.goToDetails(row.rowIndex)
+    // Read as one line (name, brand, price, quantity); activating it opens the details.
+    Accessible.onPressAction: row.clicked()
+    Accessible.name: [nameLabel.text, brandLabel.text, priceLabel.text, qsTr("quantity %1").arg(quantityTextArea.text)]
+                     .filter(function (part) { return part !== "" }).join(", ")
+    Accessible.description: [priceRegLabel.visible ? qsTr("regular price %1").arg(priceRegLabel.text) : "",
+                             promotionLabel.visible ? promotionLabel.text : "",
+                             saveLabel.visible ? saveLabel.text : ""]
+                            .filter(function (part) { return part !== "" }).join(", ")
 
     contentItem: RowLayout {
         spacing: Brand.spacing
@@ -42,6 +50,7 @@ ItemDelegate {
             Layout.fillWidth: true
             spacing: 2
             Label {
+                id: nameLabel
                 objectName: "nameLbl"
                 Layout.fillWidth: true
                 text: row.webName
@@ -49,6 +58,7 @@ ItemDelegate {
                 elide: Text.ElideRight
             }
             Label {
+                id: brandLabel
                 Layout.fillWidth: true
                 text: row.brandName
                 elide: Text.ElideRight
@@ -56,10 +66,12 @@ ItemDelegate {
             }
             RowLayout {
                 Label {
+                    id: priceLabel
                     objectName: "priceLbl"
                     text: Number(row.onSpecial ? row.specialPrice : row.regularPrice).toLocaleCurrencyString(row.money)
                 }
                 Label {
+                    id: priceRegLabel
                     objectName: "priceLblReg"
                     visible: row.onSpecial
                     text: Number(row.regularPrice).toLocaleCurrencyString(row.money)
@@ -67,12 +79,14 @@ ItemDelegate {
                     color: Brand.mutedText
                 }
                 Label {
+                    id: promotionLabel
                     objectName: "msgLblReg"
                     visible: row.promotion
                     text: qsTr("Promotion")
                     color: Brand.primaryDark
                 }
                 Label {
+                    id: saveLabel
                     objectName: "saveLbl"
                     visible: row.specialPrice > 0 && row.specialPrice !== row.regularPrice
                     text: qsTr("Save %1").arg(Number(row.regularPrice - row.specialPrice).toLocaleCurrencyString(row.money))
@@ -86,6 +100,7 @@ ItemDelegate {
             Layout.preferredWidth: 64
             horizontalAlignment: Text.AlignHCenter
             inputMethodHints: Qt.ImhDigitsOnly
+            Accessible.name: qsTr("Quantity of %1").arg(row.webName)
             readOnly: row.promotion
             text: Number(row.qty).toString()
             onActiveFocusChanged: if (!activeFocus) text = row.controller.updateQuantity(row.rowIndex, text)
@@ -94,6 +109,7 @@ ItemDelegate {
         ToolButton {
             objectName: "btnArrow"
             text: "›"
+            Accessible.name: qsTr("Details of %1").arg(row.webName)
             onClicked: row.controller.goToDetails(row.rowIndex)
         }
     }

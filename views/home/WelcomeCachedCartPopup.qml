@@ -88,6 +88,10 @@ Popup {
                     model: popup.view.cachedCartRows
                     delegate: RowLayout {
                         required property var modelData
+                        // Read as one line, with the captions the eye gets from the header.
+                        Accessible.role: Accessible.ListItem
+                        Accessible.name: qsTr("%1, price %2, change %3, total %4")
+                                         .arg(modelData.name).arg(modelData.price).arg(modelData.change).arg(modelData.total)
                         width: ListView.view.width
                         height: 34
                         spacing: 8

@@ -33,6 +33,7 @@ GridLayout {
             anchors.topMargin: 2
             anchors.bottomMargin: 2
             placeholderText: qsTr("Search products")
+            Accessible.name: placeholderText
             inputMethodHints: Qt.ImhNoPredictiveText
             onAccepted: header.searched(text)
         }
