@@ -34,6 +34,10 @@ SCREENS = [
     ("a11y-signin.yaml", ["--app-arg", "--pretend-device=ipad"], [
         ("tablet-alert", None),
         ("signin", None),
+        ("welcome-signed-out", None),
+        ("cart-signed-out", None),
+        ("delivery-signed-out", None),
+        ("more-signed-out", None),
         ("signin-refused", None),
         ("user-agreement", None),
         ("quick-registration", None),
