@@ -27,6 +27,9 @@ Popup {
     focus: true
     closePolicy: Popup.CloseOnEscape
     padding: 0
+    // The notice is announced by its heading; the message follows as its description.
+    Accessible.name: heading
+    Accessible.description: message
 
     background: Rectangle { color: Qt.rgba(0.08, 0.16, 0.08, 0.88) }
 

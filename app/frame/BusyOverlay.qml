@@ -19,6 +19,7 @@ Popup {
     focus: true
     closePolicy: Popup.NoAutoClose
     visible: ZELTO_Mobile.busyIndicatorAlert.opened
+    Accessible.name: qsTr("Busy, please wait")
     Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.35) }
     // Gone at once when the answer is there: a fading modal overlay would swallow the
     // customer's next tap.

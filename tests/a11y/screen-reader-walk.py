@@ -5,15 +5,18 @@
 
     screen-reader-walk.py ZELTO SERVICE [--only SCREEN]...
 
+--only runs just the flows that hold the screens named; A11Y_DUMP=1 prints each tree read.
+
 Each flow of SCREENS below reaches its screens and stops at each `handOver` step; the
 walk then reads the app's accessible tree and notes every control a screen reader user
-could reach but not understand: a button, check box, text field, tab, list item (a row is
-read as one, by its name), combo box, link or image without a name (or with one of digits and signs
-only, like "26" or "+", which tells a listener nothing), and every control that Tab
-reaches out of reading order. The Cart tab carries the badge in
-its name ("Cart, 3 items"). Runs the app on the X platform (the offscreen platform has no
-accessibility bridge) on a private Xvfb display, on the session bus it is given (or a
-private one), where the accessibility bus is started on demand.
+could reach but not understand: a button, check box, text field, tab, list item (a row
+is read as one, by its name), combo box, link, image or pop-up without a name, or with
+one of digits and signs only ("26", "+"), which tells a listener nothing. It notes too
+every control that Tab reaches out of reading order, and checks that the Cart tab
+carries the badge in its name ("Cart, 3 items"). Runs the app on the X platform (the
+offscreen platform has no accessibility bridge) on a private Xvfb display, on the
+session bus it is given (or a private one), where the accessibility bus is started on
+demand.
 """
 import os
 import re
@@ -78,14 +81,13 @@ SCREENS = [
 ]
 
 HANDOVER_TIMEOUT_S = 120
-TAB_STOPS = set()
 FLOW_TIMEOUT_S = 240
 
 import_error = None
 try:
     import gi
     gi.require_version("Atspi", "2.0")
-    from gi.repository import Atspi, GLib
+    from gi.repository import GLib
     import pyatspi
 except (ImportError, ValueError) as e:  # the test reports it, not a stack trace
     import_error = e
@@ -109,6 +111,7 @@ def actionable_roles():
         pyatspi.ROLE_LIST_ITEM: "list item",
         pyatspi.ROLE_IMAGE: "image",
         pyatspi.ROLE_ICON: "image",
+        pyatspi.ROLE_DIALOG: "pop-up",
     }
 
 
@@ -224,10 +227,11 @@ def check_focus_order(screen, nodes):
     from the top, left to right within a row."""
     gaps = []
     parts = {}
+    stops = tab_stops()
     for node, role, name, path, states, in_sight in nodes:
         # What Tab stops at (labels and pages are focusable for a screen reader's cursor
         # only), where the screen shows it.
-        if role not in TAB_STOPS or states is None or not states.contains(pyatspi.STATE_FOCUSABLE) or not in_sight:
+        if role not in stops or states is None or not states.contains(pyatspi.STATE_FOCUSABLE) or not in_sight:
             continue
         box = extents(node)
         # The part: the path down to the frame's child ("/application[..]/frame[..]/page tab[..]").
@@ -261,7 +265,7 @@ def check_screen(app, screen, badge):
             continue  # read by its position, never activated by name
         if kind is None and role not in (pyatspi.ROLE_LABEL, pyatspi.ROLE_STATIC, pyatspi.ROLE_FRAME,
                                          pyatspi.ROLE_APPLICATION, pyatspi.ROLE_FILLER, pyatspi.ROLE_PANEL,
-                                         pyatspi.ROLE_WINDOW, pyatspi.ROLE_DIALOG) and (focusable or has_action(node)):
+                                         pyatspi.ROLE_WINDOW) and (focusable or has_action(node)):
             kind = safe(node.getRoleName, "control")
         if kind is None:
             continue
@@ -274,9 +278,8 @@ def check_screen(app, screen, badge):
             # is said as the description.
             spoken = (safe(lambda: node.description, "") or "").strip()
         if not re.search(r"[^\W\d_]", spoken):
-            where = safe(node.queryComponent)
-            box = safe(lambda: where.getExtents(pyatspi.DESKTOP_COORDS)) if where else None
-            at = " at %d,%d %dx%d" % (box.x, box.y, box.width, box.height) if box else ""
+            box = extents(node)
+            at = " at %d,%d %dx%d" % box if box else ""
             inside = texts_inside(node)
             gaps.append("%s: %s without a name%s%s%s (under %s)" % (
                 screen, kind, " (only %r)" % name if name else "", at, " showing %r" % inside if inside else "", path or "the app"))
@@ -389,8 +392,6 @@ def main(argv):
         "QT_ACCESSIBILITY": "1",
         "NO_AT_BRIDGE": "0",
     })
-    global TAB_STOPS
-    TAB_STOPS = tab_stops()
     gaps = []
     try:
         for flow, options, screens in SCREENS:

@@ -25,6 +25,7 @@ Popup {
     closePolicy: Popup.NoAutoClose
     padding: 0
     visible: popup.view.cachedCartOpen
+    Accessible.name: qsTr("Changes not sent yet")
 
     background: Rectangle { color: Qt.rgba(0.08, 0.16, 0.08, 0.88) }
 
