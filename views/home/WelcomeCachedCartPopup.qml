@@ -25,7 +25,12 @@ Popup {
     closePolicy: Popup.NoAutoClose
     padding: 0
     visible: popup.view.cachedCartOpen
-    Accessible.name: qsTr("Changes not sent yet")
+    // Announced by its heading (on the pop-up's own item, the dialog on the accessibility bus).
+    Binding {
+        target: popup.contentItem.parent ? popup.contentItem.parent.Accessible : null
+        property: "name"
+        value: qsTr("Changes not sent yet")
+    }
 
     background: Rectangle { color: Qt.rgba(0.08, 0.16, 0.08, 0.88) }
 
