@@ -13,7 +13,7 @@ ZELTO_PACKAGES=(
     qml6-module-qtqml-models qml6-module-qtqml-workerscript qml6-module-qtquick-dialogs
     qml6-module-qtcore qt6-qpa-plugins qt6-image-formats-plugins
     librsvg2-bin gnome-keyring dbus dbus-x11 xvfb xauth openssl libgl1-mesa-dri
-    fonts-dejavu-core python3
+    fonts-dejavu-core python3 at-spi2-core python3-pyatspi
 )
 
 zelto_ensure_packages() {

@@ -27,6 +27,18 @@ Popup {
     focus: true
     closePolicy: Popup.CloseOnEscape
     padding: 0
+    // The notice is announced by its heading, the message as its description: set on the
+    // pop-up's own item, which is what the accessibility bus shows as the dialog.
+    Binding {
+        target: popup.contentItem.parent ? popup.contentItem.parent.Accessible : null
+        property: "name"
+        value: popup.heading
+    }
+    Binding {
+        target: popup.contentItem.parent ? popup.contentItem.parent.Accessible : null
+        property: "description"
+        value: popup.message
+    }
 
     background: Rectangle { color: Qt.rgba(0.08, 0.16, 0.08, 0.88) }
 

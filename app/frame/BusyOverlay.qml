@@ -19,6 +19,12 @@ Popup {
     focus: true
     closePolicy: Popup.NoAutoClose
     visible: ZELTO_Mobile.busyIndicatorAlert.opened
+    // Named on the pop-up's own item, the dialog on the accessibility bus.
+    Binding {
+        target: overlay.contentItem.parent ? overlay.contentItem.parent.Accessible : null
+        property: "name"
+        value: qsTr("Busy, please wait")
+    }
     Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.35) }
     // Gone at once when the answer is there: a fading modal overlay would swallow the
     // customer's next tap.
@@ -28,6 +34,7 @@ Popup {
     contentItem: BusyIndicator {
         // Named like the overlay, so that flows find it among the shown items.
         objectName: "busyIndicatorAlert"
+        Accessible.name: qsTr("Busy, please wait")
         running: overlay.visible
         Material.accent: Brand.primary
     }

@@ -89,6 +89,11 @@ ApplicationWindow {
                 required property var modelData
                 objectName: modelData.name
                 text: modelData.label
+                // The Cart tab is read with its badge ("Cart, 3 items").
+                Accessible.name: modelData.tab === 3 && ZELTO_Mobile.badgeNumber !== ""
+                                 ? (ZELTO_Mobile.badgeNumber === "1" ? qsTr("%1, 1 item").arg(text)
+                                                                     : qsTr("%1, %2 items").arg(text).arg(ZELTO_Mobile.badgeNumber))
+                                 : text
                 display: window.orientation === "landscape" ? AbstractButton.TextBesideIcon
                                                             : AbstractButton.TextUnderIcon
                 icon.source: TabFrame.pictureUrl(TabFrame.tabIcons[modelData.tab])
@@ -117,6 +122,8 @@ ApplicationWindow {
                     Label {
                         id: badgeText
                         objectName: tabButton.modelData.tab === 3 ? "cartBadgeText" : ""
+                        // Read with the tab's name.
+                        Accessible.ignored: true
                         anchors.centerIn: parent
                         text: ZELTO_Mobile.badgeNumber
                         color: "white"

@@ -128,6 +128,7 @@ Item {
         ToolButton {
             objectName: "backButton"
             text: "\u2039 " + LocaleFormat.backLabel(ZELTO_Mobile.backBtnLbl)
+            Accessible.name: qsTr("Back to %1").arg(LocaleFormat.backLabel(ZELTO_Mobile.backBtnLbl))
             font.bold: true
             font.capitalization: Font.MixedCase
             onClicked: TabFrame.backButton_clickHandler()

@@ -29,6 +29,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QTimer>
 #include <cstdio>
 #include <functional>
@@ -38,6 +39,7 @@ namespace {
 constexpr int AssertTimeoutMs = 7000;
 constexpr int TapTimeoutMs = 10000;
 constexpr int PollMs = 50;
+constexpr int HandOverTimeoutMs = 120000;
 
 using Variables = QHash<QString, QString>;
 
@@ -473,6 +475,32 @@ struct FlowRunner::Private
             throw StepFailure {QStringLiteral("the control's answer does not hold \"%1\"").arg(scalar(arg["contains"], vars))};
         if (arg["notContains"] && answer.contains(scalar(arg["notContains"], vars)))
             throw StepFailure {QStringLiteral("the control's answer holds \"%1\"").arg(scalar(arg["notContains"], vars))};
+    /// Lets an outside checker (e.g. one that reads the screen through the accessibility
+    /// bus) look at the settled screen: NAME.ready (holding the process id) appears in
+    /// $ZELTO_FLOW_HANDOVER and the flow waits, events running, for NAME.done. Without
+    /// that folder the step does nothing.
+    void handOver(const QString &label)
+    {
+        static const QRegularExpression plainLabel(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9_-]*$"));
+        if (!plainLabel.match(label).hasMatch())
+            throw StepFailure {QStringLiteral("handOver takes a plain name (letters, digits, - and _)")};
+        const QString folder = qEnvironmentVariable("ZELTO_FLOW_HANDOVER");
+        if (folder.isEmpty())
+            return;
+        pause(350); // transitions end first, so the checker meets the settled screen
+        settle();
+        const QDir dir(folder);
+        // The app's process id, by which the checker tells the app from others on the bus;
+        // saved whole, so the checker never reads half a file.
+        QSaveFile ready(dir.filePath(label + QStringLiteral(".ready")));
+        if (!ready.open(QIODevice::WriteOnly)
+            || ready.write(QByteArray::number(QCoreApplication::applicationPid())) < 0 || !ready.commit())
+            throw StepFailure {QStringLiteral("%1 could not be written").arg(ready.fileName())};
+        std::printf("  handover %s\n", qPrintable(label));
+        std::fflush(stdout);
+        const QString done = dir.filePath(label + QStringLiteral(".done"));
+        if (!waitUntil([&done] { return QFileInfo::exists(done); }, HandOverTimeoutMs))
+            throw StepFailure {QStringLiteral("the checker did not hand %1 back").arg(label)};
         settle();
     }
 
@@ -626,6 +654,8 @@ struct FlowRunner::Private
             settle();
         } else if (name == QLatin1String("serviceControl")) {
             serviceControl(arg, vars);
+        } else if (name == QLatin1String("handOver")) {
+            handOver(scalar(arg, vars));
         } else if (name == QLatin1String("waitForAnimationToEnd")) {
             pause(400);
             settle();

@@ -26,5 +26,6 @@ ColumnLayout {
         id: input
         objectName: field.name
         Layout.fillWidth: true
+        Accessible.name: label.text
     }
 }

@@ -25,44 +25,6 @@ ZeltoPage {
     }
     Component.onCompleted: view.CreditCardView_creationComplete()
 
-    // The messages and the button stay in sight below the form.
-    Pane {
-        id: footer
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        padding: Brand.margin
-        background: Rectangle { color: Brand.surface }
-
-        ColumnLayout {
-            anchors.fill: parent
-            spacing: Brand.spacing
-            ColumnLayout {
-                id: list
-                objectName: "list"
-                Layout.fillWidth: true
-                Repeater {
-                    model: view.errorArray
-                    Label {
-                        required property string modelData
-                        objectName: "errorLbl"
-                        Layout.fillWidth: true
-                        text: modelData
-                        color: Brand.danger
-                        wrapMode: Text.WordWrap
-                    }
-                }
-            }
-            PrimaryButton {
-                objectName: "btnNewCC"
-                Layout.fillWidth: true
-                text: view.saveLabel
-                enabled: !view.busy && !ZELTO_Mobile.offline
-                onClicked: view.btnAddCreditCard_clickHandler(numberInput.text)
-            }
-        }
-    }
-
     ScrollView {
         id: scroller
         objectName: "scroller"
@@ -86,6 +48,12 @@ ZeltoPage {
                     id: numberInput
                     objectName: "numberInput"
                     Layout.fillWidth: true
+                    Accessible.name: qsTr("Card number")
+                    // Masked, the field has no name to Qt: the description says it then (once
+                    // complete, when TextField has set its own, empty, description).
+                    property bool completed: false
+                    Component.onCompleted: completed = true
+                    Accessible.description: completed ? qsTr("Card number") : ""
                     // Shown while typed, masked afterwards.
                     echoMode: activeFocus ? TextInput.Normal : TextInput.Password
                     inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText | Qt.ImhPreferNumbers
@@ -169,6 +137,45 @@ ZeltoPage {
                         onTextChanged: view.billingCountryInput = text
                     }
                 }
+            }
+        }
+    }
+
+    // The messages and the button stay in sight below the form; declared after it, so
+    // that Tab and a screen reader reach them last.
+    Pane {
+        id: footer
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        padding: Brand.margin
+        background: Rectangle { color: Brand.surface }
+
+        ColumnLayout {
+            anchors.fill: parent
+            spacing: Brand.spacing
+            ColumnLayout {
+                id: list
+                objectName: "list"
+                Layout.fillWidth: true
+                Repeater {
+                    model: view.errorArray
+                    Label {
+                        required property string modelData
+                        objectName: "errorLbl"
+                        Layout.fillWidth: true
+                        text: modelData
+                        color: Brand.danger
+                        wrapMode: Text.WordWrap
+                    }
+                }
+            }
+            PrimaryButton {
+                objectName: "btnNewCC"
+                Layout.fillWidth: true
+                text: view.saveLabel
+                enabled: !view.busy && !ZELTO_Mobile.offline
+                onClicked: view.btnAddCreditCard_clickHandler(numberInput.text)
             }
         }
     }

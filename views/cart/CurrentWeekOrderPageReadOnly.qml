@@ -63,6 +63,12 @@ ZeltoPage {
                 readonly property double regularPrice: model.RegularPrice
                 readonly property double specialPrice: model.SpecialPrice
                 readonly property bool onSpecial: specialPrice > 0 && specialPrice < regularPrice
+                // Read as one line: product, price, what is special about it, quantity.
+                Accessible.name: [nameLabel.text, priceLabel.text,
+                                  promotionLabel.visible ? promotionLabel.text : "",
+                                  specialLabel.visible ? specialLabel.text : "",
+                                  qsTr("quantity %1").arg(qtyLabel.text)]
+                                 .filter(function (part) { return part !== "" }).join(", ")
                 contentItem: RowLayout {
                     spacing: Brand.spacing
                     Image {
@@ -76,6 +82,7 @@ ZeltoPage {
                         Layout.fillWidth: true
                         spacing: 2
                         Label {
+                            id: nameLabel
                             objectName: "nameLbl"
                             Layout.fillWidth: true
                             text: model.WebName
@@ -84,6 +91,7 @@ ZeltoPage {
                         }
                         RowLayout {
                             Label {
+                                id: priceLabel
                                 objectName: "priceLbl"
                                 text: LocaleFormat.money(row.onSpecial ? row.specialPrice : row.regularPrice)
                             }
@@ -95,12 +103,14 @@ ZeltoPage {
                                 color: Brand.mutedText
                             }
                             Label {
+                                id: promotionLabel
                                 objectName: "msgLblReg"
                                 visible: model.Item_SubCatGroupID === 7
                                 text: qsTr("Promotion")
                                 color: Brand.primaryDark
                             }
                             Label {
+                                id: specialLabel
                                 objectName: "saveLbl"
                                 visible: view.checkSaveLabel(row.regularPrice, row.specialPrice)
                                 text: qsTr("On special")
@@ -109,6 +119,7 @@ ZeltoPage {
                         }
                     }
                     Label {
+                        id: qtyLabel
                         objectName: "quantityTextArea"
                         text: Number(model.Qty).toString()
                         font.bold: true

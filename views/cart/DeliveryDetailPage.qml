@@ -25,41 +25,6 @@ ZeltoPage {
         provInput.text = view.getProvince()
     }
 
-    // The messages and the button stay in sight below the form.
-    Pane {
-        id: footer
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        padding: Brand.margin
-        background: Rectangle { color: Brand.surface }
-
-        ColumnLayout {
-            anchors.fill: parent
-            spacing: Brand.spacing
-            Repeater {
-                id: list
-                objectName: "list"
-                model: view.errorArray
-                Label {
-                    required property string modelData
-                    objectName: "errorLbl"
-                    Layout.fillWidth: true
-                    text: modelData
-                    color: Brand.danger
-                    wrapMode: Text.WordWrap
-                }
-            }
-            PrimaryButton {
-                objectName: "btnUpdateDetails"
-                Layout.fillWidth: true
-                text: qsTr("Confirm")
-                enabled: !view.busy && !view.orderUnderWay && !ZELTO_Mobile.offline
-                onClicked: view.btnConfirmDetails_clickHandler()
-            }
-        }
-    }
-
     ScrollView {
         anchors.top: parent.top
         anchors.left: parent.left
@@ -106,6 +71,42 @@ ZeltoPage {
                 CheckOutField { name: "firstNameInput"; caption: qsTr("First name"); onTextChanged: view.setField(name, text) }
                 CheckOutField { name: "lastNameInput"; caption: qsTr("Last name"); onTextChanged: view.setField(name, text) }
 
+            }
+        }
+    }
+
+    // The messages and the button stay in sight below the form; declared after it, so
+    // that Tab and a screen reader reach them last.
+    Pane {
+        id: footer
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        padding: Brand.margin
+        background: Rectangle { color: Brand.surface }
+
+        ColumnLayout {
+            anchors.fill: parent
+            spacing: Brand.spacing
+            Repeater {
+                id: list
+                objectName: "list"
+                model: view.errorArray
+                Label {
+                    required property string modelData
+                    objectName: "errorLbl"
+                    Layout.fillWidth: true
+                    text: modelData
+                    color: Brand.danger
+                    wrapMode: Text.WordWrap
+                }
+            }
+            PrimaryButton {
+                objectName: "btnUpdateDetails"
+                Layout.fillWidth: true
+                text: qsTr("Confirm")
+                enabled: !view.busy && !view.orderUnderWay && !ZELTO_Mobile.offline
+                onClicked: view.btnConfirmDetails_clickHandler()
             }
         }
     }

@@ -142,6 +142,7 @@ ZeltoPage {
             flat: true
             font.capitalization: Font.MixedCase
             text: qsTr("Browse the catalogue \u203A")
+            Accessible.name: qsTr("Browse the catalogue")
             onClicked: view.goToShop()
         }
         Item { Layout.fillHeight: true }

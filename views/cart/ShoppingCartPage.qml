@@ -91,6 +91,7 @@ ZeltoPage {
                     objectName: "redeemPromoInput"
                     Layout.fillWidth: true
                     placeholderText: qsTr("Promotion code")
+                    Accessible.name: placeholderText
                     inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhPreferUppercase
                     onTextChanged: view.redeemPromoText = text
                 }

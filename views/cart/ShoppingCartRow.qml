@@ -27,6 +27,14 @@ ItemDelegate {
 
     height: 84
     onClicked: controller.goToDetails(row.rowIndex)
+    // Read as one line (name, brand, price, quantity); activating it opens the details.
+    Accessible.onPressAction: row.clicked()
+    Accessible.name: [nameLabel.text, brandLabel.text, priceLabel.text, qsTr("quantity %1").arg(quantityTextArea.text)]
+                     .filter(function (part) { return part !== "" }).join(", ")
+    Accessible.description: [priceRegLabel.visible ? qsTr("regular price %1").arg(priceRegLabel.text) : "",
+                             promotionLabel.visible ? promotionLabel.text : "",
+                             saveLabel.visible ? saveLabel.text : ""]
+                            .filter(function (part) { return part !== "" }).join(", ")
 
     contentItem: RowLayout {
         spacing: Brand.spacing
@@ -41,6 +49,7 @@ ItemDelegate {
             Layout.fillWidth: true
             spacing: 2
             Label {
+                id: nameLabel
                 objectName: "nameLbl"
                 Layout.fillWidth: true
                 text: row.webName
@@ -48,6 +57,7 @@ ItemDelegate {
                 elide: Text.ElideRight
             }
             Label {
+                id: brandLabel
                 Layout.fillWidth: true
                 text: row.brandName
                 elide: Text.ElideRight
@@ -55,10 +65,12 @@ ItemDelegate {
             }
             RowLayout {
                 Label {
+                    id: priceLabel
                     objectName: "priceLbl"
                     text: LocaleFormat.money(row.onSpecial ? row.specialPrice : row.regularPrice)
                 }
                 Label {
+                    id: priceRegLabel
                     objectName: "priceLblReg"
                     visible: row.onSpecial
                     text: LocaleFormat.money(row.regularPrice)
@@ -66,12 +78,14 @@ ItemDelegate {
                     color: Brand.mutedText
                 }
                 Label {
+                    id: promotionLabel
                     objectName: "msgLblReg"
                     visible: row.promotion
                     text: qsTr("Promotion")
                     color: Brand.primaryDark
                 }
                 Label {
+                    id: saveLabel
                     objectName: "saveLbl"
                     visible: row.specialPrice > 0 && row.specialPrice !== row.regularPrice
                     text: qsTr("Save %1").arg(LocaleFormat.money(row.regularPrice - row.specialPrice))
@@ -85,6 +99,7 @@ ItemDelegate {
             Layout.preferredWidth: 64
             horizontalAlignment: Text.AlignHCenter
             inputMethodHints: Qt.ImhDigitsOnly
+            Accessible.name: qsTr("Quantity of %1").arg(row.webName)
             readOnly: row.promotion
             text: Number(row.qty).toString()
             onActiveFocusChanged: if (!activeFocus) text = row.controller.updateQuantity(row.rowIndex, text)
@@ -93,6 +108,7 @@ ItemDelegate {
         ToolButton {
             objectName: "btnArrow"
             text: "›"
+            Accessible.name: qsTr("Details of %1").arg(row.webName)
             onClicked: row.controller.goToDetails(row.rowIndex)
         }
     }

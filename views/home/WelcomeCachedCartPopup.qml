@@ -25,6 +25,12 @@ Popup {
     closePolicy: Popup.NoAutoClose
     padding: 0
     visible: popup.view.cachedCartOpen
+    // Announced by its heading (on the pop-up's own item, the dialog on the accessibility bus).
+    Binding {
+        target: popup.contentItem.parent ? popup.contentItem.parent.Accessible : null
+        property: "name"
+        value: qsTr("Changes not sent yet")
+    }
 
     background: Rectangle { color: Qt.rgba(0.08, 0.16, 0.08, 0.88) }
 
@@ -88,6 +94,10 @@ Popup {
                     model: popup.view.cachedCartRows
                     delegate: RowLayout {
                         required property var modelData
+                        // Read as one line, with the captions the eye gets from the header.
+                        Accessible.role: Accessible.ListItem
+                        Accessible.name: qsTr("%1, price %2, change %3, total %4")
+                                         .arg(modelData.name).arg(modelData.price).arg(modelData.change).arg(modelData.total)
                         width: ListView.view.width
                         height: 34
                         spacing: 8

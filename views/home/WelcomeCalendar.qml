@@ -42,6 +42,7 @@ Pane {
             Button {
                 id: btnCalendar
                 objectName: "btnCalendar"
+                Accessible.name: qsTr("Selected delivery day: %1").arg(text)
                 readonly property string skin: calendarPane.view.calendarButtonSkin
                 text: calendarPane.view.calendarButtonText
                 flat: true
@@ -73,6 +74,8 @@ Pane {
                 WelcomeDayButton {
                     required property var modelData
                     objectName: "btnSelectDay"
+                    // Each day cell says its weekday: the letters above are for the eye.
+                    Accessible.ignored: true
                     width: calendarPane.cellWidth
                     height: 22
                     skin: "Header"
@@ -93,6 +96,12 @@ Pane {
                     required property var modelData
                     required property int index
                     objectName: "btnSelectDate"
+                    // Reached by Tab, in reading order; a tap leaves the focus where it is.
+                    focusPolicy: Qt.TabFocus
+                    readonly property bool selectedDay: index === calendarPane.view.selectedCell
+                    Accessible.name: (modelData.spokenName || modelData.Day)
+                                     + (selectedDay ? qsTr(", selected") : "")
+                    Accessible.description: modelData.spokenDeadline ? qsTr("Order deadline %1").arg(modelData.spokenDeadline) : ""
                     width: calendarPane.cellWidth
                     height: calendarPane.cellHeight
                     text: modelData.Day

@@ -120,6 +120,7 @@ ZeltoPage {
                     leftPadding: 6
                     rightPadding: 6
                     text: qsTr("This week's order \u203A")
+                    Accessible.name: qsTr("This week's order")
                     Material.foreground: Brand.primaryDark
                     onClicked: view.btnThisWeeksOrder_clickHandler()
                 }
@@ -174,36 +175,6 @@ ZeltoPage {
                 }
             }
 
-            // The two ways into the catalogue
-            RowLayout {
-                Layout.fillWidth: true
-                Layout.preferredWidth: 1
-                Layout.alignment: Qt.AlignTop
-                Layout.row: page.landscape ? 3 : 4
-                Layout.column: 0
-                spacing: 10
-                PrimaryButton {
-                    objectName: "btnShopByCategory"
-                    Layout.fillWidth: true
-                    Layout.preferredWidth: 1
-                    leftPadding: 8
-                    rightPadding: 8
-                    font.pixelSize: 15
-                    text: qsTr("Shop by category")
-                    onClicked: view.btnShopByCategory_clickHandler()
-                }
-                PrimaryButton {
-                    objectName: "btnWeeklySpecials"
-                    Layout.fillWidth: true
-                    Layout.preferredWidth: 1
-                    leftPadding: 8
-                    rightPadding: 8
-                    font.pixelSize: 15
-                    text: qsTr("Weekly specials")
-                    onClicked: view.btnWeeklySpecials_clickHandler()
-                }
-            }
-
             // The calendar
             WelcomeCalendar {
                 view: view
@@ -244,6 +215,8 @@ ZeltoPage {
                             height: Math.max(20, lblDesc.implicitHeight)
                             WelcomeDayButton {
                                 objectName: "btnLegend"
+                                // A colour sample; the description beside it is read.
+                                Accessible.ignored: true
                                 anchors.left: parent.left
                                 anchors.verticalCenter: parent.verticalCenter
                                 width: 22
@@ -265,6 +238,37 @@ ZeltoPage {
                             }
                         }
                     }
+                }
+            }
+
+            // The two ways into the catalogue (declared after the calendar and its legend:
+            // below them in portrait, where Tab and a screen reader meet them last)
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                Layout.alignment: Qt.AlignTop
+                Layout.row: page.landscape ? 3 : 4
+                Layout.column: 0
+                spacing: 10
+                PrimaryButton {
+                    objectName: "btnShopByCategory"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    leftPadding: 8
+                    rightPadding: 8
+                    font.pixelSize: 15
+                    text: qsTr("Shop by category")
+                    onClicked: view.btnShopByCategory_clickHandler()
+                }
+                PrimaryButton {
+                    objectName: "btnWeeklySpecials"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    leftPadding: 8
+                    rightPadding: 8
+                    font.pixelSize: 15
+                    text: qsTr("Weekly specials")
+                    onClicked: view.btnWeeklySpecials_clickHandler()
                 }
             }
         }

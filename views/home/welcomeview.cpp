@@ -227,11 +227,30 @@ QVariantList WelcomeView::calendarModel() const
         // a day number shown twice can be told apart.
         const QDate date = dateOfCell(now, calendar, i);
         const bool named = date.isValid() && (i == 0 || date.day() == 1);
-        out << QVariantMap {{QStringLiteral("Day"), d.Day},
-                            {QStringLiteral("Color"), d.Color},
-                            {QStringLiteral("enabled"), isOrderColour(d.Color)},
-                            {QStringLiteral("month"),
-                             named ? QLocale().monthName(date.month(), QLocale::ShortFormat) : QString()}};
+        QVariantMap cell {{QStringLiteral("Day"), d.Day},
+                          {QStringLiteral("Color"), d.Color},
+                          {QStringLiteral("enabled"), isOrderColour(d.Color)},
+                          {QStringLiteral("month"),
+                           named ? QLocale().monthName(date.month(), QLocale::ShortFormat) : QString()}};
+        // What a screen reader says for the cell: the whole date, what the colour means
+        // (the legend's words) and, for an order day, its deadline.
+        if (date.isValid()) {
+            QString meaning;
+            for (const Legend &l : legend) {
+                if (l.Color == d.Color)
+                    meaning = l.Desc;
+            }
+            if (meaning.isEmpty() && !isOrderColour(d.Color))
+                meaning = tr("no delivery");
+            const QString spokenDate = QLocale().toString(date, QStringLiteral("dddd d MMMM"));
+            cell.insert(QStringLiteral("spokenName"),
+                        meaning.isEmpty() ? spokenDate : spokenDate + QStringLiteral(", ") + meaning);
+            const QDateTime deadline = Utils::cutOffOf(date);
+            if (isOrderColour(d.Color) && deadline > Clock::now())
+                cell.insert(QStringLiteral("spokenDeadline"),
+                            deadlineDisplayText(deadline, m_app && m_app->user() ? m_app->user()->Location : 0));
+        }
+        out << cell;
     }
     return out;
 }

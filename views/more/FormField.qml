@@ -24,6 +24,7 @@ ColumnLayout {
         Layout.fillWidth: true
         Label { objectName: field.captionName; text: field.caption; color: Brand.mutedText }
         Label {
+            id: errorMarker
             objectName: field.errorName
             text: "*"
             color: Brand.danger
@@ -35,6 +36,15 @@ ColumnLayout {
         id: input
         objectName: field.name
         Layout.fillWidth: true
+        Accessible.name: field.caption
+        // Qt reports no name for a password field: its caption is said as the description.
+        // TextField sets its description to its (empty) placeholder once complete, so the
+        // binding is evaluated again after that.
+        property bool completed: false
+        Component.onCompleted: completed = true
+        Accessible.description: completed ? [echoMode === TextInput.Normal ? "" : field.caption,
+                                             errorMarker.visible ? qsTr("Needs a correction") : ""]
+                                            .filter(function (part) { return part !== "" }).join(", ") : ""
         inputMethodHints: Qt.ImhNoPredictiveText
         // A tap into a filled field continues at its end (after the press placed the cursor).
         onActiveFocusChanged: {

@@ -50,6 +50,7 @@ ZeltoPage {
             width: ListView.view.width
             height: 75
             text: modelData.displayName
+            Accessible.onPressAction: row.clicked()
             font.pixelSize: 20
             contentItem: Label {
                 text: row.text

@@ -107,6 +107,8 @@ Rectangle {
                     delegate: Label {
                         required property int index
                         objectName: "Week" + (index + 1) + group.modelData + "QuantityLbl"
+                        // Read as the name of the field below it.
+                        Accessible.ignored: true
                         Layout.fillWidth: true
                         horizontalAlignment: Text.AlignHCenter
                         text: row.soView ? row.soView.setWeekDate(objectName) : ""
@@ -121,6 +123,9 @@ Rectangle {
                         required property int index
                         readonly property int cycleWeek: (group.index + index) % 4 + 1
                         objectName: "Week" + cycleWeek + group.modelData + "Quantity"
+                        // The week's caption above the field, with the product.
+                        Accessible.name: qsTr("%1, %2").arg(row.webName)
+                                         .arg(row.soView ? row.soView.setWeekDate("Week" + (index + 1) + group.modelData + "QuantityLbl") : "")
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
                         horizontalAlignment: Text.AlignHCenter

@@ -39,6 +39,7 @@ GridLayout {
             anchors.topMargin: 2
             anchors.bottomMargin: 2
             placeholderText: qsTr("Search products")
+            Accessible.name: placeholderText
             inputMethodHints: Qt.ImhNoPredictiveText
             onAccepted: header.searched(text)
         }

@@ -15,6 +15,8 @@ ItemDelegate {
     width: ListView.view ? ListView.view.width : implicitWidth
     implicitHeight: 64
     padding: 0
+    Accessible.name: modelData
+    Accessible.onPressAction: row.clicked()
     leftPadding: Brand.spacing
     rightPadding: Brand.spacing
 
@@ -30,6 +32,8 @@ ItemDelegate {
             visible: row.pictureShown
             color: row.tints[Math.abs(row.modelData.length * 7 + row.index) % row.tints.length]
             Label {
+                // The first letter is for the eye; the row's name says it all.
+                Accessible.ignored: true
                 anchors.centerIn: parent
                 text: row.modelData.length > 0 ? row.modelData.charAt(0).toUpperCase() : ""
                 color: "white"
@@ -47,6 +51,7 @@ ItemDelegate {
         }
         Label {
             objectName: "btnArrow"
+            Accessible.ignored: true
             text: "\u203A"
             font.pixelSize: 28
             color: Brand.mutedText

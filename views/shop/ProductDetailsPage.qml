@@ -130,12 +130,14 @@ ZeltoPage {
                         RoundButton {
                             objectName: "btnMinus"
                             text: "\u2212"
+                            Accessible.name: qsTr("One less")
                             font.pixelSize: 22
                             onClicked: controller.minusFromShoppingCart()
                         }
                         TextField {
                             id: quantityTextArea
                             objectName: "quantityTextArea"
+                            Accessible.name: qsTr("Quantity")
                             Layout.preferredWidth: 72
                             horizontalAlignment: Text.AlignHCenter
                             font.pixelSize: 18
@@ -153,11 +155,13 @@ ZeltoPage {
                         RoundButton {
                             objectName: "btnPlus"
                             text: "+"
+                            Accessible.name: qsTr("One more")
                             font.pixelSize: 22
                             onClicked: controller.addToShoppingCart()
                         }
                         AbstractButton {
                             objectName: "btnAddToCart"
+                            Accessible.name: qsTr("Add to cart")
                             Layout.preferredWidth: 120
                             Layout.preferredHeight: 40
                             onClicked: controller.addToShoppingCart()
@@ -183,6 +187,7 @@ ZeltoPage {
                         flat: true
                         font.capitalization: Font.MixedCase
                         text: qsTr("Description and ingredients \u203A")
+                        Accessible.name: qsTr("Description and ingredients")
                         onClicked: controller.detailsClick()
                     }
                 }

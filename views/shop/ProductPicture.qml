@@ -15,6 +15,8 @@ Item {
     property string fallbackText
     implicitWidth: size
     implicitHeight: size
+    Accessible.role: Accessible.Graphic
+    Accessible.name: qsTr("Picture of %1").arg(fallbackText)
 
     Rectangle {
         objectName: "picturePlaceholder"
@@ -23,6 +25,8 @@ Item {
         color: Brand.primaryLight
         visible: img.status !== Image.Ready
         Label {
+            // The picture's name says what the letter stands for.
+            Accessible.ignored: true
             anchors.centerIn: parent
             width: parent.width - 8
             horizontalAlignment: Text.AlignHCenter

@@ -28,6 +28,15 @@ Item {
     width: ListView.view ? ListView.view.width : implicitWidth
     implicitHeight: Math.max(104, content.implicitHeight + 2 * Brand.spacing)
 
+    // Read as one row (name, brand, price, stock, quantity in the cart); activating it
+    // opens the details, like a tap on the product area. The add button follows it.
+    Accessible.role: Accessible.ListItem
+    Accessible.name: [nameLabel.text, brandLabel.text, priceRegLabel.text, messageLabel.text,
+                      saveLabel.visible ? saveLabel.text : "", stockLabel.visible ? stockLabel.text : "",
+                      cartQtyLabel.text]
+                     .filter(function (part) { return part !== "" }).join(", ")
+    Accessible.onPressAction: row.view.goToDetails(row.index)
+
     MouseArea {
         objectName: "productArea"
         anchors.fill: parent
@@ -43,6 +52,8 @@ Item {
         spacing: Brand.spacing
 
         ProductPicture {
+            // The row's name says it already.
+            Accessible.ignored: true
             Layout.alignment: Qt.AlignVCenter
             size: 76
             source: row.imagePath
@@ -53,6 +64,7 @@ Item {
             Layout.alignment: Qt.AlignVCenter
             spacing: 2
             Label {
+                id: nameLabel
                 objectName: "nameLbl"
                 Layout.fillWidth: true
                 text: row.webName
@@ -65,6 +77,7 @@ Item {
                 textFormat: Text.PlainText
             }
             Label {
+                id: brandLabel
                 objectName: "brandLbl"
                 Layout.fillWidth: true
                 text: row.brandName
@@ -77,6 +90,7 @@ Item {
                 Layout.fillWidth: true
                 spacing: 6
                 Label {
+                    id: priceRegLabel
                     objectName: "priceLblReg"
                     text: row.view ? row.view.formatMoney(row.regularPrice) : ""
                     font.pixelSize: 14
@@ -85,6 +99,7 @@ Item {
                     color: row.special ? Brand.mutedText : Brand.text
                 }
                 Label {
+                    id: messageLabel
                     objectName: "msgLblReg"
                     text: row.special && row.view ? qsTr("Special %1").arg(row.view.formatMoney(row.specialPrice))
                                                   : row.packageText
@@ -94,6 +109,7 @@ Item {
                     textFormat: Text.PlainText
                 }
                 Label {
+                    id: saveLabel
                     objectName: "saveLbl"
                     visible: row.special
                     text: row.view ? qsTr("Save %1").arg(row.view.formatMoney(row.regularPrice - row.specialPrice)) : ""
@@ -105,6 +121,7 @@ Item {
                 }
             }
             Label {
+                id: stockLabel
                 objectName: "stockWarningLabel"
                 visible: row.inStock === "0"
                 text: qsTr("Out of stock")
@@ -117,6 +134,8 @@ Item {
             spacing: 4
             AbstractButton {
                 objectName: "btnShopping"
+                Accessible.name: qsTr("Add %1 to the cart").arg(row.webName)
+                Accessible.description: cartQtyLabel.text
                 Layout.preferredWidth: 96
                 Layout.preferredHeight: 32
                 onClicked: row.view.addToShoppingCart(row.index)
@@ -129,6 +148,7 @@ Item {
                 }
             }
             Label {
+                id: cartQtyLabel
                 objectName: "shoppingCartQty"
                 Layout.alignment: Qt.AlignHCenter
                 text: row.qty > 0 ? qsTr("%1 in cart").arg(row.qty) : qsTr("none in cart")
@@ -139,6 +159,7 @@ Item {
         }
         Label {
             objectName: "btnArrow"
+            Accessible.ignored: true
             Layout.alignment: Qt.AlignVCenter
             text: "\u203A"
             font.pixelSize: 28

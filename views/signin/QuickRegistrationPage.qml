@@ -93,6 +93,7 @@ ZeltoPage {
                 ComboBox {
                     id: whereYou
                     objectName: "whereYou"
+                    Accessible.name: qsTr("How did you hear about us?")
                     Layout.fillWidth: true
                     visible: count > 0
                     model: view.whereYou

@@ -116,6 +116,7 @@ ZeltoPage {
                     objectName: "emailInput"
                     Layout.fillWidth: true
                     placeholderText: qsTr("E-mail address")
+                    Accessible.name: placeholderText
                     inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
                     onTextChanged: view.emailInputText = text
                     onAccepted: passInput.forceActiveFocus()
@@ -125,6 +126,7 @@ ZeltoPage {
                     objectName: "passInput"
                     Layout.fillWidth: true
                     placeholderText: qsTr("Password")
+                    Accessible.name: placeholderText
                     echoMode: TextInput.Password
                     inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
                     onTextChanged: view.passInputText = text
@@ -141,6 +143,8 @@ ZeltoPage {
                 }
                 PrimaryButton {
                     objectName: "loginBtn"
+                    // The refusal is read with the button that was pressed.
+                    Accessible.description: view.message
                     Layout.fillWidth: true
                     Layout.topMargin: Brand.spacing / 2
                     text: qsTr("Sign In")

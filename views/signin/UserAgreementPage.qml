@@ -34,6 +34,7 @@ ZeltoPage {
             Layout.fillHeight: true
             TextArea {
                 objectName: "textArea"
+                Accessible.name: page.title
                 readOnly: true
                 wrapMode: TextEdit.Wrap
                 text: view.agreementText
