@@ -75,6 +75,13 @@
     </message>
 </context>
 <context>
+    <name>BusyOverlay</name>
+    <message>
+        <source>Busy, please wait</source>
+        <translation>Traitement en cours, veuillez patienter</translation>
+    </message>
+</context>
+<context>
     <name>CatalogueHeader</name>
     <message>
         <source>Search products</source>
@@ -278,6 +285,10 @@
     <message>
         <source>Total %1</source>
         <translation>Total %1</translation>
+    </message>
+    <message>
+        <source>quantity %1</source>
+        <translation>quantité %1</translation>
     </message>
 </context>
 <context>
@@ -485,6 +496,10 @@
         <source>Browse the catalogue ›</source>
         <translation>Parcourir le catalogue ›</translation>
     </message>
+    <message>
+        <source>Browse the catalogue</source>
+        <translation>Parcourir le catalogue</translation>
+    </message>
 </context>
 <context>
     <name>DeviceInfoPage</name>
@@ -581,6 +596,13 @@
     <message>
         <source>Please enter the same password for confirmation.</source>
         <translation>Veuillez entrer le même mot de passe pour le confirmer.</translation>
+    </message>
+</context>
+<context>
+    <name>FormField</name>
+    <message>
+        <source>Needs a correction</source>
+        <translation>À corriger</translation>
     </message>
 </context>
 <context>
@@ -683,6 +705,14 @@
     <message>
         <source>Try again</source>
         <translation>Réessayer</translation>
+    </message>
+    <message>
+        <source>%1, 1 item</source>
+        <translation>%1, 1 article</translation>
+    </message>
+    <message>
+        <source>%1, %2 items</source>
+        <translation>%1, %2 articles</translation>
     </message>
 </context>
 <context>
@@ -796,12 +826,39 @@
         <source>Description and ingredients ›</source>
         <translation>Description et ingrédients ›</translation>
     </message>
+    <message>
+        <source>One less</source>
+        <translation>Un de moins</translation>
+    </message>
+    <message>
+        <source>Quantity</source>
+        <translation>Quantité</translation>
+    </message>
+    <message>
+        <source>One more</source>
+        <translation>Un de plus</translation>
+    </message>
+    <message>
+        <source>Add to cart</source>
+        <translation>Ajouter au panier</translation>
+    </message>
+    <message>
+        <source>Description and ingredients</source>
+        <translation>Description et ingrédients</translation>
+    </message>
 </context>
 <context>
     <name>ProductDetailsView</name>
     <message>
         <source>Out of stock</source>
         <translation>En rupture de stock</translation>
+    </message>
+</context>
+<context>
+    <name>ProductPicture</name>
+    <message>
+        <source>Picture of %1</source>
+        <translation>Photo de %1</translation>
     </message>
 </context>
 <context>
@@ -825,6 +882,10 @@
     <message>
         <source>none in cart</source>
         <translation>aucun dans le panier</translation>
+    </message>
+    <message>
+        <source>Add %1 to the cart</source>
+        <translation>Ajouter %1 au panier</translation>
     </message>
 </context>
 <context>
@@ -1026,6 +1087,22 @@
         <source>Save %1</source>
         <translation>Économisez %1</translation>
     </message>
+    <message>
+        <source>quantity %1</source>
+        <translation>quantité %1</translation>
+    </message>
+    <message>
+        <source>regular price %1</source>
+        <translation>prix régulier %1</translation>
+    </message>
+    <message>
+        <source>Quantity of %1</source>
+        <translation>Quantité de %1</translation>
+    </message>
+    <message>
+        <source>Details of %1</source>
+        <translation>Détails de %1</translation>
+    </message>
 </context>
 <context>
     <name>ShoppingCartView</name>
@@ -1127,6 +1204,10 @@
         <source>Save %1</source>
         <translation>Rabais %1</translation>
     </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
 </context>
 <context>
     <name>StandingOrderView</name>
@@ -1156,6 +1237,10 @@
     <message>
         <source>Sign In</source>
         <translation>Se connecter</translation>
+    </message>
+    <message>
+        <source>Back to %1</source>
+        <translation>Retour à %1</translation>
     </message>
 </context>
 <context>
@@ -1211,12 +1296,28 @@
         <source>View changes</source>
         <translation>Voir les modifications</translation>
     </message>
+    <message>
+        <source>%1, price %2, change %3, total %4</source>
+        <translation>%1, prix %2, changement %3, total %4</translation>
+    </message>
 </context>
 <context>
     <name>WelcomeCalendar</name>
     <message>
         <source>Pick a delivery day</source>
         <translation>Choisir une date</translation>
+    </message>
+    <message>
+        <source>Selected delivery day: %1</source>
+        <translation>Jour de livraison choisi : %1</translation>
+    </message>
+    <message>
+        <source>, selected</source>
+        <translation>, choisi</translation>
+    </message>
+    <message>
+        <source>Order deadline %1</source>
+        <translation>Heure limite de la commande : %1</translation>
     </message>
 </context>
 <context>
@@ -1252,6 +1353,10 @@
     <message>
         <source>Weekly specials</source>
         <translation>Spéciaux</translation>
+    </message>
+    <message>
+        <source>This week&apos;s order</source>
+        <translation>Commande de cette semaine</translation>
     </message>
 </context>
 <context>
@@ -1298,6 +1403,10 @@
     <message>
         <source>Please log in to view this page.</source>
         <translation>Veuillez vous connecter pour voir cette page.</translation>
+    </message>
+    <message>
+        <source>no delivery</source>
+        <translation>aucune livraison</translation>
     </message>
 </context>
 </TS>

@@ -475,6 +475,8 @@ struct FlowRunner::Private
             throw StepFailure {QStringLiteral("the control's answer does not hold \"%1\"").arg(scalar(arg["contains"], vars))};
         if (arg["notContains"] && answer.contains(scalar(arg["notContains"], vars)))
             throw StepFailure {QStringLiteral("the control's answer holds \"%1\"").arg(scalar(arg["notContains"], vars))};
+    }
+
     /// Lets an outside checker (e.g. one that reads the screen through the accessibility
     /// bus) look at the settled screen: NAME.ready (holding the process id) appears in
     /// $ZELTO_FLOW_HANDOVER and the flow waits, events running, for NAME.done. Without
