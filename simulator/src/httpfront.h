@@ -43,6 +43,8 @@ public:
     [[nodiscard]] quint16 httpsPort() const { return m_httpsPort; }
     void setQuiet(bool quiet) { m_quiet = quiet; }
     void drawPictures();
+    /// The PNG of a product picture (file name as in the path), drawn on first use.
+    [[nodiscard]] QByteArray picture(const QString &file);
 
     void handle(const QHttpServerRequest &request, QTcpSocket *socket, bool tls);
 
@@ -82,5 +84,6 @@ private:
     bool m_quiet = false;
     QList<Rule> m_failures;
     QList<Rule> m_delays;
-    QHash<QString, QByteArray> m_pictures;
+    QHash<QString, QString> m_pictureColours; // file name -> colour, for every product
+    QHash<QString, QByteArray> m_pictures;     // the ones drawn so far
 };
