@@ -17,6 +17,7 @@
 #include <QSslError>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -122,6 +123,17 @@ bool sentNothing(QNetworkReply *reply)
     }
 }
 
+/// Appends what the reply holds, up to one byte past the cap. Only what is there is asked
+/// for: QIODevice::read(n) allocates n bytes first, and a buffer of the cap's size for
+/// every answer leaves the heap that large.
+void takeAvailable(QNetworkReply *reply, Transfer &t)
+{
+    const qint64 room = t.maxBytes + 1 - t.body.size();
+    const qint64 wanted = std::min(room, reply->bytesAvailable());
+    if (wanted > 0)
+        t.body += reply->read(wanted);
+}
+
 /// Starts reading a reply into `t` with the size cap; `done` runs once when it ends.
 void watchReply(QNetworkReply *reply, const std::shared_ptr<Transfer> &t, QObject *context,
                 std::function<void(QNetworkReply *)> done)
@@ -136,7 +148,7 @@ void watchReply(QNetworkReply *reply, const std::shared_ptr<Transfer> &t, QObjec
     QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, t] {
         if (t->tooLarge)
             return;
-        t->body += reply->read(t->maxBytes + 1 - t->body.size());
+        takeAvailable(reply, *t);
         if (t->body.size() > t->maxBytes) {
             t->tooLarge = true;
             t->body.clear();
@@ -160,7 +172,7 @@ void watchReply(QNetworkReply *reply, const std::shared_ptr<Transfer> &t, QObjec
     });
     QObject::connect(reply, &QNetworkReply::finished, context, [reply, t, done = std::move(done)] {
         if (!t->tooLarge && reply->isOpen()) {
-            t->body += reply->read(t->maxBytes + 1 - t->body.size());
+            takeAvailable(reply, *t);
             if (t->body.size() > t->maxBytes) {
                 t->tooLarge = true;
                 t->body.clear();

@@ -5,6 +5,7 @@
 #include "app/deadlinereminder.h"
 #include "app/deadlinecountdown.h"
 #include "app/connectionwatch.h"
+#include "app/frame/navigator.h"
 #include "app/frame/picturecache.h"
 #include "app/frame/singletons.h"
 #include "app/frame/tabframe.h"
@@ -125,6 +126,13 @@ bool AppInstance::start()
         return false;
     }
     creationComplete();
+    // A screen that is left goes with its items; the decoded pictures and cached render
+    // data that Qt keeps beyond that (up to a few MB) go once the next screen is up.
+    for (int i = 0; i < TabFrame::TabCount; ++i) {
+        connect(m_frame->navigator(i), &Navigator::stackChanged, win, [win] {
+            QTimer::singleShot(0, win, [win] { win->releaseResources(); });
+        });
+    }
     if (win->isVisible())
         firstShown();
     else

@@ -31,6 +31,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <yaml-cpp/yaml.h>
@@ -159,6 +160,19 @@ bool isShown(const QQuickItem *item)
     return rect.intersects(QRectF(0, 0, window->width(), window->height()));
 }
 
+/// Shown and not cut off by a clipping ancestor (a list's rows beyond its edges).
+bool isShownWhole(const QQuickItem *item)
+{
+    if (!isShown(item))
+        return false;
+    const QRectF rect = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    for (const QQuickItem *up = item->parentItem(); up; up = up->parentItem()) {
+        if (up->clip() && !up->mapRectToScene(QRectF(0, 0, up->width(), up->height())).contains(rect))
+            return false;
+    }
+    return true;
+}
+
 /// A command as a failure report shows it: typed texts and the values handed to a
 /// sub-flow (passwords among them) are left out.
 QString describeCommand(const QString &name, const YAML::Node &command, const YAML::Node &arg)
@@ -213,6 +227,7 @@ struct FlowRunner::Private
     std::unique_ptr<AppInstance> instance;
     int stepNumber = 0;
     int screenshotCount = 0;
+    ulong swipeClock = 0; // event times of the swipes, apart enough to read as separate gestures
 
     QQuickWindow *window() const { return instance ? instance->window() : nullptr; }
 
@@ -379,6 +394,60 @@ struct FlowRunner::Private
         QMouseEvent release(QEvent::MouseButtonRelease, pos, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(win, &release);
         settle();
+    }
+
+    /// A finger drag across the middle of the window, DOWN moving the content up as a
+    /// person reading on does. The finger rests before it lifts, so that a list moves by
+    /// the drag alone and does not fling past what is looked for.
+    void swipe(bool down)
+    {
+        QQuickWindow *win = window();
+        const qreal x = win->width() / 2.0;
+        const qreal from = win->height() * (down ? 0.7 : 0.3);
+        const qreal to = win->height() * (down ? 0.3 : 0.7);
+        constexpr int Steps = 12;
+        ulong &clock = swipeClock;
+        clock += 10000;
+        auto send = [&](QEvent::Type type, qreal y, Qt::MouseButtons buttons) {
+            const QPointF pos(x, y);
+            const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+            QMouseEvent event(type, pos, win->mapToGlobal(pos.toPoint()), button, buttons, Qt::NoModifier);
+            event.setTimestamp(clock);
+            QCoreApplication::sendEvent(win, &event);
+            clock += 16;
+        };
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+        for (int i = 1; i <= Steps; ++i) {
+            send(QEvent::MouseMove, from + (to - from) * i / Steps, Qt::LeftButton);
+            QCoreApplication::processEvents();
+        }
+        clock += 300;
+        send(QEvent::MouseMove, to, Qt::LeftButton);
+        clock += 300;
+        send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+        // Until the fling has stopped (every flickable shown at rest).
+        waitUntil([this] {
+            const QList<QQuickItem *> items = shownItems();
+            return std::none_of(items.cbegin(), items.cend(), [](const QQuickItem *item) {
+                return item->metaObject()->indexOfProperty("moving") >= 0 && item->property("moving").toBool();
+            });
+        }, TapTimeoutMs);
+        settle();
+    }
+
+    /// Swipes until the element is shown whole; fails when it is not there within the time.
+    void scrollUntilVisible(const Selector &s, bool down, int timeoutMs)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        for (;;) {
+            QQuickItem *item = findOne(s);
+            if (item && isShownWhole(item))
+                return;
+            if (timer.elapsed() >= timeoutMs)
+                throw StepFailure {QStringLiteral("not shown after scrolling: %1").arg(s.describe())};
+            swipe(down);
+        }
     }
 
     void settle()
@@ -658,6 +727,14 @@ struct FlowRunner::Private
             serviceControl(arg, vars);
         } else if (name == QLatin1String("handOver")) {
             handOver(scalar(arg, vars));
+        } else if (name == QLatin1String("scrollUntilVisible")) {
+            if (!arg.IsMap() || !arg["element"])
+                throw StepFailure {QStringLiteral("scrollUntilVisible takes element, and optionally direction and timeout")};
+            const QString direction = arg["direction"] ? scalar(arg["direction"], vars).toUpper() : QStringLiteral("DOWN");
+            if (direction != QLatin1String("DOWN") && direction != QLatin1String("UP"))
+                throw StepFailure {QStringLiteral("unknown direction \"%1\" (DOWN, UP)").arg(direction)};
+            scrollUntilVisible(selector(arg["element"], vars), direction == QLatin1String("DOWN"),
+                               arg["timeout"] ? arg["timeout"].as<int>() : 20000);
         } else if (name == QLatin1String("waitForAnimationToEnd")) {
             pause(400);
             settle();

@@ -5,6 +5,7 @@
 #include "app/frame/flowrunner.h"
 #include "platform/credentialstore.h"
 #include "platform/deviceinfo.h"
+#include "platform/heaptuning.h"
 #include "platform/privatestorage.h"
 #include "platform/urlopener.h"
 
@@ -39,6 +40,7 @@ std::unique_ptr<DeviceInfo> makeDeviceInfo(const QString &pretend)
 
 int main(int argc, char **argv)
 {
+    HeapTuning::apply();
     // Without a display, flows, the self-test and the demo tour run offscreen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
         && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))

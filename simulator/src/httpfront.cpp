@@ -177,10 +177,21 @@ bool HttpFront::setServiceListening(bool on, QString *error)
 
 void HttpFront::drawPictures()
 {
+    // Drawn when first asked for: a catalogue of a few hundred products would otherwise
+    // hold up every start of the service.
     m_pictures.clear();
+    m_pictureColours.clear();
     const auto pics = m_store->pictures();
     for (auto it = pics.cbegin(); it != pics.cend(); ++it)
-        m_pictures.insert(it.key(), drawPicture(it.key(), it.value()));
+        m_pictureColours.insert(it.key(), it.value());
+}
+
+QByteArray HttpFront::picture(const QString &file)
+{
+    auto drawn = m_pictures.constFind(file);
+    if (drawn == m_pictures.cend())
+        drawn = m_pictures.insert(file, drawPicture(file, m_pictureColours.value(file)));
+    return *drawn;
 }
 
 void HttpFront::send(QTcpSocket *socket, const Reply &reply, int delayMs)
@@ -319,9 +330,9 @@ void HttpFront::handle(const QHttpServerRequest &request, QTcpSocket *socket, bo
     } else if (path.startsWith(QLatin1String("/images/"))) {
         entry.insert(QStringLiteral("operation"), QStringLiteral("image"));
         const QString file = path.mid(8);
-        if (request.method() == QHttpServerRequest::Method::Get && m_pictures.contains(file)) {
+        if (request.method() == QHttpServerRequest::Method::Get && m_pictureColours.contains(file)) {
             reply.contentType = "image/png";
-            reply.body = m_pictures.value(file);
+            reply.body = picture(file);
         } else {
             notFound();
         }

@@ -55,6 +55,8 @@ public:
     // then find a port where nothing listens), or listens again on the same ports.
     bool setServiceListening(bool on, QString *error);
     [[nodiscard]] bool isServiceListening() const { return m_serviceListening; }
+    /// The PNG of a product picture (file name as in the path), drawn on first use.
+    [[nodiscard]] QByteArray picture(const QString &file);
 
     void handle(const QHttpServerRequest &request, QTcpSocket *socket, bool tls, bool controlOnly = false);
 
@@ -106,5 +108,6 @@ private:
     bool m_quiet = false;
     QList<Rule> m_failures;
     QList<Rule> m_delays;
-    QHash<QString, QByteArray> m_pictures;
+    QHash<QString, QString> m_pictureColours; // file name -> colour, for every product
+    QHash<QString, QByteArray> m_pictures;     // the ones drawn so far
 };

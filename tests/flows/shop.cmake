@@ -13,6 +13,9 @@ if(TARGET zelto AND TARGET zelto-service AND COMMAND zelto_add_flow)
         --expect 1 "${_products}|\"999\",\"2026-|\"P1002\",\"1\",\"1\""
         --forbid demo-pass-1)
     zelto_add_flow(shop_limits shop-limits.yaml)
+    zelto_add_flow(shop_long_list shop-long-list.yaml
+        --expect 1 "${_products}|\"324\",|\"All\",\"1\",\"200\""
+        --expect 1 "\"/images/P3700.png\"")
     # "1001" is a search (SearchProductsLtd), never subcategory 1001.
     zelto_add_flow(shop_search shop-search.yaml
         --expect 1 "${_search}|\"apples\""

@@ -22,6 +22,7 @@ zelto_add_test(tst_networkmonitor
 zelto_add_test(tst_deviceinfo SOURCES platform/tst_deviceinfo.cpp LIBS zelto_platform)
 zelto_add_test(tst_urlopener SOURCES platform/tst_urlopener.cpp LIBS zelto_platform)
 zelto_add_test(tst_applifecycle SOURCES platform/tst_applifecycle.cpp LIBS zelto_platform)
+zelto_add_test(tst_heaptuning SOURCES platform/tst_heaptuning.cpp LIBS zelto_platform)
 # The pictures as the app gets them (see assets/README.md).
 if(TARGET zelto_pictures)
     zelto_add_test(tst_pictures SOURCES platform/tst_pictures.cpp LIBS Qt6::Gui)

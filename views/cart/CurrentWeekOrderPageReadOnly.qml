@@ -3,6 +3,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import QtQuick.Window
 import Zelto
 import Zelto.Views
 
@@ -77,6 +78,9 @@ ZeltoPage {
                         source: model.ImagePath
                         fillMode: Image.PreserveAspectFit
                         asynchronous: true
+                        // Decoded at the size shown, not the picture's own.
+                        sourceSize: Qt.size(Math.ceil(48 * Math.max(1, Screen.devicePixelRatio)),
+                                            Math.ceil(48 * Math.max(1, Screen.devicePixelRatio)))
                     }
                     ColumnLayout {
                         Layout.fillWidth: true

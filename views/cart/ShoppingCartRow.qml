@@ -3,6 +3,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import QtQuick.Window
 import Zelto
 import Zelto.Views
 
@@ -36,6 +37,12 @@ ItemDelegate {
                              saveLabel.visible ? saveLabel.text : ""]
                             .filter(function (part) { return part !== "" }).join(", ")
 
+    // A plain tint while pressed instead of the style's ripple: the software renderer
+    // draws each ripple into a picture of the row's diagonal squared (about 0.7 MB a row).
+    background: Rectangle {
+        color: row.down ? Brand.primaryLight : "transparent"
+    }
+
     contentItem: RowLayout {
         spacing: Brand.spacing
         Image {
@@ -44,6 +51,9 @@ ItemDelegate {
             source: row.imagePath
             fillMode: Image.PreserveAspectFit
             asynchronous: true
+            // Decoded at the size shown, not the picture's own.
+            sourceSize: Qt.size(Math.ceil(56 * Math.max(1, Screen.devicePixelRatio)),
+                                Math.ceil(56 * Math.max(1, Screen.devicePixelRatio)))
         }
         ColumnLayout {
             Layout.fillWidth: true

@@ -3,6 +3,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import QtQuick.Window
 import Zelto
 import Zelto.Views
 
@@ -42,6 +43,9 @@ Rectangle {
                 source: row.imagePath
                 fillMode: Image.PreserveAspectFit
                 asynchronous: true
+                // Decoded at the size shown, not the picture's own.
+                sourceSize: Qt.size(Math.ceil(56 * Math.max(1, Screen.devicePixelRatio)),
+                                    Math.ceil(56 * Math.max(1, Screen.devicePixelRatio)))
             }
             ColumnLayout {
                 Layout.fillWidth: true

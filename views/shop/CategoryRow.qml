@@ -23,6 +23,12 @@ ItemDelegate {
     // A calm tint per name, so that the rows are told apart at a glance.
     readonly property var tints: ["#2E9E4F", "#F28C28", "#3F7CAC", "#8E5BA8", "#C0392B", "#16A085", "#B7950B"]
 
+    // A plain tint while pressed instead of the style's ripple: the software renderer
+    // draws each ripple into a picture of the row's diagonal squared (about 0.7 MB a row).
+    background: Rectangle {
+        color: row.down ? Brand.primaryLight : "transparent"
+    }
+
     contentItem: RowLayout {
         spacing: Brand.spacing
         Rectangle {
