@@ -34,26 +34,54 @@ ApplicationWindow {
         }
     }
 
+    // A tab is made the first time it is selected, one event later, as a selected tab makes
+    // its screen: the first frame builds the sign-in tab only.
+    component LazyTab: Loader {
+        id: lazyTab
+        readonly property bool selected: StackLayout.index === TabFrame.selectedIndex
+        function make() { lazyTab.active = true }
+        onSelectedChanged: if (selected && !active) Qt.callLater(lazyTab.make)
+        active: false
+        Component.onCompleted: if (selected) make()
+    }
+    // A pop-up is made the first time it is opened, then kept.
+    component OnDemand: QtObject {
+        property Component popup
+        property Popup made: null
+        function make() {
+            if (!made)
+                made = popup.createObject(window);
+            return made;
+        }
+        function open() { make().open() }
+    }
+
     StackLayout {
         id: tabs
         anchors.fill: parent
         currentIndex: TabFrame.selectedIndex
 
-        TabContent { tabIndex: 0; navigator: TabFrame.signin_tab }
-        TabContent { tabIndex: 1; navigator: TabFrame.hometab; signInOutName: "hometabSignInOutBtn" }
-        TabContent {
-            tabIndex: 2; navigator: TabFrame.shoptab
-            hasActionButton: true; actionButtonText: qsTr("Cart"); actionButtonTarget: 3
+        LazyTab { sourceComponent: TabContent { tabIndex: 0; navigator: TabFrame.signin_tab } }
+        LazyTab { sourceComponent: TabContent { tabIndex: 1; navigator: TabFrame.hometab; signInOutName: "hometabSignInOutBtn" } }
+        LazyTab {
+            sourceComponent: TabContent {
+                tabIndex: 2; navigator: TabFrame.shoptab
+                hasActionButton: true; actionButtonText: qsTr("Cart"); actionButtonTarget: 3
+            }
         }
-        TabContent {
-            tabIndex: 3; navigator: TabFrame.carttab
-            hasActionButton: true; actionButtonText: qsTr("Shop"); actionButtonTarget: 2
+        LazyTab {
+            sourceComponent: TabContent {
+                tabIndex: 3; navigator: TabFrame.carttab
+                hasActionButton: true; actionButtonText: qsTr("Shop"); actionButtonTarget: 2
+            }
         }
-        TabContent {
-            tabIndex: 4; navigator: TabFrame.deliverytab
-            hasActionButton: true; actionButtonText: qsTr("Shop"); actionButtonTarget: 2
+        LazyTab {
+            sourceComponent: TabContent {
+                tabIndex: 4; navigator: TabFrame.deliverytab
+                hasActionButton: true; actionButtonText: qsTr("Shop"); actionButtonTarget: 2
+            }
         }
-        TabContent { tabIndex: 5; navigator: TabFrame.settingtab; signInOutName: "settingtabSignInOutBtn" }
+        LazyTab { sourceComponent: TabContent { tabIndex: 5; navigator: TabFrame.settingtab; signInOutName: "settingtabSignInOutBtn" } }
     }
 
     footer: TabBar {
@@ -126,48 +154,66 @@ ApplicationWindow {
         }
     }
 
-    AlertPopup {
+    OnDemand {
         id: alert15
-        objectName: "alert15"
-        picture: "assets/zeltoPics/logo.png"
-        heading: qsTr("Order deadline approaching")
-        message: qsTr("Your order for this delivery date closes in less than 25 minutes. Send your changes before then so that they are delivered.")
-        buttons: [qsTr("Keep shopping"), qsTr("OK")]
+        popup: AlertPopup {
+            objectName: "alert15"
+            picture: "assets/zeltoPics/logo.png"
+            heading: qsTr("Order deadline approaching")
+            message: qsTr("Your order for this delivery date closes in less than 25 minutes. Send your changes before then so that they are delivered.")
+            buttons: [qsTr("Keep shopping"), qsTr("OK")]
+        }
     }
-    AlertPopup {
+    OnDemand {
         id: alert5
-        objectName: "alert5"
-        picture: "assets/zeltoPics/logo.png"
-        heading: qsTr("Less than 5 minutes left")
-        message: qsTr("Your order for this delivery date closes in less than 5 minutes. Check out now to keep your changes.")
-        buttons: [qsTr("Keep shopping"), qsTr("OK")]
+        popup: AlertPopup {
+            objectName: "alert5"
+            picture: "assets/zeltoPics/logo.png"
+            heading: qsTr("Less than 5 minutes left")
+            message: qsTr("Your order for this delivery date closes in less than 5 minutes. Check out now to keep your changes.")
+            buttons: [qsTr("Keep shopping"), qsTr("OK")]
+        }
     }
-    AlertPopup {
+    OnDemand {
         id: alertYouWereTooLate
-        objectName: "alertYouWereTooLate"
-        picture: "assets/zeltoPics/logo.png"
-        heading: qsTr("The order deadline has passed")
-        message: qsTr("Changes that were not sent for that date were removed. Your cart now shows the next open delivery date.")
-        buttons: [qsTr("Close"), qsTr("OK")]
+        popup: AlertPopup {
+            objectName: "alertYouWereTooLate"
+            picture: "assets/zeltoPics/logo.png"
+            heading: qsTr("The order deadline has passed")
+            message: qsTr("Changes that were not sent for that date were removed. Your cart now shows the next open delivery date.")
+            buttons: [qsTr("Close"), qsTr("OK")]
+        }
     }
-    AlertPopup {
+    OnDemand {
         id: alertTablet
-        objectName: "alertTablet"
-        picture: "assets/zeltoPics/logo.png"
-        heading: qsTr("Made for phones")
-        message: qsTr("This app is laid out for phones. On a tablet it works the same, with the phone layout.")
-        buttons: [qsTr("OK")]
+        popup: AlertPopup {
+            objectName: "alertTablet"
+            picture: "assets/zeltoPics/logo.png"
+            heading: qsTr("Made for phones")
+            message: qsTr("This app is laid out for phones. On a tablet it works the same, with the phone layout.")
+            buttons: [qsTr("OK")]
+        }
     }
-    AlertPopup {
+    OnDemand {
         id: alertOrdersNotLoaded
-        objectName: "alertOrdersNotLoaded"
-        picture: "assets/zeltoPics/logo.png"
-        heading: qsTr("Your orders could not be loaded")
-        message: qsTr("You are signed in, but the orders you already placed did not arrive, so your cart is not ready and check-out waits. Check your connection and try again.")
-        buttons: [qsTr("Later"), qsTr("Try again")]
-        onButtonClicked: index => { if (index === 1) SignInController.loadOrders() }
+        popup: AlertPopup {
+            objectName: "alertOrdersNotLoaded"
+            picture: "assets/zeltoPics/logo.png"
+            heading: qsTr("Your orders could not be loaded")
+            message: qsTr("You are signed in, but the orders you already placed did not arrive, so your cart is not ready and check-out waits. Check your connection and try again.")
+            buttons: [qsTr("Later"), qsTr("Try again")]
+            onButtonClicked: index => { if (index === 1) SignInController.loadOrders() }
+        }
     }
-    BusyOverlay {}
+    OnDemand {
+        id: busyOverlay
+        popup: BusyOverlay {}
+    }
+    // Made on the first service call; from then on it follows the session by itself.
+    Connections {
+        target: ZELTO_Mobile.busyIndicatorAlert
+        function onOpenedChanged() { if (ZELTO_Mobile.busyIndicatorAlert.opened) busyOverlay.make() }
+    }
 
     Connections {
         target: ZELTO_Mobile

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "tabframe.h"
 
+#include "app/frame/bundledpictures.h"
 #include "app/zeltomobile.h"
 
 #include <QCoreApplication>
@@ -185,6 +186,8 @@ QUrl TabFrame::pictureUrl(const QString &path)
 {
     if (path.isEmpty() || path.contains(QLatin1String("..")))
         return {};
+    if (BundledPictureProvider::serves(path))
+        return QUrl(QStringLiteral("image://%1/%2").arg(QLatin1String(BundledPictureProvider::Name), path));
     if (QFile::exists(QStringLiteral(":/") + path))
         return QUrl(QStringLiteral("qrc:/") + path);
     const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(path);
