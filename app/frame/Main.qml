@@ -127,27 +127,30 @@ ApplicationWindow {
                 Material.foreground: Brand.mutedText
                 onClicked: TabFrame.selectedIndex = modelData.tab
 
-                Rectangle {
-                    objectName: tabButton.modelData.tab === 3 ? "cartBadge" : ""
-                    visible: tabButton.modelData.tab === 3 && ZELTO_Mobile.badgeNumber !== ""
-                    // On the icon's top right corner: beside the label in landscape,
-                    // above it in portrait, so the label always shows.
-                    x: window.orientation === "landscape"
-                       ? (tabButton.width - tabButton.implicitContentWidth) / 2 + tabButton.icon.width - 8
-                       : tabButton.width / 2 + 6
-                    y: window.orientation === "landscape" ? 0 : 4
-                    height: 20
-                    width: Math.max(20, badgeText.implicitWidth + 10)
-                    radius: 10
-                    color: Brand.danger
-                    Label {
-                        id: badgeText
-                        objectName: tabButton.modelData.tab === 3 ? "cartBadgeText" : ""
-                        anchors.centerIn: parent
-                        text: ZELTO_Mobile.badgeNumber
-                        color: "white"
-                        font.pixelSize: 12
-                        font.bold: true
+                // Only the cart's button has a badge, made while there is a number to show.
+                Loader {
+                    active: tabButton.modelData.tab === 3 && ZELTO_Mobile.badgeNumber !== ""
+                    sourceComponent: Rectangle {
+                        objectName: "cartBadge"
+                        // On the icon's top right corner: beside the label in landscape,
+                        // above it in portrait, so the label always shows.
+                        x: window.orientation === "landscape"
+                           ? (tabButton.width - tabButton.implicitContentWidth) / 2 + tabButton.icon.width - 8
+                           : tabButton.width / 2 + 6
+                        y: window.orientation === "landscape" ? 0 : 4
+                        height: 20
+                        width: Math.max(20, badgeText.implicitWidth + 10)
+                        radius: 10
+                        color: Brand.danger
+                        Label {
+                            id: badgeText
+                            objectName: "cartBadgeText"
+                            anchors.centerIn: parent
+                            text: ZELTO_Mobile.badgeNumber
+                            color: "white"
+                            font.pixelSize: 12
+                            font.bold: true
+                        }
                     }
                 }
             }
