@@ -13,6 +13,8 @@ if(TARGET zelto_views)
         LIBS zelto_frame zelto_frameplugin zelto_views zelto_viewsplugin)
     zelto_add_test(tst_framewindow SOURCES frame/tst_framewindow.cpp
         LIBS zelto_frame zelto_frameplugin zelto_views zelto_viewsplugin)
+    zelto_add_test(tst_framelaunch SOURCES frame/tst_framelaunch.cpp
+        LIBS zelto_frame zelto_frameplugin zelto_views zelto_viewsplugin)
     zelto_add_test(tst_bundledpictures SOURCES frame/tst_bundledpictures.cpp LIBS zelto_frame zelto_frameplugin)
     if(TARGET zelto_pictures)
         qt_add_resources(tst_bundledpictures "pictures" PREFIX "/" BASE "${ZELTO_PICTURES_BASE}"
