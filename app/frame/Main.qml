@@ -35,7 +35,8 @@ ApplicationWindow {
     }
 
     // A tab is made the first time it is selected, one event later, as a selected tab makes
-    // its screen: the first frame builds the sign-in tab only.
+    // its screen, or after the first frame (makeTabs()): the first frame builds the sign-in
+    // tab only.
     component LazyTab: Loader {
         id: lazyTab
         readonly property bool selected: StackLayout.index === TabFrame.selectedIndex
@@ -56,12 +57,24 @@ ApplicationWindow {
         function open() { make().open() }
     }
 
+    // Called once the first frame is on the screen: the tabs not made yet are made one per
+    // event, so that the customer's first visit of a tab (Home after the sign-in) finds it.
+    function makeTabs() {
+        for (let i = 0; i < tabs.children.length; ++i) {
+            if (!tabs.children[i].active) {
+                tabs.children[i].make();
+                Qt.callLater(window.makeTabs);
+                return;
+            }
+        }
+    }
+
     StackLayout {
         id: tabs
         anchors.fill: parent
         currentIndex: TabFrame.selectedIndex
 
-        LazyTab { sourceComponent: TabContent { tabIndex: 0; navigator: TabFrame.signin_tab } }
+        LazyTab { sourceComponent: TabContent { tabIndex: 0; navigator: TabFrame.signin_tab; titleBarAtOnce: false } }
         LazyTab { sourceComponent: TabContent { tabIndex: 1; navigator: TabFrame.hometab; signInOutName: "hometabSignInOutBtn" } }
         LazyTab {
             sourceComponent: TabContent {

@@ -20,6 +20,9 @@ Item {
     property bool hasActionButton: false
     property string actionButtonText: ""
     property int actionButtonTarget: -1
+    /// False: the title bar is made only when a screen first shows it (the sign-in tab, whose
+    /// first screen has none, at launch).
+    property bool titleBarAtOnce: true
 
     // Re-create the top screen after every change of the stack, once the change is over:
     // a screen may push or pop from within its own creation logic. Only the selected tab
@@ -52,12 +55,11 @@ Item {
         anchors.fill: parent
         spacing: 0
 
-        // Made when a screen first wants it: the sign-in screen shows none.
         Loader {
             Layout.fillWidth: true
             Layout.preferredHeight: Brand.titleBarHeight
             visible: tab.page !== null && tab.page.actionBarVisible
-            active: false
+            active: tab.titleBarAtOnce
             onVisibleChanged: if (visible) active = true
             sourceComponent: ToolBar {
                 id: titleBar

@@ -128,6 +128,9 @@ void AppInstance::afterFirstFrame()
     if (m_monitor)
         m_monitor->start(); // once: later calls return at once
     (void)m_session->sslConfiguration();
+    // The tabs that the first frame did not need.
+    if (QQuickWindow *win = window())
+        QMetaObject::invokeMethod(win, "makeTabs");
 }
 
 void AppInstance::creationComplete()

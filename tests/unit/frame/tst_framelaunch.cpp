@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
 // SPDX-License-Identifier: MIT
-// What the frame builds at launch: the sign-in tab only. The other tabs, the title bar,
-// the pop-ups and the busy overlay come when first wanted, and then work as always.
+// What the frame builds at launch: the sign-in tab only. The other tabs follow after the
+// first frame; the sign-in tab's title bar, the badge, the pop-ups and the busy overlay
+// come when first wanted, and then work as always.
 #include "app/frame/appinstance.h"
 #include "app/frame/tabframe.h"
 #include "app/settings.h"
@@ -98,11 +99,31 @@ private Q_SLOTS:
     void launchBuildsTheSignInTabOnly()
     {
         QFETCH(QString, name);
+        // As the first frame is made: start() is over, no event has run yet.
         QQuickWindow *window = launch();
         QVERIFY(window);
-        QTRY_VERIFY(shown(window, QStringLiteral("loginBtn")));
         QVERIFY(made(window, QStringLiteral("signin_tabPage")));
         QVERIFY(!made(window, name));
+    }
+
+    // After the first frame the other tabs are made, title bars included, so that the first
+    // visit of a tab costs no more than a later one.
+    void tabsFollowTheFirstFrame_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char *name : {"hometabPage", "shoptabPage", "carttabPage", "deliverytabPage", "settingtabPage",
+                                 "hometabTitleBar", "settingtabTitleBar"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void tabsFollowTheFirstFrame()
+    {
+        QFETCH(QString, name);
+        QQuickWindow *window = launch();
+        QVERIFY(window);
+        QTRY_VERIFY(made(window, name));
+        QCOMPARE(m_instance->frame()->selectedIndex(), ZELTO_Mobile::LOGIN_TAB);
+        QVERIFY(shown(window, QStringLiteral("loginBtn")));
+        QVERIFY(!made(window, QStringLiteral("signin_tabTitleBar")));
     }
 
     // Made when wanted, even the first time: the tab with its title bar, the badge, the
