@@ -34,6 +34,41 @@ ApplicationWindow {
         }
     }
 
+    // A tab is made the first time it is selected, one event later, as a selected tab makes
+    // its screen, or after the first frame (makeTabs()): the first frame builds the sign-in
+    // tab only.
+    component LazyTab: Loader {
+        id: lazyTab
+        readonly property bool selected: StackLayout.index === TabFrame.selectedIndex
+        function make() { lazyTab.active = true }
+        onSelectedChanged: if (selected && !active) Qt.callLater(lazyTab.make)
+        active: false
+        Component.onCompleted: if (selected) make()
+    }
+    // A pop-up is made the first time it is opened, then kept.
+    component OnDemand: QtObject {
+        property Component popup
+        property Popup made: null
+        function make() {
+            if (!made)
+                made = popup.createObject(window);
+            return made;
+        }
+        function open() { make().open() }
+    }
+
+    // Called once the first frame is on the screen: the tabs not made yet are made one per
+    // event, so that the customer's first visit of a tab (Home after the sign-in) finds it.
+    function makeTabs() {
+        for (let i = 0; i < tabs.children.length; ++i) {
+            if (!tabs.children[i].active) {
+                tabs.children[i].make();
+                Qt.callLater(window.makeTabs);
+                return;
+            }
+        }
+    }
+
     header: OfflineBanner { }
 
     StackLayout {
@@ -41,21 +76,27 @@ ApplicationWindow {
         anchors.fill: parent
         currentIndex: TabFrame.selectedIndex
 
-        TabContent { tabIndex: 0; navigator: TabFrame.signin_tab }
-        TabContent { tabIndex: 1; navigator: TabFrame.hometab; signInOutName: "hometabSignInOutBtn" }
-        TabContent {
-            tabIndex: 2; navigator: TabFrame.shoptab
-            hasActionButton: true; actionButtonText: qsTr("Cart"); actionButtonTarget: 3
+        LazyTab { sourceComponent: TabContent { tabIndex: 0; navigator: TabFrame.signin_tab; titleBarAtOnce: false } }
+        LazyTab { sourceComponent: TabContent { tabIndex: 1; navigator: TabFrame.hometab; signInOutName: "hometabSignInOutBtn" } }
+        LazyTab {
+            sourceComponent: TabContent {
+                tabIndex: 2; navigator: TabFrame.shoptab
+                hasActionButton: true; actionButtonText: qsTr("Cart"); actionButtonTarget: 3
+            }
         }
-        TabContent {
-            tabIndex: 3; navigator: TabFrame.carttab
-            hasActionButton: true; actionButtonText: qsTr("Shop"); actionButtonTarget: 2
+        LazyTab {
+            sourceComponent: TabContent {
+                tabIndex: 3; navigator: TabFrame.carttab
+                hasActionButton: true; actionButtonText: qsTr("Shop"); actionButtonTarget: 2
+            }
         }
-        TabContent {
-            tabIndex: 4; navigator: TabFrame.deliverytab
-            hasActionButton: true; actionButtonText: qsTr("Shop"); actionButtonTarget: 2
+        LazyTab {
+            sourceComponent: TabContent {
+                tabIndex: 4; navigator: TabFrame.deliverytab
+                hasActionButton: true; actionButtonText: qsTr("Shop"); actionButtonTarget: 2
+            }
         }
-        TabContent { tabIndex: 5; navigator: TabFrame.settingtab; signInOutName: "settingtabSignInOutBtn" }
+        LazyTab { sourceComponent: TabContent { tabIndex: 5; navigator: TabFrame.settingtab; signInOutName: "settingtabSignInOutBtn" } }
     }
 
     footer: TabBar {
@@ -106,77 +147,98 @@ ApplicationWindow {
                 Material.foreground: Brand.mutedText
                 onClicked: TabFrame.selectedIndex = modelData.tab
 
-                Rectangle {
-                    objectName: tabButton.modelData.tab === 3 ? "cartBadge" : ""
-                    visible: tabButton.modelData.tab === 3 && ZELTO_Mobile.badgeNumber !== ""
-                    // On the icon's top right corner: beside the label in landscape,
-                    // above it in portrait, so the label always shows.
-                    x: window.orientation === "landscape"
-                       ? (tabButton.width - tabButton.implicitContentWidth) / 2 + tabButton.icon.width - 8
-                       : tabButton.width / 2 + 6
-                    y: window.orientation === "landscape" ? 0 : 4
-                    height: 20
-                    width: Math.max(20, badgeText.implicitWidth + 10)
-                    radius: 10
-                    color: Brand.danger
-                    Label {
-                        id: badgeText
-                        objectName: tabButton.modelData.tab === 3 ? "cartBadgeText" : ""
-                        // Read with the tab's name.
-                        Accessible.ignored: true
-                        anchors.centerIn: parent
-                        text: ZELTO_Mobile.badgeNumber
-                        color: "white"
-                        font.pixelSize: 12
-                        font.bold: true
+                // Only the cart's button has a badge, made while there is a number to show.
+                Loader {
+                    active: tabButton.modelData.tab === 3 && ZELTO_Mobile.badgeNumber !== ""
+                    sourceComponent: Rectangle {
+                        objectName: "cartBadge"
+                        // On the icon's top right corner: beside the label in landscape,
+                        // above it in portrait, so the label always shows.
+                        x: window.orientation === "landscape"
+                           ? (tabButton.width - tabButton.implicitContentWidth) / 2 + tabButton.icon.width - 8
+                           : tabButton.width / 2 + 6
+                        y: window.orientation === "landscape" ? 0 : 4
+                        height: 20
+                        width: Math.max(20, badgeText.implicitWidth + 10)
+                        radius: 10
+                        color: Brand.danger
+                        Label {
+                            id: badgeText
+                            objectName: "cartBadgeText"
+                            // Read with the tab's name.
+                            Accessible.ignored: true
+                            anchors.centerIn: parent
+                            text: ZELTO_Mobile.badgeNumber
+                            color: "white"
+                            font.pixelSize: 12
+                            font.bold: true
+                        }
                     }
                 }
             }
         }
     }
 
-    AlertPopup {
+    OnDemand {
         id: alert15
-        objectName: "alert15"
-        picture: "assets/zeltoPics/logo.png"
-        heading: qsTr("Order deadline approaching")
-        message: qsTr("Your order for this delivery date closes in less than 25 minutes. Send your changes before then so that they are delivered.")
-        buttons: [qsTr("Keep shopping"), qsTr("OK")]
+        popup: AlertPopup {
+            objectName: "alert15"
+            picture: "assets/zeltoPics/logo.png"
+            heading: qsTr("Order deadline approaching")
+            message: qsTr("Your order for this delivery date closes in less than 25 minutes. Send your changes before then so that they are delivered.")
+            buttons: [qsTr("Keep shopping"), qsTr("OK")]
+        }
     }
-    AlertPopup {
+    OnDemand {
         id: alert5
-        objectName: "alert5"
-        picture: "assets/zeltoPics/logo.png"
-        heading: qsTr("Less than 5 minutes left")
-        message: qsTr("Your order for this delivery date closes in less than 5 minutes. Check out now to keep your changes.")
-        buttons: [qsTr("Keep shopping"), qsTr("OK")]
+        popup: AlertPopup {
+            objectName: "alert5"
+            picture: "assets/zeltoPics/logo.png"
+            heading: qsTr("Less than 5 minutes left")
+            message: qsTr("Your order for this delivery date closes in less than 5 minutes. Check out now to keep your changes.")
+            buttons: [qsTr("Keep shopping"), qsTr("OK")]
+        }
     }
-    AlertPopup {
+    OnDemand {
         id: alertYouWereTooLate
-        objectName: "alertYouWereTooLate"
-        picture: "assets/zeltoPics/logo.png"
-        heading: qsTr("The order deadline has passed")
-        message: qsTr("Changes that were not sent for that date were removed. Your cart now shows the next open delivery date.")
-        buttons: [qsTr("Close"), qsTr("OK")]
+        popup: AlertPopup {
+            objectName: "alertYouWereTooLate"
+            picture: "assets/zeltoPics/logo.png"
+            heading: qsTr("The order deadline has passed")
+            message: qsTr("Changes that were not sent for that date were removed. Your cart now shows the next open delivery date.")
+            buttons: [qsTr("Close"), qsTr("OK")]
+        }
     }
-    AlertPopup {
+    OnDemand {
         id: alertTablet
-        objectName: "alertTablet"
-        picture: "assets/zeltoPics/logo.png"
-        heading: qsTr("Made for phones")
-        message: qsTr("This app is laid out for phones. On a tablet it works the same, with the phone layout.")
-        buttons: [qsTr("OK")]
+        popup: AlertPopup {
+            objectName: "alertTablet"
+            picture: "assets/zeltoPics/logo.png"
+            heading: qsTr("Made for phones")
+            message: qsTr("This app is laid out for phones. On a tablet it works the same, with the phone layout.")
+            buttons: [qsTr("OK")]
+        }
     }
-    AlertPopup {
+    OnDemand {
         id: alertOrdersNotLoaded
-        objectName: "alertOrdersNotLoaded"
-        picture: "assets/zeltoPics/logo.png"
-        heading: qsTr("Your orders could not be loaded")
-        message: qsTr("You are signed in, but the orders you already placed did not arrive, so your cart is not ready and check-out waits. Check your connection and try again.")
-        buttons: [qsTr("Later"), qsTr("Try again")]
-        onButtonClicked: index => { if (index === 1) SignInController.loadOrders() }
+        popup: AlertPopup {
+            objectName: "alertOrdersNotLoaded"
+            picture: "assets/zeltoPics/logo.png"
+            heading: qsTr("Your orders could not be loaded")
+            message: qsTr("You are signed in, but the orders you already placed did not arrive, so your cart is not ready and check-out waits. Check your connection and try again.")
+            buttons: [qsTr("Later"), qsTr("Try again")]
+            onButtonClicked: index => { if (index === 1) SignInController.loadOrders() }
+        }
     }
-    BusyOverlay {}
+    OnDemand {
+        id: busyOverlay
+        popup: BusyOverlay {}
+    }
+    // Made on the first service call; from then on it follows the session by itself.
+    Connections {
+        target: ZELTO_Mobile.busyIndicatorAlert
+        function onOpenedChanged() { if (ZELTO_Mobile.busyIndicatorAlert.opened) busyOverlay.make() }
+    }
 
     Connections {
         target: ZELTO_Mobile

@@ -20,6 +20,9 @@ Item {
     property bool hasActionButton: false
     property string actionButtonText: ""
     property int actionButtonTarget: -1
+    /// False: the title bar is made only when a screen first shows it (the sign-in tab, whose
+    /// first screen has none, at launch).
+    property bool titleBarAtOnce: true
 
     // Re-create the top screen after every change of the stack, once the change is over:
     // a screen may push or pop from within its own creation logic. Only the selected tab
@@ -52,64 +55,68 @@ Item {
         anchors.fill: parent
         spacing: 0
 
-        ToolBar {
-            id: titleBar
-            objectName: tab.navigator.name + "TitleBar"
+        Loader {
             Layout.fillWidth: true
             Layout.preferredHeight: Brand.titleBarHeight
             visible: tab.page !== null && tab.page.actionBarVisible
-            Material.foreground: "white"
-            background: Rectangle { color: Brand.primary }
+            active: tab.titleBarAtOnce
+            onVisibleChanged: if (visible) active = true
+            sourceComponent: ToolBar {
+                id: titleBar
+                objectName: tab.navigator.name + "TitleBar"
+                Material.foreground: "white"
+                background: Rectangle { color: Brand.primary }
 
-            // The title is centred on the whole bar, whatever the two areas hold.
-            Label {
-                objectName: tab.navigator.name + "Title"
-                anchors.centerIn: parent
-                width: parent.width - 2 * 120
-                text: tab.page ? tab.page.title : ""
-                visible: !(tab.page && tab.page.navigationContent)
-                elide: Text.ElideRight
-                font.pixelSize: 18
-                font.bold: true
-                color: "white"
-                horizontalAlignment: Qt.AlignHCenter
-            }
-
-            RowLayout {
-                anchors.fill: parent
-                anchors.leftMargin: 4
-                anchors.rightMargin: 4
-                spacing: 4
-
-                // Navigation area: the screen's own content, or the shared back button.
-                Loader {
-                    Layout.alignment: Qt.AlignVCenter
-                    sourceComponent: tab.page && tab.page.navigationContent
-                                     ? tab.page.navigationContent
-                                     : (tab.selected && TabFrame.backButtonShown ? backButtonComponent : null)
-                }
-                Item { Layout.fillWidth: true }
-                // Action area: the screen's own content, then the frame's buttons.
-                Loader {
-                    Layout.alignment: Qt.AlignVCenter
-                    sourceComponent: tab.page ? tab.page.actionContent : null
-                }
-                ToolButton {
-                    objectName: tab.navigator.name + "ActionBtn"
-                    visible: tab.hasActionButton && TabFrame.actionButtonsVisible
-                    text: tab.actionButtonText
-                    font.capitalization: Font.MixedCase
+                // The title is centred on the whole bar, whatever the two areas hold.
+                Label {
+                    objectName: tab.navigator.name + "Title"
+                    anchors.centerIn: parent
+                    width: parent.width - 2 * 120
+                    text: tab.page ? tab.page.title : ""
+                    visible: !(tab.page && tab.page.navigationContent)
+                    elide: Text.ElideRight
+                    font.pixelSize: 18
                     font.bold: true
-                    onClicked: TabFrame.selectedIndex = tab.actionButtonTarget
+                    color: "white"
+                    horizontalAlignment: Qt.AlignHCenter
                 }
-                ToolButton {
-                    objectName: tab.signInOutName
-                    // Only useful while nobody is signed in: it leads to the sign-in.
-                    visible: tab.signInOutName !== "" && !ZELTO_Mobile.loggedIn
-                    text: qsTr("Sign In")
-                    font.capitalization: Font.MixedCase
-                    font.bold: true
-                    onClicked: TabFrame.signinbtn_clickHandler()
+
+                RowLayout {
+                    anchors.fill: parent
+                    anchors.leftMargin: 4
+                    anchors.rightMargin: 4
+                    spacing: 4
+
+                    // Navigation area: the screen's own content, or the shared back button.
+                    Loader {
+                        Layout.alignment: Qt.AlignVCenter
+                        sourceComponent: tab.page && tab.page.navigationContent
+                                         ? tab.page.navigationContent
+                                         : (tab.selected && TabFrame.backButtonShown ? backButtonComponent : null)
+                    }
+                    Item { Layout.fillWidth: true }
+                    // Action area: the screen's own content, then the frame's buttons.
+                    Loader {
+                        Layout.alignment: Qt.AlignVCenter
+                        sourceComponent: tab.page ? tab.page.actionContent : null
+                    }
+                    ToolButton {
+                        objectName: tab.navigator.name + "ActionBtn"
+                        visible: tab.hasActionButton && TabFrame.actionButtonsVisible
+                        text: tab.actionButtonText
+                        font.capitalization: Font.MixedCase
+                        font.bold: true
+                        onClicked: TabFrame.selectedIndex = tab.actionButtonTarget
+                    }
+                    ToolButton {
+                        objectName: tab.signInOutName
+                        // Only useful while nobody is signed in: it leads to the sign-in.
+                        visible: tab.signInOutName !== "" && !ZELTO_Mobile.loggedIn
+                        text: qsTr("Sign In")
+                        font.capitalization: Font.MixedCase
+                        font.bold: true
+                        onClicked: TabFrame.signinbtn_clickHandler()
+                    }
                 }
             }
         }

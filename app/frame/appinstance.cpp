@@ -119,7 +119,13 @@ bool AppInstance::start()
         for (const QQmlError &w : warnings)
             m_errors << w.toString();
     });
-    m_engine->load(QUrl(QStringLiteral("qrc:/Zelto/Main.qml")));
+    // The frame's types are compiled first (the engine keeps them); then the first screen's
+    // page is compiled on the engine's loader thread while the UI thread builds the frame.
+    const QUrl frameUrl(QStringLiteral("qrc:/Zelto/Main.qml"));
+    (void)QQmlComponent(m_engine.get(), frameUrl);
+    auto *firstPage = new QQmlComponent(m_engine.get(), m_engine.get());
+    firstPage->loadUrl(m_frame->navigator(ZELTO_Mobile::LOGIN_TAB)->topPageUrl(), QQmlComponent::Asynchronous);
+    m_engine->load(frameUrl);
     QQuickWindow *win = window();
     if (!win) {
         m_errors << QStringLiteral("the frame did not load");
@@ -172,6 +178,9 @@ void AppInstance::afterFirstFrame()
     if (m_monitor)
         m_monitor->start(); // once: later calls return at once
     (void)m_session->sslConfiguration();
+    // The tabs that the first frame did not need.
+    if (QQuickWindow *win = window())
+        QMetaObject::invokeMethod(win, "makeTabs");
 }
 
 void AppInstance::creationComplete()

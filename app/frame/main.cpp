@@ -10,6 +10,7 @@
 #include "platform/urlopener.h"
 
 #include <QCommandLineParser>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QQuickStyle>
 #include <QTemporaryDir>
@@ -17,6 +18,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <cstdio>
 #include <memory>
+#include <thread>
 
 Q_IMPORT_QML_PLUGIN(ZeltoPlugin)
 Q_IMPORT_QML_PLUGIN(Zelto_ViewsPlugin)
@@ -51,6 +53,10 @@ int main(int argc, char **argv)
     QGuiApplication::setOrganizationName(QStringLiteral("Zelto"));
     QGuiApplication::setApplicationVersion(QStringLiteral("1.1.14"));
     QQuickStyle::setStyle(QStringLiteral("Material"));
+    // The font database (fontconfig's configuration and caches) is first wanted by the style
+    // while the QML engine loads the frame's types on its own thread, with the UI thread
+    // waiting. Read here on a thread of its own, it is no longer on the way to the first frame.
+    const std::jthread fontWarmUp([] { (void)QFontDatabase::families(); });
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Zelto Mobile, the grocery delivery app."));

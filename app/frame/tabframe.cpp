@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "tabframe.h"
 
+#include "app/frame/bundledpictures.h"
 #include "app/language.h"
 #include "app/zeltomobile.h"
 
@@ -186,14 +187,17 @@ QUrl TabFrame::pictureUrl(const QString &path)
 {
     if (path.isEmpty() || path.contains(QLatin1String("..")))
         return {};
+    QString chosen = path;
     // A picture with words in it has a French variant beside it (name_fr.png).
     if (Language::isFrench() && path.endsWith(QLatin1String(".png"))) {
         const QString french = path.chopped(4) + QStringLiteral("_fr.png");
         if (QFile::exists(QStringLiteral(":/") + french))
-            return QUrl(QStringLiteral("qrc:/") + french);
+            chosen = french;
     }
-    if (QFile::exists(QStringLiteral(":/") + path))
-        return QUrl(QStringLiteral("qrc:/") + path);
+    if (BundledPictureProvider::serves(chosen))
+        return QUrl(QStringLiteral("image://%1/%2").arg(QLatin1String(BundledPictureProvider::Name), chosen));
+    if (QFile::exists(QStringLiteral(":/") + chosen))
+        return QUrl(QStringLiteral("qrc:/") + chosen);
     const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(path);
     if (QFile::exists(beside))
         return QUrl::fromLocalFile(beside);

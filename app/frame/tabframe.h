@@ -91,6 +91,8 @@ public:
     /// Text form of a push's data value ("null" for none).
     [[nodiscard]] Q_INVOKABLE static QString dataText(const QVariant &value) { return Navigator::textOf(value); }
 
+    /// The address of the app's picture `path` ("assets/zeltoPics/logo.png"): image://zelto/
+    /// for the bundled ones, else a file beside the executable; empty when there is none.
     [[nodiscard]] Q_INVOKABLE static QUrl pictureUrl(const QString &path);
 
     [[nodiscard]] static QString portraitIcon(int index);

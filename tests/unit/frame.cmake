@@ -18,4 +18,12 @@ if(TARGET zelto_views)
     zelto_add_test(tst_deadlinereminder SOURCES frame/tst_deadlinereminder.cpp frame/fakenotificationservice.h
         LIBS zelto_frame Qt6::DBus)
     set_tests_properties(tst_deadlinereminder PROPERTIES RESOURCE_LOCK zelto-notifications)
+    zelto_add_test(tst_framelaunch SOURCES frame/tst_framelaunch.cpp
+        LIBS zelto_frame zelto_frameplugin zelto_views zelto_viewsplugin)
+    zelto_add_test(tst_bundledpictures SOURCES frame/tst_bundledpictures.cpp LIBS zelto_frame zelto_frameplugin)
+    if(TARGET zelto_pictures)
+        qt_add_resources(tst_bundledpictures "pictures" PREFIX "/" BASE "${ZELTO_PICTURES_BASE}"
+            FILES ${ZELTO_PICTURE_FILES})
+        add_dependencies(tst_bundledpictures zelto_pictures)
+    endif()
 endif()

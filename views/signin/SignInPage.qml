@@ -80,6 +80,9 @@ ZeltoPage {
                 Layout.preferredWidth: Math.min(page.width * (page.landscape ? 0.3 : 0.55), 260)
                 Layout.preferredHeight: Layout.preferredWidth * 0.6
                 source: TabFrame.pictureUrl("assets/zeltoPics/logo.png")
+                // Decoded at the width shown and off the UI thread, like the background.
+                sourceSize.width: Math.ceil(Layout.preferredWidth * Math.max(1, Screen.devicePixelRatio))
+                asynchronous: true
                 fillMode: Image.PreserveAspectFit
                 visible: view.backgroundShown
             }

@@ -1,0 +1,128 @@
+// SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
+// SPDX-License-Identifier: MIT
+// The app's own pictures in QML: their addresses, the size they are decoded at, and that
+// showing them loads no image format plugin.
+#include "app/frame/bundledpictures.h"
+#include "app/frame/tabframe.h"
+
+#include <QFile>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(ZeltoPlugin)
+
+namespace {
+/// The shared objects this process has mapped whose path contains `part`.
+QStringList mapped(const QString &part)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return {};
+    QStringList found;
+    for (const QByteArray &line : maps.readAll().split('\n')) {
+        const QString path = QString::fromLocal8Bit(line.mid(line.indexOf('/')));
+        if (line.contains('/') && path.contains(part) && !found.contains(path))
+            found << path;
+    }
+    return found;
+}
+}
+
+class tst_BundledPictures : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void addresses_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("url");
+        QTest::newRow("bundled") << "assets/zeltoPics/logo.png" << "image://zelto/assets/zeltoPics/logo.png";
+        QTest::newRow("tab icon") << "assets/zeltoPics/cart_click.png" << "image://zelto/assets/zeltoPics/cart_click.png";
+        QTest::newRow("missing") << "assets/zeltoPics/nothing.png" << "";
+        QTest::newRow("climbs out") << "assets/zeltoPics/../zeltoPics/logo.png" << "";
+        QTest::newRow("empty") << "" << "";
+    }
+    void addresses()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, url);
+        QCOMPARE(TabFrame::pictureUrl(path).toString(), url);
+    }
+
+    void decodedSize_data()
+    {
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<QSize>("requested");
+        QTest::addColumn<QSize>("decoded");
+        QTest::newRow("nothing asked") << QSize(600, 240) << QSize() << QSize(600, 240);
+        QTest::newRow("zero asked") << QSize(600, 240) << QSize(0, 0) << QSize(600, 240);
+        QTest::newRow("width only") << QSize(600, 240) << QSize(150, 0) << QSize(150, 60);
+        QTest::newRow("height only") << QSize(600, 240) << QSize(0, 60) << QSize(150, 60);
+        // Both sides: covers the box (a cropped background), the item scales down only.
+        QTest::newRow("both, taller box") << QSize(1080, 1920) << QSize(412, 752) << QSize(423, 752);
+        QTest::newRow("both, wider box") << QSize(1080, 1920) << QSize(540, 400) << QSize(540, 960);
+        QTest::newRow("larger than the picture") << QSize(48, 48) << QSize(96, 96) << QSize(48, 48);
+        QTest::newRow("same size") << QSize(48, 48) << QSize(48, 48) << QSize(48, 48);
+        QTest::newRow("empty picture") << QSize() << QSize(10, 10) << QSize();
+    }
+    void decodedSize()
+    {
+        QFETCH(QSize, picture);
+        QFETCH(QSize, requested);
+        QFETCH(QSize, decoded);
+        QCOMPARE(BundledPictureProvider::decodedSize(picture, requested), decoded);
+    }
+
+    void unknownPicturesGiveNothing_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::newRow("missing") << "assets/zeltoPics/nothing.png";
+        QTest::newRow("climbs out") << "assets/../assets/zeltoPics/logo.png";
+        QTest::newRow("absolute") << "/assets/zeltoPics/logo.png";
+        QTest::newRow("not a picture") << "Zelto/qmldir";
+    }
+    void unknownPicturesGiveNothing()
+    {
+        QFETCH(QString, id);
+        BundledPictureProvider provider;
+        QSize size(-1, -1);
+        QVERIFY(provider.requestImage(id, &size, QSize()).isNull());
+    }
+
+    // Importing Zelto brings the pictures. A shown picture is decoded at its shown size, and no image format plugin (nor the
+    // TIFF, WebP or SVG libraries behind them) is loaded for it.
+    void shownAtItsSizeWithoutPlugins_data()
+    {
+        QTest::addColumn<bool>("asynchronous");
+        QTest::newRow("synchronous") << false;
+        QTest::newRow("asynchronous") << true;
+    }
+    void shownAtItsSizeWithoutPlugins()
+    {
+        QFETCH(bool, asynchronous);
+        if (!QFile::exists(QStringLiteral("/proc/self/maps")))
+            QSKIP("needs /proc/self/maps");
+        QVERIFY(mapped(QStringLiteral("/imageformats/")).isEmpty());
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        QQmlComponent component(&engine);
+        component.setData(QByteArrayLiteral("import QtQuick\nimport Zelto\n"
+                                            "Image { source: \"image://zelto/assets/zeltoPics/logo.png\"; sourceSize.width: 150 }"),
+                          QUrl(QStringLiteral("qrc:/tst_bundledpictures/Picture.qml")));
+        std::unique_ptr<QObject> image(component.createWithInitialProperties(
+            {{QStringLiteral("asynchronous"), asynchronous}}));
+        QVERIFY2(image, qPrintable(component.errorString()));
+        QTRY_COMPARE(image->property("status").toInt(), 1); // Image.Ready
+        QCOMPARE(image->property("implicitWidth").toDouble(), 150.0);
+        QCOMPARE(image->property("implicitHeight").toDouble(), 60.0);
+        QCOMPARE(mapped(QStringLiteral("/imageformats/")), QStringList());
+    }
+};
+
+QTEST_MAIN(tst_BundledPictures)
+#include "tst_bundledpictures.moc"
