@@ -114,7 +114,6 @@ private Q_SLOTS:
     void tapOpensCartTab();
     void withoutService_data();
     void withoutService();
-    void recordOneNotification();
 };
 
 void tst_DeadlineReminder::reminder_data()
@@ -235,6 +234,18 @@ void tst_DeadlineReminder::notificationAsReceived()
     QCOMPARE(args.at(6).toMap().value(QStringLiteral("urgency")).toInt(), 1);
     QCOMPARE(args.at(7).toInt(), 0);
     QCOMPARE(notifier.shownId(), got.at(0).id);
+
+    // The record of the reminder as the service received it, for people to read: written
+    // where ZELTO_NOTIFICATION_RECORD points (nothing is written without it).
+    const QString path = qEnvironmentVariable("ZELTO_NOTIFICATION_RECORD");
+    if (path.isEmpty())
+        return;
+    QJsonObject record = FakeNotificationService::toJson(got.constFirst());
+    record.insert(QStringLiteral("clock"), Clock::now().toString(Qt::ISODate));
+    record.insert(QStringLiteral("deadline"), Deadline.toString(Qt::ISODate));
+    QFile out(path);
+    QVERIFY2(out.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(out.errorString()));
+    out.write(QJsonDocument(record).toJson(QJsonDocument::Indented));
 }
 
 void tst_DeadlineReminder::tapOpensCartTab()
@@ -299,30 +310,6 @@ void tst_DeadlineReminder::withoutService()
         QDBusConnection::disconnectFromBus(name);
     QString error;
     QVERIFY2(m_service->start(&error), qPrintable(error));
-}
-
-void tst_DeadlineReminder::recordOneNotification()
-{
-    // The record of one reminder as the service received it, for reading by people:
-    // written where ZELTO_NOTIFICATION_RECORD points (nothing is written without it).
-    ZELTO_Mobile app;
-    shopFor(app, true);
-    DesktopNotifier notifier(QStringLiteral("Zelto Mobile"), DeadlineReminder::actionLabel());
-    DeadlineReminder reminder(&app, &notifier);
-    reminder.enterBackground();
-    Clock::pin(QDateTime(DeadlineDay, QTime(14, 45)));
-    notifier.poll();
-    QVERIFY(settleBus());
-    QCOMPARE(m_service->members(), QStringList {QStringLiteral("Notify")});
-    const QString path = qEnvironmentVariable("ZELTO_NOTIFICATION_RECORD");
-    if (path.isEmpty())
-        return;
-    QJsonObject record = FakeNotificationService::toJson(m_service->received().constFirst());
-    record.insert(QStringLiteral("clock"), Clock::now().toString(Qt::ISODate));
-    record.insert(QStringLiteral("deadline"), Deadline.toString(Qt::ISODate));
-    QFile out(path);
-    QVERIFY2(out.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(out.errorString()));
-    out.write(QJsonDocument(record).toJson(QJsonDocument::Indented));
 }
 
 QTEST_MAIN(tst_DeadlineReminder)
