@@ -24,25 +24,40 @@ constexpr uchar NormalUrgency = 1;
 } // namespace
 
 DesktopNotifier::DesktopNotifier(const QString &appName, const QString &actionLabel, QObject *parent)
-    : DesktopNotifier(QDBusConnection::sessionBus(), appName, actionLabel, parent)
+    : Notifier(parent), m_appName(appName), m_actionLabel(actionLabel)
 {
+    // The session bus (a connection, Qt's bus thread) is opened when the first notification
+    // is due, not at launch.
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this, &DesktopNotifier::poll);
 }
 
 DesktopNotifier::DesktopNotifier(const QDBusConnection &connection, const QString &appName,
                                  const QString &actionLabel, QObject *parent)
-    : Notifier(parent), m_bus(connection), m_appName(appName), m_actionLabel(actionLabel)
+    : DesktopNotifier(appName, actionLabel, parent)
 {
-    m_timer.setSingleShot(true);
-    connect(&m_timer, &QTimer::timeout, this, &DesktopNotifier::poll);
-    if (m_bus.isConnected()) {
+    useBus(connection);
+}
+
+void DesktopNotifier::useBus(const QDBusConnection &connection)
+{
+    m_bus.emplace(connection);
+    if (m_bus->isConnected()) {
         const QString service = QLatin1String(Service);
         const QString path = QLatin1String(Path);
         const QString iface = QLatin1String(Interface);
-        m_bus.connect(service, path, iface, QStringLiteral("ActionInvoked"), this,
-                      SLOT(handleActionInvoked(uint,QString)));
-        m_bus.connect(service, path, iface, QStringLiteral("NotificationClosed"), this,
-                      SLOT(handleNotificationClosed(uint,uint)));
+        m_bus->connect(service, path, iface, QStringLiteral("ActionInvoked"), this,
+                       SLOT(handleActionInvoked(uint,QString)));
+        m_bus->connect(service, path, iface, QStringLiteral("NotificationClosed"), this,
+                       SLOT(handleNotificationClosed(uint,uint)));
     }
+}
+
+QDBusConnection &DesktopNotifier::bus()
+{
+    if (!m_bus)
+        useBus(QDBusConnection::sessionBus());
+    return *m_bus;
 }
 
 DesktopNotifier::~DesktopNotifier()
@@ -91,7 +106,7 @@ void DesktopNotifier::poll()
 
 void DesktopNotifier::show()
 {
-    if (!m_bus.isConnected()) {
+    if (!bus().isConnected()) {
         reportMissing(QStringLiteral("no session bus"));
         return;
     }
@@ -101,7 +116,7 @@ void DesktopNotifier::show()
     call << m_appName << uint(0) << Icon << m_summary << m_body
          << QStringList {DefaultAction, m_actionLabel} << hints << NoExpiry;
     const quint64 generation = m_generation;
-    auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call, CallTimeoutMs), this);
+    auto *watcher = new QDBusPendingCallWatcher(m_bus->asyncCall(call, CallTimeoutMs), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, generation] {
         watcher->deleteLater();
         const QDBusPendingReply<uint> reply = *watcher;
@@ -122,13 +137,13 @@ void DesktopNotifier::show()
 
 void DesktopNotifier::close(uint id)
 {
-    if (!m_bus.isConnected() || id == 0)
+    if (id == 0 || !bus().isConnected())
         return;
     QDBusMessage call = QDBusMessage::createMethodCall(QLatin1String(Service), QLatin1String(Path),
                                                        QLatin1String(Interface), QStringLiteral("CloseNotification"));
     call << id;
     // Nothing waits for the answer: a notification already gone is no failure.
-    m_bus.send(call);
+    m_bus->send(call);
 }
 
 void DesktopNotifier::reportMissing(const QString &why)

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <optional>
 
 /// The app's one system notification: shown by the platform at a moment, also while the
 /// app is in the background, and withdrawn again by the app.
@@ -97,8 +98,11 @@ private:
     void close(uint id);
     void reportMissing(const QString &why);
     void armTimer();
+    void useBus(const QDBusConnection &connection);
+    /// The connection, opened on first use.
+    [[nodiscard]] QDBusConnection &bus();
 
-    QDBusConnection m_bus;
+    std::optional<QDBusConnection> m_bus;
     QString m_appName;
     QString m_actionLabel;
     QTimer m_timer;

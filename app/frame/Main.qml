@@ -57,16 +57,10 @@ ApplicationWindow {
         function open() { make().open() }
     }
 
-    // Called once the first frame is on the screen: the tabs not made yet are made one per
-    // event, so that the customer's first visit of a tab (Home after the sign-in) finds it.
+    // Called once the first frame is on the screen: the Home tab, where the sign-in leads, is
+    // made now so that the customer's first visit finds it; the others wait to be selected.
     function makeTabs() {
-        for (let i = 0; i < tabs.children.length; ++i) {
-            if (!tabs.children[i].active) {
-                tabs.children[i].make();
-                Qt.callLater(window.makeTabs);
-                return;
-            }
-        }
+        tabs.children[1].make();
     }
 
     header: OfflineBanner { }

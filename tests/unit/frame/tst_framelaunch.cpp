@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
 // SPDX-License-Identifier: MIT
-// What the frame builds at launch: the sign-in tab only. The other tabs follow after the
-// first frame; the sign-in tab's title bar, the badge, the pop-ups and the busy overlay
-// come when first wanted, and then work as always.
+// What the frame builds at launch: the sign-in tab only. The Home tab follows after the
+// first frame; the other tabs, the sign-in tab's title bar, the badge, the pop-ups and the
+// busy overlay come when first wanted, and then work as always.
 #include "app/frame/appinstance.h"
 #include "app/frame/tabframe.h"
 #include "app/settings.h"
@@ -106,16 +106,15 @@ private Q_SLOTS:
         QVERIFY(!made(window, name));
     }
 
-    // After the first frame the other tabs are made, title bars included, so that the first
-    // visit of a tab costs no more than a later one.
-    void tabsFollowTheFirstFrame_data()
+    // After the first frame the Home tab, where the sign-in leads, is made with its title
+    // bar, so that its first visit costs no more than a later one.
+    void homeFollowsTheFirstFrame_data()
     {
         QTest::addColumn<QString>("name");
-        for (const char *name : {"hometabPage", "shoptabPage", "carttabPage", "deliverytabPage", "settingtabPage",
-                                 "hometabTitleBar", "settingtabTitleBar"})
+        for (const char *name : {"hometabPage", "hometabTitleBar"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
-    void tabsFollowTheFirstFrame()
+    void homeFollowsTheFirstFrame()
     {
         QFETCH(QString, name);
         QQuickWindow *window = launch();
@@ -124,6 +123,31 @@ private Q_SLOTS:
         QCOMPARE(m_instance->frame()->selectedIndex(), ZELTO_Mobile::LOGIN_TAB);
         QVERIFY(shown(window, QStringLiteral("loginBtn")));
         QVERIFY(!made(window, QStringLiteral("signin_tabTitleBar")));
+    }
+
+    // The tabs the customer has not opened are not made, then are when selected.
+    void otherTabsWaitForTheirSelection_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Shop") << int(ZELTO_Mobile::SHOP_TAB) << "shoptabPage";
+        QTest::newRow("Cart") << int(ZELTO_Mobile::CART_TAB) << "carttabPage";
+        QTest::newRow("Delivery") << int(ZELTO_Mobile::DELIVERY_TAB) << "deliverytabPage";
+        QTest::newRow("More") << int(ZELTO_Mobile::MORE_TAB) << "settingtabPage";
+    }
+    void otherTabsWaitForTheirSelection()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, name);
+        QQuickWindow *window = launch();
+        QVERIFY(window);
+        QTRY_VERIFY(made(window, QStringLiteral("hometabTitleBar")));
+        // What the first frame and Home queued has run.
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        QVERIFY(!made(window, name));
+        m_instance->frame()->setSelectedIndex(tab);
+        QTRY_VERIFY(made(window, name));
     }
 
     // Made when wanted, even the first time: the tab with its title bar, the badge, the
