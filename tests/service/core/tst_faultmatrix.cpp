@@ -72,19 +72,6 @@ const QList<FaultCase> &faults()
     return list;
 }
 
-QByteArray controlGet(const ServiceRun &run, const QString &name)
-{
-    QNetworkAccessManager nam;
-    QNetworkReply *reply =
-        nam.get(QNetworkRequest(QUrl(run.address(QStringLiteral("127.0.0.1"), false, QStringLiteral("/_control/") + name))));
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec();
-    const QByteArray body = reply->readAll();
-    reply->deleteLater();
-    return body;
-}
-
 /// A port on which nothing listens (taken from the system, then given back).
 quint16 deadPort()
 {
@@ -119,7 +106,7 @@ class TestFaultMatrix : public QObject
     [[nodiscard]] QStringList storedLines(const QString &prefix) const
     {
         QStringList out;
-        for (const QByteArray &line : controlGet(m_run, QStringLiteral("orders")).split('\n')) {
+        for (const QByteArray &line : m_run.controlGet(QStringLiteral("orders")).split('\n')) {
             if (QString::fromUtf8(line).startsWith(prefix))
                 out << QString::fromUtf8(line).mid(prefix.size());
         }
@@ -303,7 +290,7 @@ private Q_SLOTS:
             spinach->Qty = 3; // one tap of check-out sends +2
         }
         const QStringList cartBefore = quantities(app);
-        const QByteArray ordersBefore = controlGet(m_run, QStringLiteral("orders"));
+        const QByteArray ordersBefore = m_run.controlGet(QStringLiteral("orders"));
 
         QVERIFY(inject(f, operation, onWsdl));
         if (portClosed)
@@ -338,7 +325,7 @@ private Q_SLOTS:
             QCOMPARE(quantities(app), cartBefore);
             // Every other stored line is as it was.
             QStringList before = QString::fromUtf8(ordersBefore).split('\n');
-            QStringList after = QString::fromUtf8(controlGet(m_run, QStringLiteral("orders"))).split('\n');
+            QStringList after = QString::fromUtf8(m_run.controlGet(QStringLiteral("orders"))).split('\n');
             before.removeIf([](const QString &l) { return l.contains(QLatin1String(" P1012 ")); });
             after.removeIf([](const QString &l) { return l.contains(QLatin1String(" P1012 ")); });
             QCOMPARE(after, before);
@@ -383,7 +370,7 @@ private Q_SLOTS:
                 if (wsdlFails)
                     QCOMPARE(sendsOf(operation, from), 0);
             }
-            QCOMPARE(controlGet(m_run, QStringLiteral("orders")), ordersBefore);
+            QCOMPARE(m_run.controlGet(QStringLiteral("orders")), ordersBefore);
         } else {
             SoapClient client(&session, [&app, operation] { return app.*endpointOf(operation); });
             SoapCall *call = callOperation(operation, client, Credentials { app.produce, app.grocery });
@@ -418,7 +405,7 @@ private Q_SLOTS:
             }
             QVERIFY(!app.busyIndicatorAlert->isOpened());
             QCOMPARE(quantities(app), cartBefore);
-            QCOMPARE(controlGet(m_run, QStringLiteral("orders")), ordersBefore);
+            QCOMPARE(m_run.controlGet(QStringLiteral("orders")), ordersBefore);
         }
         // The overlay went down as many times as it came up.
         QVERIFY(!app.busyIndicatorAlert->isOpened());

@@ -17,24 +17,6 @@
 #include <QStandardPaths>
 #include <QTest>
 
-namespace {
-
-/// GET of a control path, its body (test code only).
-QByteArray controlGet(const ServiceRun &run, const QString &name)
-{
-    QNetworkAccessManager nam;
-    QNetworkReply *reply =
-        nam.get(QNetworkRequest(QUrl(run.address(QStringLiteral("127.0.0.1"), false, QStringLiteral("/_control/") + name))));
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec();
-    const QByteArray body = reply->readAll();
-    reply->deleteLater();
-    return body;
-}
-
-} // namespace
-
 class TestOrderSubmissionService : public QObject
 {
     Q_OBJECT
@@ -46,7 +28,7 @@ class TestOrderSubmissionService : public QObject
     {
         QStringList out;
         const QString prefix = QStringLiteral("ZC1001 %1 %2 ").arg(date, item);
-        for (const QByteArray &line : controlGet(m_run, QStringLiteral("orders")).split('\n')) {
+        for (const QByteArray &line : m_run.controlGet(QStringLiteral("orders")).split('\n')) {
             if (QString::fromUtf8(line).startsWith(prefix))
                 out << QString::fromUtf8(line).mid(prefix.size());
         }

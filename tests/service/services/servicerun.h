@@ -91,9 +91,7 @@ public:
     bool control(const QString &name, const QJsonObject &body = {})
     {
         QNetworkAccessManager nam;
-        const QString path = QStringLiteral("/_control/") + name;
-        QNetworkRequest request(QUrl(controlPort ? QStringLiteral("http://127.0.0.1:%1%2").arg(controlPort).arg(path)
-                                                 : address(QStringLiteral("127.0.0.1"), false, path)));
+        QNetworkRequest request(controlUrl(name));
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
         QNetworkReply *reply = nam.post(request, QJsonDocument(body).toJson(QJsonDocument::Compact));
         QEventLoop loop;
@@ -102,6 +100,26 @@ public:
         const bool ok = reply->error() == QNetworkReply::NoError;
         reply->deleteLater();
         return ok;
+    }
+
+    /// GET of a control path (its state dumps, e.g. "orders"), its body (test code only).
+    [[nodiscard]] QByteArray controlGet(const QString &name) const
+    {
+        QNetworkAccessManager nam;
+        QNetworkReply *reply = nam.get(QNetworkRequest(controlUrl(name)));
+        QEventLoop loop;
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        loop.exec();
+        const QByteArray body = reply->readAll();
+        reply->deleteLater();
+        return body;
+    }
+
+    [[nodiscard]] QUrl controlUrl(const QString &name) const
+    {
+        const QString path = QStringLiteral("/_control/") + name;
+        return QUrl(controlPort ? QStringLiteral("http://127.0.0.1:%1%2").arg(controlPort).arg(path)
+                                : address(QStringLiteral("127.0.0.1"), false, path));
     }
 
     /// The request log so far, one object per request.
