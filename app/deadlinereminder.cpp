@@ -32,7 +32,7 @@ DeadlineReminder::DeadlineReminder(ZELTO_Mobile *app, Notifier *notifier, QObjec
 
 QDateTime DeadlineReminder::reminderMoment(const QDateTime &deadline)
 {
-    return deadline.addSecs(-LeadSecs);
+    return deadline.addSecs(-ZELTO_Mobile::FirstWarningSecs);
 }
 
 QString DeadlineReminder::summaryText(const QDateTime &deliveryDate, const QDateTime &deadline)
@@ -107,8 +107,9 @@ void DeadlineReminder::review()
     if (m_remindedDeadline.isValid() && deadline == m_remindedDeadline)
         return;
     const QDateTime now = Clock::now();
-    // Warned in the app already, or past the first warning: nothing left to remind of.
-    if (m_app->alertBefore15 || now >= deadline.addSecs(-FinalSecs))
+    // Warned in the app already, or the watch's final warning is due: nothing left to
+    // remind of.
+    if (m_app->alertBefore15 || now >= deadline.addSecs(-ZELTO_Mobile::FinalWarningSecs))
         return;
     m_deadline = deadline;
     m_moment = std::max(reminderMoment(deadline), now);

@@ -14,8 +14,8 @@ class ZELTO_Mobile;
 ///
 /// When the app goes to the background while the selected delivery date has unsent cart
 /// changes, a system notification is scheduled for the moment the deadline watch gives its
-/// first warning (LeadSecs before the deadline; at once when that moment has passed but the
-/// warning has not been given). In the foreground the watch's own pop-up warns instead.
+/// first warning (ZELTO_Mobile::FirstWarningSecs before the deadline; at once when that
+/// moment has passed but the warning has not been given). In the foreground the watch's own pop-up warns instead.
 /// The notification is withdrawn when the customer comes back, when no unsent change is
 /// left (sent, undone, or dropped at the deadline) and when another deadline is selected.
 /// It comes at most once per deadline. A tap on it asks for the Cart tab.
@@ -23,11 +23,6 @@ class DeadlineReminder : public QObject
 {
     Q_OBJECT
 public:
-    /// The deadline watch's first warning: from 25 minutes before the deadline ...
-    static constexpr qint64 LeadSecs = 25 * 60;
-    /// ... until its final warning, 5 minutes before; later there is nothing to remind of.
-    static constexpr qint64 FinalSecs = 5 * 60;
-
     /// Neither is owned; both must outlive the reminder.
     DeadlineReminder(ZELTO_Mobile *app, Notifier *notifier, QObject *parent = nullptr);
 

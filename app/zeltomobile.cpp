@@ -566,12 +566,12 @@ void ZELTO_Mobile::watchDeadline(bool resumed)
         return;
     }
     m_deadlineSeenAhead = true;
-    if (!alertBefore15 && now > t.addSecs(-25 * Minute) && now < t.addSecs(-5 * Minute)) {
+    if (!alertBefore15 && now > t.addSecs(-FirstWarningSecs) && now < t.addSecs(-FinalWarningSecs)) {
         alertBefore15 = true;
         Q_EMIT alert15Requested();
         return;
     }
-    if (!alertAfter5 && now > t.addSecs(-5 * Minute) && now < t) {
+    if (!alertAfter5 && now > t.addSecs(-FinalWarningSecs) && now < t) {
         alertAfter5 = true;
         Q_EMIT alert5Requested();
     }

@@ -57,6 +57,10 @@ public:
 
     static constexpr int BusyCloseInterval = 20000;
     static constexpr int CutOffInterval = 15000;
+    /// The deadline watch's warnings: the first from this long before the deadline, the
+    /// final one from FinalWarningSecs before it.
+    static constexpr qint64 FirstWarningSecs = 25 * 60;
+    static constexpr qint64 FinalWarningSecs = 5 * 60;
     /// Delay from the last cart change to writing cart.xml: a burst of changes is one write,
     /// and a change the screen showed is on storage well within half a second.
     static constexpr int CartFileDelay = 150;
