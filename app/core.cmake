@@ -19,6 +19,9 @@ add_library(zelto_core STATIC
 )
 target_include_directories(zelto_core PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(zelto_core PUBLIC zelto_services zelto_platform Qt6::Core Qt6::Network)
+# Its classes are published to QML (app/frame/singletons.h): their meta types let the QML
+# compiler see their properties, so that bindings on them compile to C++.
+qt_extract_metatypes(zelto_core)
 
 # The Canadian French translation (i18n/*.ts, kept current by tools/i18n-update.sh),
 # compiled by lrelease and embedded as :/i18n/zelto_fr_CA.qm.

@@ -23,6 +23,9 @@ qt_add_qml_module(zelto_views
     URI Zelto.Views
     VERSION 1.0
     IMPORTS Zelto
+    # Where the frame's module "Zelto" is built: without it the QML compiler knows none of
+    # the frame's types and leaves most bindings to the interpreter.
+    IMPORT_PATH ${CMAKE_BINARY_DIR}/qml
     QML_FILES ${ZELTO_VIEW_QML}
     SOURCES ${ZELTO_VIEW_SOURCES}
 )

@@ -45,25 +45,36 @@ ApplicationWindow {
         active: false
         Component.onCompleted: if (selected) make()
     }
-    // A pop-up is made the first time it is opened, then kept.
-    component OnDemand: QtObject {
-        property Component popup
-        property Popup made: null
-        function make() {
-            if (!made)
-                made = popup.createObject(window);
-            return made;
-        }
-        function open() { make().open() }
+    // A button of the tab bar: the tab it selects, its icon above its label (beside it in
+    // landscape).
+    component TabBarButton: TabButton {
+        required property int tab
+        readonly property bool landscape: TabFrame.orientation === "landscape"
+        display: landscape ? AbstractButton.TextBesideIcon : AbstractButton.TextUnderIcon
+        icon.source: TabFrame.pictureUrl(TabFrame.tabIcons[tab])
+        icon.color: "transparent"
+        icon.width: 28
+        icon.height: 28
+        font.pixelSize: 12
+        font.capitalization: Font.MixedCase
+        Material.accent: TabFrame.selectedIndex === tab ? Brand.primary : Brand.mutedText
+        Material.foreground: Brand.mutedText
+        onClicked: TabFrame.selectedIndex = tab
     }
 
-    // Called once the first frame is on the screen: the Home tab, where the sign-in leads, is
-    // made now so that the customer's first visit finds it; the others wait to be selected.
+    // Called once the first frame is on the screen: the Home tab, where the sign-in leads, and
+    // the pop-ups are made now so that the customer's first visit finds them; the other tabs
+    // wait to be selected.
     function makeTabs() {
         tabs.children[1].make();
+        popups();
     }
 
-    header: OfflineBanner { }
+    // Only a signed-in customer is told of an outage; compiled when first wanted.
+    header: Loader {
+        active: ZELTO_Mobile.loggedIn
+        source: "OfflineBanner.qml"
+    }
 
     StackLayout {
         id: tabs
@@ -111,138 +122,78 @@ ApplicationWindow {
             Rectangle { width: parent.width; height: 1; color: Brand.divider }
         }
 
-        Repeater {
-            model: [
-                { name: "tabHome", label: qsTr("Home"), tab: 1 },
-                { name: "tabShop", label: qsTr("Shop"), tab: 2 },
-                { name: "tabCart", label: qsTr("Cart"), tab: 3 },
-                { name: "tabDelivery", label: qsTr("Delivery"), tab: 4 },
-                { name: "tabMore", label: qsTr("More"), tab: 5 }
-            ]
-            TabButton {
-                id: tabButton
-                required property var modelData
-                objectName: modelData.name
-                text: modelData.label
-                // The Cart tab is read with its badge ("Cart, 3 items").
-                Accessible.name: modelData.tab === 3 && ZELTO_Mobile.badgeNumber !== ""
-                                 ? (ZELTO_Mobile.badgeNumber === "1" ? qsTr("%1, 1 item").arg(text)
-                                                                     : qsTr("%1, %2 items").arg(text).arg(ZELTO_Mobile.badgeNumber))
-                                 : text
-                display: window.orientation === "landscape" ? AbstractButton.TextBesideIcon
-                                                            : AbstractButton.TextUnderIcon
-                icon.source: TabFrame.pictureUrl(TabFrame.tabIcons[modelData.tab])
-                icon.color: "transparent"
-                icon.width: 28
-                icon.height: 28
-                font.pixelSize: 12
-                font.capitalization: Font.MixedCase
-                Material.accent: TabFrame.selectedIndex === modelData.tab ? Brand.primary : Brand.mutedText
-                Material.foreground: Brand.mutedText
-                onClicked: TabFrame.selectedIndex = modelData.tab
+        TabBarButton { objectName: "tabHome"; text: qsTr("Home"); tab: 1 }
+        TabBarButton { objectName: "tabShop"; text: qsTr("Shop"); tab: 2 }
+        TabBarButton {
+            id: cartTabButton
+            objectName: "tabCart"
+            text: qsTr("Cart")
+            tab: 3
+            // The Cart tab is read with its badge ("Cart, 3 items").
+            Accessible.name: ZELTO_Mobile.badgeNumber === "" ? text
+                           : ZELTO_Mobile.badgeNumber === "1" ? qsTr("%1, 1 item").arg(text)
+                           : qsTr("%1, %2 items").arg(text).arg(ZELTO_Mobile.badgeNumber)
 
-                // Only the cart's button has a badge, made while there is a number to show.
-                Loader {
-                    active: tabButton.modelData.tab === 3 && ZELTO_Mobile.badgeNumber !== ""
-                    sourceComponent: Rectangle {
-                        objectName: "cartBadge"
-                        // On the icon's top right corner: beside the label in landscape,
-                        // above it in portrait, so the label always shows.
-                        x: window.orientation === "landscape"
-                           ? (tabButton.width - tabButton.implicitContentWidth) / 2 + tabButton.icon.width - 8
-                           : tabButton.width / 2 + 6
-                        y: window.orientation === "landscape" ? 0 : 4
-                        height: 20
-                        width: Math.max(20, badgeText.implicitWidth + 10)
-                        radius: 10
-                        color: Brand.danger
-                        Label {
-                            id: badgeText
-                            objectName: "cartBadgeText"
-                            // Read with the tab's name.
-                            Accessible.ignored: true
-                            anchors.centerIn: parent
-                            text: ZELTO_Mobile.badgeNumber
-                            color: "white"
-                            font.pixelSize: 12
-                            font.bold: true
-                        }
+            // Made while there is a number to show.
+            Loader {
+                active: ZELTO_Mobile.badgeNumber !== ""
+                sourceComponent: Rectangle {
+                    objectName: "cartBadge"
+                    // On the icon's top right corner: beside the label in landscape,
+                    // above it in portrait, so the label always shows.
+                    x: cartTabButton.landscape
+                       ? (cartTabButton.width - cartTabButton.implicitContentWidth) / 2 + cartTabButton.icon.width - 8
+                       : cartTabButton.width / 2 + 6
+                    y: cartTabButton.landscape ? 0 : 4
+                    height: 20
+                    width: Math.max(20, badgeText.implicitWidth + 10)
+                    radius: 10
+                    color: Brand.danger
+                    Label {
+                        id: badgeText
+                        objectName: "cartBadgeText"
+                        // Read with the tab's name.
+                        Accessible.ignored: true
+                        anchors.centerIn: parent
+                        text: ZELTO_Mobile.badgeNumber
+                        color: "white"
+                        font.pixelSize: 12
+                        font.bold: true
                     }
                 }
             }
         }
+        TabBarButton { objectName: "tabDelivery"; text: qsTr("Delivery"); tab: 4 }
+        TabBarButton { objectName: "tabMore"; text: qsTr("More"); tab: 5 }
     }
 
-    OnDemand {
-        id: alert15
-        popup: AlertPopup {
-            objectName: "alert15"
-            picture: "assets/zeltoPics/logo.png"
-            heading: qsTr("Order deadline approaching")
-            message: qsTr("Your order for this delivery date closes in less than 25 minutes. Send your changes before then so that they are delivered.")
-            buttons: [qsTr("Keep shopping"), qsTr("OK")]
-        }
+    // The pop-ups and the busy overlay are made after the first frame, or at once when one is
+    // wanted before: the first frame compiles none of their types.
+    Loader {
+        id: popupLoader
+        objectName: "framePopups"
+        active: false
+        source: "FramePopups.qml"
     }
-    OnDemand {
-        id: alert5
-        popup: AlertPopup {
-            objectName: "alert5"
-            picture: "assets/zeltoPics/logo.png"
-            heading: qsTr("Less than 5 minutes left")
-            message: qsTr("Your order for this delivery date closes in less than 5 minutes. Check out now to keep your changes.")
-            buttons: [qsTr("Keep shopping"), qsTr("OK")]
-        }
-    }
-    OnDemand {
-        id: alertYouWereTooLate
-        popup: AlertPopup {
-            objectName: "alertYouWereTooLate"
-            picture: "assets/zeltoPics/logo.png"
-            heading: qsTr("The order deadline has passed")
-            message: qsTr("Changes that were not sent for that date were removed. Your cart now shows the next open delivery date.")
-            buttons: [qsTr("Close"), qsTr("OK")]
-        }
-    }
-    OnDemand {
-        id: alertTablet
-        popup: AlertPopup {
-            objectName: "alertTablet"
-            picture: "assets/zeltoPics/logo.png"
-            heading: qsTr("Made for phones")
-            message: qsTr("This app is laid out for phones. On a tablet it works the same, with the phone layout.")
-            buttons: [qsTr("OK")]
-        }
-    }
-    OnDemand {
-        id: alertOrdersNotLoaded
-        popup: AlertPopup {
-            objectName: "alertOrdersNotLoaded"
-            picture: "assets/zeltoPics/logo.png"
-            heading: qsTr("Your orders could not be loaded")
-            message: qsTr("You are signed in, but the orders you already placed did not arrive, so your cart is not ready and check-out waits. Check your connection and try again.")
-            buttons: [qsTr("Later"), qsTr("Try again")]
-            onButtonClicked: index => { if (index === 1) SignInController.loadOrders() }
-        }
-    }
-    OnDemand {
-        id: busyOverlay
-        popup: BusyOverlay {}
+    function popups() {
+        popupLoader.active = true;
+        return popupLoader.item;
     }
     // Made on the first service call; from then on it follows the session by itself.
     Connections {
         target: ZELTO_Mobile.busyIndicatorAlert
-        function onOpenedChanged() { if (ZELTO_Mobile.busyIndicatorAlert.opened) busyOverlay.make() }
+        function onOpenedChanged() { if (ZELTO_Mobile.busyIndicatorAlert.opened) window.popups().busyOverlay.make() }
     }
 
     Connections {
         target: ZELTO_Mobile
-        function onAlert15Requested() { alert15.open() }
-        function onAlert5Requested() { alert5.open() }
-        function onAlertYouWereTooLateRequested() { alertYouWereTooLate.open() }
+        function onAlert15Requested() { window.popups().alert15.open() }
+        function onAlert5Requested() { window.popups().alert5.open() }
+        function onAlertYouWereTooLateRequested() { window.popups().alertYouWereTooLate.open() }
     }
     Connections {
         target: TabFrame
-        function onAlertTabletRequested() { alertTablet.open() }
-        function onAlertOrdersNotLoadedRequested() { alertOrdersNotLoaded.open() }
+        function onAlertTabletRequested() { window.popups().alertTablet.open() }
+        function onAlertOrdersNotLoadedRequested() { window.popups().alertOrdersNotLoaded.open() }
     }
 }

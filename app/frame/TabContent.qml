@@ -56,69 +56,18 @@ Item {
         spacing: 0
 
         Loader {
+            id: titleBar
             Layout.fillWidth: true
             Layout.preferredHeight: Brand.titleBarHeight
             visible: tab.page !== null && tab.page.actionBarVisible
-            active: tab.titleBarAtOnce
-            onVisibleChanged: if (visible) active = true
-            sourceComponent: ToolBar {
-                id: titleBar
-                objectName: tab.navigator.name + "TitleBar"
-                Material.foreground: "white"
-                background: Rectangle { color: Brand.primary }
-
-                // The title is centred on the whole bar, whatever the two areas hold.
-                Label {
-                    objectName: tab.navigator.name + "Title"
-                    anchors.centerIn: parent
-                    width: parent.width - 2 * 120
-                    text: tab.page ? tab.page.title : ""
-                    visible: !(tab.page && tab.page.navigationContent)
-                    elide: Text.ElideRight
-                    font.pixelSize: 18
-                    font.bold: true
-                    color: "white"
-                    horizontalAlignment: Qt.AlignHCenter
-                }
-
-                RowLayout {
-                    anchors.fill: parent
-                    anchors.leftMargin: 4
-                    anchors.rightMargin: 4
-                    spacing: 4
-
-                    // Navigation area: the screen's own content, or the shared back button.
-                    Loader {
-                        Layout.alignment: Qt.AlignVCenter
-                        sourceComponent: tab.page && tab.page.navigationContent
-                                         ? tab.page.navigationContent
-                                         : (tab.selected && TabFrame.backButtonShown ? backButtonComponent : null)
-                    }
-                    Item { Layout.fillWidth: true }
-                    // Action area: the screen's own content, then the frame's buttons.
-                    Loader {
-                        Layout.alignment: Qt.AlignVCenter
-                        sourceComponent: tab.page ? tab.page.actionContent : null
-                    }
-                    ToolButton {
-                        objectName: tab.navigator.name + "ActionBtn"
-                        visible: tab.hasActionButton && TabFrame.actionButtonsVisible
-                        text: tab.actionButtonText
-                        font.capitalization: Font.MixedCase
-                        font.bold: true
-                        onClicked: TabFrame.selectedIndex = tab.actionButtonTarget
-                    }
-                    ToolButton {
-                        objectName: tab.signInOutName
-                        // Only useful while nobody is signed in: it leads to the sign-in.
-                        visible: tab.signInOutName !== "" && !ZELTO_Mobile.loggedIn
-                        text: qsTr("Sign In")
-                        font.capitalization: Font.MixedCase
-                        font.bold: true
-                        onClicked: TabFrame.signinbtn_clickHandler()
-                    }
-                }
+            // Compiled and made when first shown (TitleBar.qml), so that a launch without one
+            // loads none of its types.
+            function make() {
+                if (status === Loader.Null)
+                    setSource("TitleBar.qml", { tab: tab });
             }
+            onVisibleChanged: if (visible) make()
+            Component.onCompleted: if (tab.titleBarAtOnce) make()
         }
 
         Loader {
@@ -127,18 +76,6 @@ Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
             onStatusChanged: if (status === Loader.Error) console.warn("page failed to load:", source)
-        }
-    }
-
-    Component {
-        id: backButtonComponent
-        ToolButton {
-            objectName: "backButton"
-            text: "\u2039 " + LocaleFormat.backLabel(ZELTO_Mobile.backBtnLbl)
-            Accessible.name: qsTr("Back to %1").arg(LocaleFormat.backLabel(ZELTO_Mobile.backBtnLbl))
-            font.bold: true
-            font.capitalization: Font.MixedCase
-            onClicked: TabFrame.backButton_clickHandler()
         }
     }
 }

@@ -178,12 +178,15 @@ ZeltoPage {
                         onClicked: view.btnRegister_clickHandler()
                     }
                 }
-                Button {
-                    // Development only: opens the pop-up test screen.
-                    objectName: "testAlertBtn"
-                    visible: false
-                    text: qsTr("Test alerts")
-                    onClicked: view.testAlertBtn_clickHandler()
+                // Development only: the button that opens the pop-up test screen, made when a
+                // developer activates it.
+                Loader {
+                    active: false
+                    sourceComponent: Button {
+                        objectName: "testAlertBtn"
+                        text: qsTr("Test alerts")
+                        onClicked: view.testAlertBtn_clickHandler()
+                    }
                 }
             }
         }

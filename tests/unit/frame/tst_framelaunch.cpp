@@ -92,6 +92,8 @@ private Q_SLOTS:
             QTest::newRow(page) << QString::fromLatin1(page);
         QTest::newRow("title bar") << "signin_tabTitleBar";
         QTest::newRow("badge") << "cartBadge";
+        QTest::newRow("offline banner") << "offlineBanner";
+        QTest::newRow("development button") << "testAlertBtn";
         for (const char *popup : {"alert15", "alert5", "alertYouWereTooLate", "alertTablet", "alertOrdersNotLoaded",
                                   "busyIndicatorAlert"})
             QTest::newRow(popup) << QString::fromLatin1(popup);
