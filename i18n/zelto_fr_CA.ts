@@ -606,46 +606,7 @@
     </message>
 </context>
 <context>
-    <name>LanguageChooser</name>
-    <message>
-        <source>System language</source>
-        <translation>Langue du système</translation>
-    </message>
-    <message>
-        <source>Language</source>
-        <translation>Langue</translation>
-    </message>
-    <message>
-        <source>The app shows the language you picked the next time it starts.</source>
-        <translation>L&apos;application s&apos;affichera dans la langue choisie à son prochain démarrage.</translation>
-    </message>
-</context>
-<context>
-    <name>Main</name>
-    <message>
-        <source>Zelto Mobile</source>
-        <translation>Zelto Mobile</translation>
-    </message>
-    <message>
-        <source>Cart</source>
-        <translation>Panier</translation>
-    </message>
-    <message>
-        <source>Shop</source>
-        <translation>Épicerie</translation>
-    </message>
-    <message>
-        <source>Home</source>
-        <translation>Accueil</translation>
-    </message>
-    <message>
-        <source>Delivery</source>
-        <translation>Livraison</translation>
-    </message>
-    <message>
-        <source>More</source>
-        <translation>Plus</translation>
-    </message>
+    <name>FramePopups</name>
     <message>
         <source>Order deadline approaching</source>
         <translation>La date limite de commande approche</translation>
@@ -705,6 +666,48 @@
     <message>
         <source>Try again</source>
         <translation>Réessayer</translation>
+    </message>
+</context>
+<context>
+    <name>LanguageChooser</name>
+    <message>
+        <source>System language</source>
+        <translation>Langue du système</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Langue</translation>
+    </message>
+    <message>
+        <source>The app shows the language you picked the next time it starts.</source>
+        <translation>L&apos;application s&apos;affichera dans la langue choisie à son prochain démarrage.</translation>
+    </message>
+</context>
+<context>
+    <name>Main</name>
+    <message>
+        <source>Zelto Mobile</source>
+        <translation>Zelto Mobile</translation>
+    </message>
+    <message>
+        <source>Cart</source>
+        <translation>Panier</translation>
+    </message>
+    <message>
+        <source>Shop</source>
+        <translation>Épicerie</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Accueil</translation>
+    </message>
+    <message>
+        <source>Delivery</source>
+        <translation>Livraison</translation>
+    </message>
+    <message>
+        <source>More</source>
+        <translation>Plus</translation>
     </message>
     <message>
         <source>%1, 1 item</source>
@@ -1233,7 +1236,7 @@
     </message>
 </context>
 <context>
-    <name>TabContent</name>
+    <name>TitleBar</name>
     <message>
         <source>Sign In</source>
         <translation>Se connecter</translation>

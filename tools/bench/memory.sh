@@ -8,6 +8,13 @@
 # accounting), offscreen. The floor (tests/bench/zelto-floor) is measured up to its first
 # frame, when it has everything it shows; the app through the whole flow against a fresh
 # zelto-service (tests/flows/run-flow.sh). Goal: app peak <= floor peak + 25 MiB.
+#
+# The app is measured as deployed, where the service's certificate chains to one of the
+# system's authorities, which the TLS layer looks up on demand: run as root, the app runs in
+# a mount namespace of its own whose /etc/ssl/certs also holds the stand-in's throwaway CA
+# (nothing changes outside that process). The stand-in's own way, its CA given as the
+# setting extraCaCertificates, makes the TLS layer list and parse every system authority
+# (about 3 MiB more); that figure is printed too, and is the only one without root.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$here/build-rel}
@@ -27,22 +34,60 @@ printf '[General]\ncanServer=127.0.0.1\nusServer=127.0.0.2\nhttpPort=1\nhttpsPor
 "$gnutime" -f %M -o "$work/start.kib" "$build/app/frame/zelto" --first-frame-exit --settings "$work/closed.ini" \
     --storage "$work/storage" --memory-credentials > /dev/null 2>&1
 
-# The app through the flow driver: it launches this wrapper as the app.
-cat > "$work/zelto" <<WRAP
+# The app through the flow driver, which launches this wrapper as the app; with "system"
+# the wrapper gives the app a certificate store that trusts the stand-in's CA and settings
+# without extraCaCertificates.
+cat > "$work/zelto" <<'WRAP'
 #!/bin/sh
-exec "$gnutime" -f %M -o "$work/app.kib" "$build/app/frame/zelto" "\$@"
+set -eu
+if [ "$MEMORY_TRUST" = system ]; then
+    settings=
+    prev=
+    for a in "$@"; do
+        [ "$prev" = --settings ] && settings=$a
+        prev=$a
+    done
+    ca=$(sed -n 's/^extraCaCertificates=//p' "$settings")
+    certs=$MEMORY_WORK/certs
+    rm -rf "$certs" && cp -a /etc/ssl/certs "$certs"
+    cp "$ca" "$certs/zelto-stand-in.pem"
+    ln -s zelto-stand-in.pem "$certs/$(openssl x509 -hash -noout -in "$ca").0"
+    sed -i '/^extraCaCertificates=/d' "$settings"
+    exec unshare --mount --propagation private sh -c \
+        'mount --bind "$0" /etc/ssl/certs && exec "$@"' "$certs" \
+        "$MEMORY_TIME" -f %M -o "$MEMORY_WORK/app-system.kib" "$MEMORY_APP" "$@"
+fi
+exec "$MEMORY_TIME" -f %M -o "$MEMORY_WORK/app-extra.kib" "$MEMORY_APP" "$@"
 WRAP
 chmod +x "$work/zelto"
-if ! "$here/tests/flows/run-flow.sh" "$work/zelto" "$build/simulator/zelto-service" "$flow" > "$work/flow.out" 2>&1; then
-    cat "$work/flow.out" >&2
-    echo "memory.sh: the flow failed" >&2
-    exit 1
+export MEMORY_WORK=$work MEMORY_TIME=$gnutime MEMORY_APP=$build/app/frame/zelto
+modes=extra
+if [ "$(id -u)" = 0 ] && unshare --mount true 2> /dev/null && command -v openssl > /dev/null; then
+    modes="system extra"
 fi
+for mode in $modes; do
+    if ! MEMORY_TRUST=$mode "$here/tests/flows/run-flow.sh" "$work/zelto" "$build/simulator/zelto-service" "$flow" \
+        > "$work/flow.out" 2>&1; then
+        cat "$work/flow.out" >&2
+        echo "memory.sh: the flow failed ($mode)" >&2
+        exit 1
+    fi
+done
 floor=$(tail -n 1 "$work/floor.kib")
-app=$(tail -n 1 "$work/app.kib")
 start=$(tail -n 1 "$work/start.kib")
-awk -v f="$floor" -v a="$app" -v s="$start" 'BEGIN {
+extra=$(tail -n 1 "$work/app-extra.kib")
+if [ -f "$work/app-system.kib" ]; then
+    app=$(tail -n 1 "$work/app-system.kib")
+    how="the service's CA among the system's"
+else
+    app=$extra
+    how="the service's CA as extraCaCertificates: not root, so no store of its own"
+fi
+awk -v f="$floor" -v a="$app" -v s="$start" -v e="$extra" -v how="$how" 'BEGIN {
     printf "peak resident memory: app %.1f MiB (shopping session), floor %.1f MiB, app - floor %.1f MiB (goal <= 25)\n",
         a / 1024, f / 1024, (a - f) / 1024
+    printf "  trust: %s\n", how
+    printf "  with the CA as extraCaCertificates (every system authority listed): app %.1f MiB, %.1f MiB above the floor\n",
+        e / 1024, (e - f) / 1024
     printf "  of which at the app'"'"'s first frame (sign-in screen): %.1f MiB, %.1f MiB above the floor\n",
         s / 1024, (s - f) / 1024 }'
