@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "bundledpictures.h"
 
+#include "rawpicture.h"
+
 #include <QFile>
 #include <QImageReader>
 #include <algorithm>
@@ -30,6 +32,16 @@ QImage BundledPictureProvider::requestImage(const QString &id, QSize *size, cons
 {
     if (!serves(id))
         return {};
+    QFile rawFile(QStringLiteral(":/") + id.chopped(4) + QStringLiteral(".rgba"));
+    if (rawFile.open(QIODevice::ReadOnly)) {
+        const QImage raw = RawPicture::decode(rawFile.readAll());
+        if (!raw.isNull()) {
+            if (size)
+                *size = raw.size();
+            const QSize wanted = decodedSize(raw.size(), requestedSize);
+            return wanted == raw.size() ? raw : raw.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        }
+    }
     QImageReader reader(QStringLiteral(":/") + id, "png");
     // Told the format, the reader would still ask every plugin whether it reads PNG.
     reader.setAutoDetectImageFormat(false);

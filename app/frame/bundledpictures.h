@@ -10,7 +10,9 @@
 /// A qrc: or file: image makes Qt Quick's reader ask every image format plugin whether it
 /// reads the file, which loads all of them and the libraries behind them (TIFF, WebP,
 /// SVG, ...) before the first frame; the bundled pictures are all PNG and need none of
-/// them. Pictures are decoded at the size asked for (sourceSize), never above their own.
+/// them. Pictures are decoded at the size asked for (sourceSize), never above their own; a
+/// picture that also comes as raw pixels (<name>.rgba beside <name>.png, the tab icons) is
+/// copied from those instead of decoded.
 class BundledPictureProvider : public QQuickImageProvider
 {
 public:

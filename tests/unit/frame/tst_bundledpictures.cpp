@@ -3,9 +3,11 @@
 // The app's own pictures in QML: their addresses, the size they are decoded at, and that
 // showing them loads no image format plugin.
 #include "app/frame/bundledpictures.h"
+#include "app/frame/rawpicture.h"
 #include "app/frame/tabframe.h"
 
 #include <QFile>
+#include <QImageReader>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -121,6 +123,71 @@ private Q_SLOTS:
         QCOMPARE(image->property("implicitWidth").toDouble(), 150.0);
         QCOMPARE(image->property("implicitHeight").toDouble(), 60.0);
         QCOMPARE(mapped(QStringLiteral("/imageformats/")), QStringList());
+    }
+
+    // The tab icons come as raw pixels too: what the provider gives from those is what the
+    // PNG decodes to, at the size asked for. (Last: reading the PNG here loads the plugins.)
+    void rawIconsShowThePng_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QSize>("requested");
+        QTest::newRow("portrait, own size") << "assets/zeltoPics/home.png" << QSize();
+        QTest::newRow("portrait, tab bar size") << "assets/zeltoPics/home.png" << QSize(28, 28);
+        QTest::newRow("selected, tab bar size") << "assets/zeltoPics/cart_click.png" << QSize(28, 28);
+        QTest::newRow("unselected, larger than it") << "assets/zeltoPics/more_2.png" << QSize(128, 128);
+    }
+    void rawIconsShowThePng()
+    {
+        QFETCH(QString, id);
+        QFETCH(QSize, requested);
+        QVERIFY(QFile::exists(QStringLiteral(":/") + id.chopped(4) + QStringLiteral(".rgba")));
+        QImageReader reader(QStringLiteral(":/") + id, "png");
+        const QSize own = reader.size();
+        const QSize wanted = BundledPictureProvider::decodedSize(own, requested);
+        QImage png = reader.read().convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+        if (wanted != own)
+            png = png.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        BundledPictureProvider provider;
+        QSize size;
+        const QImage shown = provider.requestImage(id, &size, requested);
+        QCOMPARE(size, own);
+        QCOMPARE(shown.size(), wanted);
+        QCOMPARE(shown.convertToFormat(QImage::Format_RGBA8888_Premultiplied), png);
+    }
+
+    // A raw picture that is cut, foreign or of an impossible size is no picture.
+    void rawPicturesAreCheckedWhole_data()
+    {
+        QImage image(3, 2, QImage::Format_RGBA8888_Premultiplied);
+        image.fill(QColor(10, 200, 30, 128));
+        const QByteArray good = RawPicture::encode(image);
+        QTest::addColumn<QByteArray>("raw");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("whole") << good << true;
+        QTest::newRow("one byte short") << good.chopped(1) << false;
+        QTest::newRow("one byte more") << good + 'x' << false;
+        QTest::newRow("header only") << good.left(12) << false;
+        QTest::newRow("empty") << QByteArray() << false;
+        QByteArray foreign = good;
+        foreign[0] = 'P';
+        QTest::newRow("foreign magic") << foreign << false;
+        QByteArray zero = good;
+        zero[4] = zero[5] = zero[6] = zero[7] = 0;
+        QTest::newRow("zero width") << zero << false;
+        QByteArray huge = good;
+        huge[7] = char(0x40); // a width of about a billion: the length check must not overflow
+        QTest::newRow("huge width") << huge << false;
+    }
+    void rawPicturesAreCheckedWhole()
+    {
+        QFETCH(QByteArray, raw);
+        QFETCH(bool, valid);
+        const QImage image = RawPicture::decode(raw);
+        QCOMPARE(!image.isNull(), valid);
+        if (valid) {
+            QCOMPARE(image.size(), QSize(3, 2));
+            QCOMPARE(image.pixelColor(2, 1).alpha(), 128);
+        }
     }
 };
 
