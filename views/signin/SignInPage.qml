@@ -120,7 +120,10 @@ ZeltoPage {
                     Layout.fillWidth: true
                     placeholderText: qsTr("E-mail address")
                     Accessible.name: placeholderText
-                    inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
+                    // Added, not or-ed: the flags are distinct bits, and Qt 6.4's QML compiler
+                    // turns a sum into C++ but leaves | to the interpreter, whose first look-up
+                    // of a Qt enum builds the whole Qt namespace's meta-object.
+                    inputMethodHints: Qt.ImhEmailCharactersOnly + Qt.ImhNoAutoUppercase
                     onTextChanged: view.emailInputText = text
                     onAccepted: passInput.forceActiveFocus()
                 }
@@ -131,7 +134,7 @@ ZeltoPage {
                     placeholderText: qsTr("Password")
                     Accessible.name: placeholderText
                     echoMode: TextInput.Password
-                    inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
+                    inputMethodHints: Qt.ImhSensitiveData + Qt.ImhNoPredictiveText // added, as above
                     onTextChanged: view.passInputText = text
                     onAccepted: view.loginBtn_clickHandler()
                 }

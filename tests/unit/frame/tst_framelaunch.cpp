@@ -108,6 +108,25 @@ private Q_SLOTS:
         QVERIFY(!made(window, name));
     }
 
+    // The first screen's fields ask for the keyboard they need; the password one never
+    // suggests or learns what is typed.
+    void signInFieldsAskForTheirKeyboard_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("hints");
+        QTest::newRow("e-mail") << "emailInput" << int(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase);
+        QTest::newRow("password") << "passInput" << int(Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
+    }
+    void signInFieldsAskForTheirKeyboard()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, hints);
+        QQuickWindow *window = launch();
+        QVERIFY(window);
+        QTRY_COMPARE(items(window, name).size(), 1);
+        QCOMPARE(items(window, name).first()->property("inputMethodHints").toInt(), hints);
+    }
+
     // After the first frame the Home tab, where the sign-in leads, is made with its title
     // bar, so that its first visit costs no more than a later one.
     void homeFollowsTheFirstFrame_data()
