@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
 // SPDX-License-Identifier: MIT
 import QtQuick
+import QtQuick.Window
 import QtQuick.Controls
 import QtQuick.Layouts
 import Zelto
@@ -41,7 +42,7 @@ Item {
         objectName: "productArea"
         anchors.fill: parent
         onClicked: row.view.goToDetails(row.index)
-        Rectangle { anchors.fill: parent; color: parent.pressed ? Brand.primaryLight : "transparent" }
+        Rectangle { anchors.fill: parent; visible: parent.pressed; color: Brand.primaryLight }
     }
 
     RowLayout {
@@ -142,7 +143,10 @@ Item {
                 contentItem: Image {
                     source: TabFrame.pictureUrl(row.addRemoveItemImageURL !== "" ? row.addRemoveItemImageURL
                                                                                : "assets/zeltoPics/button_add_to_cart.png")
-                    sourceSize: Qt.size(120, 40)
+                    // Decoded at the size shown: a picture drawn scaled costs the software
+                    // renderer a scaled copy on each paint.
+                    sourceSize: Qt.size(96 * ratio, 32 * ratio)
+                    readonly property real ratio: Math.max(1, Screen.devicePixelRatio)
                     fillMode: Image.PreserveAspectFit
                     opacity: parent.down ? 0.7 : 1
                 }
