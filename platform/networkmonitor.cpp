@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "networkmonitor.h"
 
+#include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkInformation>
 #include <QNetworkReply>
@@ -29,6 +30,25 @@ SystemNetworkMonitor::~SystemNetworkMonitor()
     }
 }
 
+namespace {
+
+/// The platform's network information, where it can answer. Linux's default backend asks
+/// NetworkManager on the system bus: without a system bus it cannot, and trying costs both
+/// backends' plugins with their libraries and a bus connection attempt with its thread
+/// (about 2 MB).
+bool loadNetworkInformation()
+{
+#if defined(Q_OS_LINUX) && !defined(Q_OS_ANDROID)
+    if (qEnvironmentVariableIsEmpty("DBUS_SYSTEM_BUS_ADDRESS")
+        && !QFile::exists(QStringLiteral("/run/dbus/system_bus_socket"))
+        && !QFile::exists(QStringLiteral("/var/run/dbus/system_bus_socket")))
+        return false;
+#endif
+    return QNetworkInformation::loadDefaultBackend();
+}
+
+} // namespace
+
 void SystemNetworkMonitor::start()
 {
     if (m_started)
@@ -37,7 +57,7 @@ void SystemNetworkMonitor::start()
 
     // Fails where the platform has no backend (e.g. Linux without NetworkManager);
     // instance() then stays null and the probe alone decides.
-    if (QNetworkInformation::loadDefaultBackend()) {
+    if (loadNetworkInformation()) {
         if (auto *info = QNetworkInformation::instance()) {
             m_hasBackend = true;
             auto online = [](QNetworkInformation::Reachability r) {
