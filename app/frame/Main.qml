@@ -73,6 +73,8 @@ ApplicationWindow {
     // Only a signed-in customer is told of an outage; compiled when first wanted.
     header: Loader {
         active: ZELTO_Mobile.loggedIn
+        // Not on the way from the sign-in to Home.
+        asynchronous: true
         source: "OfflineBanner.qml"
     }
 
