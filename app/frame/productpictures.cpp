@@ -168,6 +168,11 @@ ProductPictureResponse::ProductPictureResponse(QNetworkAccessManager *network, c
         if (m_image.isNull()) {
             m_reply = network->get(QNetworkRequest(m_address));
             connect(m_reply.data(), &QNetworkReply::finished, this, &ProductPictureResponse::fetched);
+            connect(m_reply.data(), &QNetworkReply::downloadProgress, this, &ProductPictureResponse::progressed);
+            connect(m_reply.data(), &QNetworkReply::metaDataChanged, this, [this] {
+                if (m_reply)
+                    progressed(0, m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong());
+            });
             return;
         }
     }
@@ -180,7 +185,7 @@ ProductPictureResponse::ProductPictureResponse(QNetworkAccessManager *network, c
 
 ProductPictureResponse::~ProductPictureResponse()
 {
-    cancel();
+    dropReply();
 }
 
 QQuickTextureFactory *ProductPictureResponse::textureFactory() const
@@ -190,8 +195,13 @@ QQuickTextureFactory *ProductPictureResponse::textureFactory() const
 
 void ProductPictureResponse::cancel()
 {
-    // The loader drops the response after this; the reply must not call back into it.
+    // The loader drops the response after this and wants no finished().
     m_cancelled = true;
+    dropReply();
+}
+
+void ProductPictureResponse::dropReply()
+{
     if (QNetworkReply *reply = m_reply.data()) {
         m_reply.clear();
         disconnect(reply, nullptr, this, nullptr);
@@ -224,6 +234,14 @@ void ProductPictureResponse::fetched()
     }
     m_cache->insert(m_address.toString(), m_requestedSize, m_image);
     Q_EMIT finished();
+}
+
+void ProductPictureResponse::progressed(qint64 received, qint64 total)
+{
+    if (received <= ProductPictureProvider::MaxAnswerBytes && total <= ProductPictureProvider::MaxAnswerBytes)
+        return;
+    dropReply();
+    fail(QStringLiteral("more than %1 bytes").arg(ProductPictureProvider::MaxAnswerBytes));
 }
 
 void ProductPictureResponse::fail(const QString &error)

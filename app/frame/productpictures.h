@@ -56,6 +56,8 @@ public:
     static constexpr const char *Name = "productpicture";
     /// Bound of the decoded pictures kept (bytes of their pixels).
     static constexpr qsizetype CacheBytes = 512 * 1024;
+    /// A product picture is a few KiB; an answer above this is dropped, not kept in memory.
+    static constexpr qint64 MaxAnswerBytes = 4LL * 1024 * 1024;
 
     /// `engine` gives the network access (its factory) to the loader's thread.
     explicit ProductPictureProvider(QQmlEngine *engine);
@@ -125,6 +127,9 @@ public Q_SLOTS:
 
 private:
     void fetched();
+    void progressed(qint64 received, qint64 total);
+    /// Stops the fetch; the reply calls back no more.
+    void dropReply();
     void fail(const QString &error);
 
     QUrl m_address;

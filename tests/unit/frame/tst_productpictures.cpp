@@ -13,6 +13,8 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
@@ -54,6 +56,43 @@ QStringList mapped(const QString &part)
     }
     return found;
 }
+
+/// Answers every request with more than a picture's worth: announced by its length (and
+/// then not sent) for /announced.png, else sent without a length.
+class OversizedServer : public QTcpServer
+{
+public:
+    OversizedServer()
+    {
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = nextPendingConnection()) {
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    m_buffer[socket] += socket->readAll();
+                    if (!m_buffer[socket].contains("\r\n\r\n"))
+                        return;
+                    const QByteArray head = m_buffer.take(socket);
+                    const QByteArray png("\x89PNG\r\n\x1a\n", 8);
+                    if (head.startsWith("GET /announced.png ")) {
+                        socket->write("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: 104857600\r\n\r\n"
+                                      + png + QByteArray(1000, 'p'));
+                        return;
+                    }
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nConnection: close\r\n\r\n" + png
+                                  + QByteArray(6 * 1024 * 1024, 'p'));
+                    socket->disconnectFromHost();
+                });
+            }
+        });
+    }
+    [[nodiscard]] QString url(const QString &path) const
+    {
+        return QStringLiteral("http://127.0.0.1:%1%2").arg(serverPort()).arg(path);
+    }
+
+private:
+    QHash<QTcpSocket *, QByteArray> m_buffer;
+};
 
 constexpr int Ready = 1;
 constexpr int Error = 3;
@@ -266,6 +305,22 @@ private Q_SLOTS:
     {
         QFETCH(QString, address);
         auto item = image(address.startsWith(u'/') ? m_service.address(m_service.canServer, false, address) : address, 76);
+        QVERIFY(item);
+        QTRY_COMPARE(item->property("status").toInt(), Error);
+    }
+
+    void oversizedAnswersAreDropped_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("announced") << "/announced.png";
+        QTest::newRow("sent") << "/sent.png";
+    }
+    void oversizedAnswersAreDropped()
+    {
+        QFETCH(QString, path);
+        OversizedServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+        auto item = image(server.url(path), 76);
         QVERIFY(item);
         QTRY_COMPARE(item->property("status").toInt(), Error);
     }
