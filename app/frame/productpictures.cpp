@@ -176,11 +176,15 @@ ProductPictureResponse::ProductPictureResponse(QNetworkAccessManager *network, c
             return;
         }
     }
-    // The loader connects to finished() once this returns.
-    QMetaObject::invokeMethod(this, [this] {
-        if (!m_cancelled)
-            Q_EMIT finished();
-    }, Qt::QueuedConnection);
+    finishLater();
+}
+
+void ProductPictureResponse::finishLater()
+{
+    if (m_finishPosted)
+        return;
+    m_finishPosted = true;
+    QMetaObject::invokeMethod(this, &QQuickImageResponse::finished, Qt::QueuedConnection);
 }
 
 ProductPictureResponse::~ProductPictureResponse()
@@ -195,9 +199,13 @@ QQuickTextureFactory *ProductPictureResponse::textureFactory() const
 
 void ProductPictureResponse::cancel()
 {
-    // The loader drops the response after this and wants no finished().
-    m_cancelled = true;
+    // Even a cancelled response finishes, which is when the loader deletes it. Should the
+    // loader's thread end before that, its last deferred deletions still take this one.
     dropReply();
+    m_image = {};
+    m_error = QStringLiteral("cancelled");
+    finishLater();
+    deleteLater();
 }
 
 void ProductPictureResponse::dropReply()

@@ -110,7 +110,7 @@ public:
 };
 
 /// One picture on its way: from the decoded cache, else fetched and decoded. Lives on the
-/// image loader's thread, which also cancels and deletes it.
+/// image loader's thread, which cancels it and deletes it once it has finished.
 class ProductPictureResponse : public QQuickImageResponse
 {
     Q_OBJECT
@@ -130,6 +130,9 @@ private:
     void progressed(qint64 received, qint64 total);
     /// Stops the fetch; the reply calls back no more.
     void dropReply();
+    /// finished() from the event loop, once: the loader connects to it only after this
+    /// object is handed over, and must not be called back from within cancel().
+    void finishLater();
     void fail(const QString &error);
 
     QUrl m_address;
@@ -138,5 +141,5 @@ private:
     QPointer<QNetworkReply> m_reply;
     QImage m_image;
     QString m_error;
-    bool m_cancelled = false;
+    bool m_finishPosted = false;
 };
