@@ -161,6 +161,7 @@ ProductPictureResponse::ProductPictureResponse(QNetworkAccessManager *network, c
                                                const QSize &requestedSize, std::shared_ptr<DecodedPictureCache> cache)
     : m_address(address), m_requestedSize(requestedSize), m_cache(std::move(cache))
 {
+    ++s_live;
     if (!m_address.isValid()) {
         m_error = QStringLiteral("no picture address");
     } else {
@@ -189,6 +190,7 @@ void ProductPictureResponse::finishLater()
 
 ProductPictureResponse::~ProductPictureResponse()
 {
+    --s_live;
     dropReply();
 }
 

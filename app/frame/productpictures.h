@@ -11,6 +11,7 @@
 #include <QSize>
 #include <QString>
 #include <QUrl>
+#include <atomic>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
@@ -122,6 +123,9 @@ public:
     [[nodiscard]] QQuickTextureFactory *textureFactory() const override;
     [[nodiscard]] QString errorString() const override { return m_error; }
 
+    /// Responses made and not deleted yet, in all threads.
+    [[nodiscard]] static int liveCount() { return s_live.load(); }
+
 public Q_SLOTS:
     void cancel() override;
 
@@ -142,4 +146,5 @@ private:
     QImage m_image;
     QString m_error;
     bool m_finishPosted = false;
+    static inline std::atomic<int> s_live {0};
 };

@@ -332,6 +332,8 @@ private Q_SLOTS:
             (void)image(picture(QStringLiteral("P10%1.png").arg(i % 20 + 1, 2, 10, QLatin1Char('0'))), 60 + i);
         auto kept = image(picture(QStringLiteral("P1002.png")), 76);
         QTRY_COMPARE(kept->property("status").toInt(), Ready);
+        // The cancelled ones went too.
+        QTRY_COMPARE(ProductPictureResponse::liveCount(), 0);
     }
 
     void storedPicturesShowWithoutTheService()
