@@ -7,6 +7,7 @@
 #include "app/connectionwatch.h"
 #include "app/frame/navigator.h"
 #include "app/frame/picturecache.h"
+#include "app/frame/productpictures.h"
 #include "app/frame/singletons.h"
 #include "app/frame/tabframe.h"
 #include "app/language.h"
@@ -114,6 +115,7 @@ bool AppInstance::start()
     m_pictureAccess = std::make_unique<PictureNetworkFactory>(
         PictureNetworkFactory::directoryFor(m_options.settings.storageDirectory));
     m_engine->setNetworkAccessManagerFactory(m_pictureAccess.get());
+    ProductPictureProvider::addTo(m_engine.get());
     m_engine->addImportPath(QStringLiteral("qrc:/"));
     connect(m_engine.get(), &QQmlApplicationEngine::warnings, this, [this](const QList<QQmlError> &warnings) {
         for (const QQmlError &w : warnings)

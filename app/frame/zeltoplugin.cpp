@@ -1,8 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
 // SPDX-License-Identifier: MIT
 // The "Zelto" module's plugin: its types, and the app's pictures for every engine that
-// imports it (TabFrame.pictureUrl() hands out image://zelto/ addresses).
+// imports it (TabFrame.pictureUrl() hands out image://zelto/ addresses) and the product
+// pictures' decoder (ProductPictures.url(), image://productpicture/).
 #include "app/frame/bundledpictures.h"
+#include "app/frame/productpictures.h"
 
 #include <QQmlEngine>
 #include <QtQml/qqmlextensionplugin.h>
@@ -28,6 +30,7 @@ public:
         const QString name = QLatin1String(BundledPictureProvider::Name);
         if (!engine->imageProvider(name))
             engine->addImageProvider(name, new BundledPictureProvider);
+        ProductPictureProvider::addTo(engine);
     }
 };
 

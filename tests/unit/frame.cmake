@@ -21,6 +21,14 @@ if(TARGET zelto_views)
     zelto_add_test(tst_framelaunch SOURCES frame/tst_framelaunch.cpp
         LIBS zelto_frame zelto_frameplugin zelto_views zelto_viewsplugin)
     zelto_add_test(tst_bundledpictures SOURCES frame/tst_bundledpictures.cpp LIBS zelto_frame zelto_frameplugin)
+    # Product pictures through their provider, from the stand-in service.
+    if(TARGET zelto-service)
+        zelto_add_test(tst_productpictures SOURCES frame/tst_productpictures.cpp
+            LIBS zelto_frame zelto_frameplugin Qt6::Network LABELS service)
+        target_include_directories(tst_productpictures PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/../service/services)
+        target_compile_definitions(tst_productpictures PRIVATE ZELTO_SERVICE_BIN="$<TARGET_FILE:zelto-service>")
+        add_dependencies(tst_productpictures zelto-service)
+    endif()
     if(TARGET zelto_pictures)
         qt_add_resources(tst_bundledpictures "pictures" PREFIX "/" BASE "${ZELTO_PICTURES_BASE}"
             FILES ${ZELTO_PICTURE_FILES})

@@ -75,9 +75,10 @@ ZeltoPage {
                     Image {
                         Layout.preferredWidth: 48
                         Layout.preferredHeight: 48
-                        source: model.ImagePath
+                        source: ProductPictures.url(model.ImagePath)
                         fillMode: Image.PreserveAspectFit
                         asynchronous: true
+                        cache: false
                         // Decoded at the size shown, not the picture's own.
                         sourceSize: Qt.size(Math.ceil(48 * Math.max(1, Screen.devicePixelRatio)),
                                             Math.ceil(48 * Math.max(1, Screen.devicePixelRatio)))

@@ -48,9 +48,10 @@ ItemDelegate {
         Image {
             Layout.preferredWidth: 56
             Layout.preferredHeight: 56
-            source: row.imagePath
+            source: ProductPictures.url(row.imagePath)
             fillMode: Image.PreserveAspectFit
             asynchronous: true
+            cache: false
             // Decoded at the size shown, not the picture's own.
             sourceSize: Qt.size(Math.ceil(56 * Math.max(1, Screen.devicePixelRatio)),
                                 Math.ceil(56 * Math.max(1, Screen.devicePixelRatio)))

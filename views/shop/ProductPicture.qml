@@ -41,9 +41,10 @@ Item {
         id: img
         objectName: "productPicture"
         anchors.fill: parent
-        source: root.source
+        source: ProductPictures.url(root.source)
         asynchronous: true
-        cache: true
+        // The provider keeps a few decoded pictures of its own.
+        cache: false
         fillMode: Image.PreserveAspectFit
         // Screen.devicePixelRatio reads 0 until the item is in a window: 1 meanwhile, so that
         // the first load is already at the size shown (no second decode).

@@ -3,6 +3,7 @@
 // A product's picture as the lists show it: placeholder while loading and when the
 // picture cannot be had, the picture decoded at the size shown once it arrives.
 #include "app/frame/picturecache.h"
+#include "app/frame/productpictures.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -101,6 +102,7 @@ private Q_SLOTS:
         m_engine = std::make_unique<QQmlEngine>();
         m_engine->addImportPath(QStringLiteral("qrc:/"));
         m_engine->setNetworkAccessManagerFactory(m_factory.get());
+        ProductPictureProvider::addTo(m_engine.get());
     }
     void cleanup()
     {
