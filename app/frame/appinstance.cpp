@@ -5,6 +5,7 @@
 #include "app/deadlinereminder.h"
 #include "app/deadlinecountdown.h"
 #include "app/connectionwatch.h"
+#include "app/frame/bundledpictures.h"
 #include "app/frame/navigator.h"
 #include "app/frame/picturecache.h"
 #include "app/frame/productpictures.h"
@@ -115,6 +116,7 @@ bool AppInstance::start()
     m_pictureAccess = std::make_unique<PictureNetworkFactory>(
         PictureNetworkFactory::directoryFor(m_options.settings.storageDirectory));
     m_engine->setNetworkAccessManagerFactory(m_pictureAccess.get());
+    BundledPictureProvider::addTo(m_engine.get());
     ProductPictureProvider::addTo(m_engine.get());
     m_engine->addImportPath(QStringLiteral("qrc:/"));
     connect(m_engine.get(), &QQmlApplicationEngine::warnings, this, [this](const QList<QQmlError> &warnings) {

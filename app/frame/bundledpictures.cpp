@@ -6,8 +6,16 @@
 
 #include <QFile>
 #include <QImageReader>
+#include <QQmlEngine>
 #include <algorithm>
 #include <cmath>
+
+void BundledPictureProvider::addTo(QQmlEngine *engine)
+{
+    const QString name = QLatin1String(Name);
+    if (engine && !engine->imageProvider(name))
+        engine->addImageProvider(name, new BundledPictureProvider);
+}
 
 bool BundledPictureProvider::serves(const QString &path)
 {

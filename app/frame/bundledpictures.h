@@ -5,6 +5,8 @@
 #include <QQuickImageProvider>
 #include <QString>
 
+class QQmlEngine;
+
 /// The app's own pictures (compiled into the resources) for QML, as image://zelto/<path>.
 ///
 /// A qrc: or file: image makes Qt Quick's reader ask every image format plugin whether it
@@ -19,6 +21,10 @@ public:
     static constexpr const char *Name = "zelto";
 
     BundledPictureProvider() : QQuickImageProvider(QQuickImageProvider::Image) {}
+
+    /// Gives `engine` this provider unless it has one. Qt initialises a static plugin for
+    /// the first engine of a process only, so whoever makes an engine calls this.
+    static void addTo(QQmlEngine *engine);
 
     /// `id` is the resource path without ":/", e.g. "assets/zeltoPics/logo.png".
     QImage requestImage(const QString &id, QSize *size, const QSize &requestedSize) override;

@@ -27,9 +27,7 @@ public:
     void initializeEngine(QQmlEngine *engine, const char *uri) override
     {
         Q_UNUSED(uri)
-        const QString name = QLatin1String(BundledPictureProvider::Name);
-        if (!engine->imageProvider(name))
-            engine->addImageProvider(name, new BundledPictureProvider);
+        BundledPictureProvider::addTo(engine);
         ProductPictureProvider::addTo(engine);
     }
 };

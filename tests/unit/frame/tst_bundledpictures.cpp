@@ -5,6 +5,7 @@
 #include "app/frame/bundledpictures.h"
 #include "app/frame/rawpicture.h"
 #include "app/frame/tabframe.h"
+#include "mappedfiles.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -16,23 +17,6 @@
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(ZeltoPlugin)
-
-namespace {
-/// The shared objects this process has mapped whose path contains `part`.
-QStringList mapped(const QString &part)
-{
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    if (!maps.open(QIODevice::ReadOnly))
-        return {};
-    QStringList found;
-    for (const QByteArray &line : maps.readAll().split('\n')) {
-        const QString path = QString::fromLocal8Bit(line.mid(line.indexOf('/')));
-        if (line.contains('/') && path.contains(part) && !found.contains(path))
-            found << path;
-    }
-    return found;
-}
-}
 
 class tst_BundledPictures : public QObject
 {
@@ -109,7 +93,7 @@ private Q_SLOTS:
         QFETCH(bool, asynchronous);
         if (!QFile::exists(QStringLiteral("/proc/self/maps")))
             QSKIP("needs /proc/self/maps");
-        QVERIFY(mapped(QStringLiteral("/imageformats/")).isEmpty());
+        QVERIFY(mappedFiles(QStringLiteral("/imageformats/")).isEmpty());
         QQmlEngine engine;
         engine.addImportPath(QStringLiteral("qrc:/"));
         QQmlComponent component(&engine);
@@ -122,7 +106,7 @@ private Q_SLOTS:
         QTRY_COMPARE(image->property("status").toInt(), 1); // Image.Ready
         QCOMPARE(image->property("implicitWidth").toDouble(), 150.0);
         QCOMPARE(image->property("implicitHeight").toDouble(), 60.0);
-        QCOMPARE(mapped(QStringLiteral("/imageformats/")), QStringList());
+        QCOMPARE(mappedFiles(QStringLiteral("/imageformats/")), QStringList());
     }
 
     // The tab icons come as raw pixels too: what the provider gives from those is what the

@@ -5,6 +5,7 @@
 // the stand-in service (and, once stored, without it) into a QML Image.
 #include "app/frame/picturecache.h"
 #include "app/frame/productpictures.h"
+#include "mappedfiles.h"
 #include "servicerun.h"
 
 #include <QBuffer>
@@ -42,20 +43,6 @@ QByteArray gif3x2()
                       35);
 }
 
-/// The shared objects this process has mapped whose path contains `part`.
-QStringList mapped(const QString &part)
-{
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    if (!maps.open(QIODevice::ReadOnly))
-        return {};
-    QStringList found;
-    for (const QByteArray &line : maps.readAll().split('\n')) {
-        const QString path = QString::fromLocal8Bit(line.mid(line.indexOf('/')));
-        if (line.contains('/') && path.contains(part) && !found.contains(path))
-            found << path;
-    }
-    return found;
-}
 
 /// Answers every request with more than a picture's worth: announced by its length (and
 /// then not sent) for /announced.png, else sent without a length.
@@ -160,7 +147,7 @@ private Q_SLOTS:
         QCOMPARE(first->implicitHeight(), 76.0);
         // PNG is read without any image format plugin. (First of the tests: writing a JPEG
         // picture, as the tables below do, makes Qt load every plugin.)
-        QCOMPARE(mapped(QStringLiteral("imageformats")), QStringList());
+        QCOMPARE(mappedFiles(QStringLiteral("imageformats")), QStringList());
 
         const qsizetype from = m_service.log().size();
         // Another size is decoded anew, from the stored answer: the service is not asked.
