@@ -52,7 +52,7 @@ SCREENS = [
         ("delivery", 9),
         ("welcome-cached-cart", None),
     ]),
-    ("a11y-shop.yaml", [], [
+    ("a11y-shop.yaml", AT_0429, [
         ("main-categories", 9),
         ("subcategory-groups", 9),
         ("subcategories", 9),

@@ -19,6 +19,10 @@ if(TARGET zelto AND TARGET zelto-service)
             TIMEOUT 180)
     endfunction()
 
+    # Pins the stand-in's clock to Wednesday 2026-04-29 10:00 and rebuilds its fixture for
+    # that moment; the flows that take it pin the app's clock to the same moment.
+    set(_at_0429 --control /_control/now "{\"now\": \"2026-04-29T10:00:00\"}" --control /_control/reset "{}")
+
     zelto_add_flow(signin_canadian signin-canadian.yaml
         --expect 1 "${_gid}|\"host\":\"ca\"|demo@zelto.example"
         --expect 0 "${_gid}|\"host\":\"us\""

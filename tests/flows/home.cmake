@@ -4,7 +4,6 @@
 # Wednesday 2026-04-29 10:00 (the fixture is rebuilt for that moment), so that the
 # calendar, the dates and the deadlines are known.
 if(COMMAND zelto_add_flow)
-    set(_at_0429 --control /_control/now "{\"now\": \"2026-04-29T10:00:00\"}" --control /_control/reset "{}")
     zelto_add_flow(welcome_calendar welcome-calendar.yaml ${_at_0429}
         --expect 1 "\"operation\":\"GetAllOrders\"|ZC1001")
     zelto_add_flow(welcome_unsent_changes welcome-unsent-changes.yaml ${_at_0429})

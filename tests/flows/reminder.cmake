@@ -15,7 +15,7 @@ if(TARGET zelto AND TARGET zelto-service)
                 "Your order for Tuesday closes at 15:10" --
                 ${CMAKE_CURRENT_SOURCE_DIR}/run-flow.sh $<TARGET_FILE:zelto> $<TARGET_FILE:zelto-service>
                 ${CMAKE_CURRENT_SOURCE_DIR}/reminder-opens-cart.yaml
-                --control /_control/now "{\"now\": \"2026-04-29T10:00:00\"}" --control /_control/reset "{}"
+                ${_at_0429}
                 --expect 0 "\"operation\":\"UpdateOrders\"")
         set_tests_properties(flow_reminder_opens_cart PROPERTIES
             ENVIRONMENT "TZ=America/Vancouver;LC_ALL=C.UTF-8;QT_QPA_PLATFORM=offscreen"
