@@ -58,12 +58,14 @@ if [ -z "$libfaketime" ]; then
     find_libfaketime
 fi
 
-if [ ! -f "$build/build.ninja" ]; then
-    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-fi
-cmake --build "$build" -j "$jobs"
 logs=$build/any-date
 mkdir -p "$logs"
+if ! { [ -f "$build/build.ninja" ] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo; } \
+        > "$logs/build.log" 2>&1 || ! cmake --build "$build" -j "$jobs" >> "$logs/build.log" 2>&1; then
+    tail -n 40 "$logs/build.log"
+    echo "any-date.sh: the build failed, see $logs/build.log" >&2
+    exit 1
+fi
 
 export TZ=America/Vancouver LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen
 failed_runs=0

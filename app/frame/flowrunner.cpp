@@ -758,9 +758,9 @@ struct FlowRunner::Private
             if (doc.IsSequence()) {
                 commands = doc;
             } else if (doc.IsMap() && doc["env"] && doc["env"].IsMap()) {
+                // A default may refer to the values given to the run (a year computed from now).
                 for (auto it = doc["env"].begin(); it != doc["env"].end(); ++it)
-                    vars.insert(QString::fromStdString(it->first.as<std::string>()),
-                                QString::fromStdString(it->second.as<std::string>()));
+                    vars.insert(QString::fromStdString(it->first.as<std::string>()), scalar(it->second, outer));
             }
         }
         // Values given to this run (or to runFlow) win over the file's defaults.

@@ -9,7 +9,8 @@
 #     --service-control    the service gets a control port of its own, which stays up while
 #                          /_control/listen closes its ports; the flow finds its address
 #                          in ${SERVICE_CONTROL} (for the serviceControl command)
-#     --env NAME=VALUE     a ${NAME} value for the flow
+#     --env NAME=VALUE     a ${NAME} value for the flow (${CARD_YEAR} is always given: three
+#                          years after this machine's year)
 #     --app-arg ARG        one more argument for the app
 #     --expect N 'A|B|C'   the request log has exactly N lines holding all of A, B, C
 #     --forbid TEXT        TEXT appears nowhere the app leaves it: not in its storage (files
@@ -69,6 +70,8 @@ order_checks=$work/order-checks
 set -- "$@" --end
 app_args_file=$work/app-args
 : > "$app_args_file"
+# A card's expiry year that is ahead of any clock a flow pins or the machine has.
+printf '%s\n' "-e" "CARD_YEAR=$(( $(date +%Y) + 3 ))" >> "$app_args_file"
 while [ "$1" != --end ]; do
     case $1 in
         --closed-port) closed=1; shift ;;

@@ -6,6 +6,7 @@
 #include "app/frame/navigator.h"
 #include "app/zeltomobile.h"
 #include "platform/analyticstracker.h"
+#include "platform/clock.h"
 #include "services/resultdocument.h"
 #include "services/soap.h"
 #include "views/shop/categoryviews.h"
@@ -86,6 +87,8 @@ private Q_SLOTS:
         customer->DeliveryDay = QStringLiteral("Tuesday");
         m_app->setUser(customer);
         m_app->orderWeekId = Week;
+        // The selected date's deadline is still ahead, whatever day the suite runs on.
+        Clock::pin(QDateTime(QDate(2026, 12, 20), QTime(10, 0)));
         m_app->setSelectedDeliveryDate(QDateTime(QDate(2026, 12, 22), QTime(0, 0)));
         m_app->setSelectedDeadline(QDateTime(QDate(2026, 12, 21), QTime(15, 10)));
         m_nav = std::make_unique<Navigator>(QStringLiteral("shoptab"), QStringLiteral("MainCategoriesView"));
@@ -95,6 +98,7 @@ private Q_SLOTS:
         m_nav.reset();
         m_app.reset();
         m_session.reset();
+        Clock::release();
     }
 
     void pageViews_data()
