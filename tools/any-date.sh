@@ -12,6 +12,9 @@
 # DIR/any-date/LABEL.log. Exits 1 when a run failed a test.
 #
 # The clock is faked by libfaketime (Debian package faketime, installed when missing).
+# Its monotonic clock is faked too, by the same offset: with FAKETIME_DONT_FAKE_MONOTONIC
+# libfaketime 0.9.10 fails Python's sleep (EINVAL) and now and then corrupts the heap of a
+# threaded program at exit.
 # Moments are given in UTC so that the hour repeated in autumn is named without doubt.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -75,7 +78,7 @@ for row in "${moments[@]}"; do
     epoch=$(date -u -d "$utc" +%s)
     log=$logs/$label.log
     status=0
-    LD_PRELOAD=$libfaketime FAKETIME_FMT=%s FAKETIME="@$epoch" DONT_FAKE_MONOTONIC=1 \
+    LD_PRELOAD=$libfaketime FAKETIME_FMT=%s FAKETIME="@$epoch" \
         scripts/test-session.sh ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600 \
         "${ctest_args[@]}" > "$log" 2>&1 || status=$?
     seen=$(LD_PRELOAD=$libfaketime FAKETIME_FMT=%s FAKETIME="@$epoch" date '+%F %H:%M %Z')
