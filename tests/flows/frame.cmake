@@ -241,7 +241,7 @@ if(TARGET zelto AND TARGET zelto-service)
     zelto_add_flow(deliveries_states deliveries-states.yaml
         --expect 3 "${_orders}|ZC1001"
         --expect 2 "${_orders}|ZC1004")
-    zelto_add_flow(current_week_readonly current-week-readonly.yaml)
+    zelto_add_flow(current_week_readonly current-week-readonly.yaml ${_at_0429})
     zelto_add_flow(card_order_refused card-order-refused.yaml
         --expect 1 "\"operation\":\"UpdatePay\""
         --expect 1 "${_update}|<GC_PromoCode>NOSUCHCODE</GC_PromoCode></orders>"

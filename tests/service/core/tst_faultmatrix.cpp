@@ -19,10 +19,10 @@
 #include "services/resultdocument.h"
 #include "services/soap.h"
 #include "servicerun.h"
+#include "../../unit/services/closedport.h"
 
 #include <QSignalSpy>
 #include <QStandardPaths>
-#include <QTcpServer>
 #include <QTest>
 #include <memory>
 
@@ -72,17 +72,6 @@ const QList<FaultCase> &faults()
     return list;
 }
 
-/// A port on which nothing listens (taken from the system, then given back).
-quint16 deadPort()
-{
-    QTcpServer server;
-    if (!server.listen(QHostAddress(QStringLiteral("127.0.0.1")), 0))
-        return 1;
-    const quint16 port = server.serverPort();
-    server.close();
-    return port;
-}
-
 /// The customer's quantities, line by line: what the customer chose.
 QStringList quantities(const ZELTO_Mobile &app)
 {
@@ -101,6 +90,7 @@ class TestFaultMatrix : public QObject
     Q_OBJECT
     ServiceRun m_run;
     Settings m_settings;
+    ClosedPort m_deadPort;
     Settings m_deadSettings; ///< both ports refuse
 
     [[nodiscard]] QStringList storedLines(const QString &prefix) const
@@ -230,7 +220,8 @@ private Q_SLOTS:
         QVERIFY2(m_run.start(&error), qPrintable(error));
         QVERIFY2(m_settings.loadFile(m_run.clientIni(), &error), qPrintable(error));
         m_deadSettings = m_settings;
-        const QString port = QString::number(deadPort());
+        QVERIFY(m_deadPort.port() != 0);
+        const QString port = QString::number(m_deadPort.port());
         m_deadSettings.httpPort = port;
         m_deadSettings.httpsPort = port;
     }

@@ -4,6 +4,7 @@
 // sockets: argument order as the service logs it, addressing, the WSDL cache, TLS and
 // injected faults.
 
+#include "closedport.h"
 #include "loopbackserver.h" // CallOutcome
 #include "servicerun.h"
 #include "services/operations.h"
@@ -418,12 +419,9 @@ private Q_SLOTS:
 
     void noConnection()
     {
-        quint16 port = 0;
-        {
-            QTcpServer probe;
-            QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
-            port = probe.serverPort();
-        }
+        const ClosedPort closed;
+        const quint16 port = closed.port();
+        QVERIFY(port != 0);
         SoapClient c(m_session.get(), QStringLiteral("http://127.0.0.1:%1/api/GetAbout.cfc?wsdl").arg(port));
         auto o = CallOutcome::watch(Operations::GetAbout(c, m_credentials));
         QTRY_VERIFY_WITH_TIMEOUT(o->done, 20000);

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
 // SPDX-License-Identifier: MIT
+#include "../services/closedport.h"
 #include "loopbackhttpserver.h"
 #include "platform/networkmonitor.h"
 
@@ -55,12 +56,9 @@ void TestNetworkMonitor::probeAnswerMeansReachable()
 
 void TestNetworkMonitor::probeWithoutAnswerMeansUnreachable()
 {
-    quint16 closedPort = 0;
-    {
-        QTcpServer placeholder;
-        QVERIFY(placeholder.listen(QHostAddress::LocalHost, 0));
-        closedPort = placeholder.serverPort();
-    }
+    const ClosedPort closed;
+    const quint16 closedPort = closed.port();
+    QVERIFY(closedPort != 0);
     LoopbackHttpServer server;
     QVERIFY(server.start());
 

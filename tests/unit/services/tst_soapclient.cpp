@@ -3,6 +3,7 @@
 // The SOAP client over real sockets against in-test loopback servers: addressing, the
 // WSDL cache, and every kind of fault.
 
+#include "closedport.h"
 #include "loopbackserver.h"
 #include "services/resultdocument.h"
 #include "services/soap.h"
@@ -411,12 +412,9 @@ private Q_SLOTS:
 
     void refusedConnection()
     {
-        quint16 port = 0;
-        {
-            QTcpServer probe;
-            QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
-            port = probe.serverPort();
-        } // closed again: nothing listens there now
+        const ClosedPort closed;
+        const quint16 port = closed.port();
+        QVERIFY(port != 0);
         SoapSession session;
         SoapClient client(&session, QStringLiteral("http://127.0.0.1:%1/api/Calendar.cfc?wsdl").arg(port));
         auto o = CallOutcome::watch(client.call(QStringLiteral("GetCalendar"), calendarArgs));
