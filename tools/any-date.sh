@@ -72,9 +72,11 @@ fi
 
 export TZ=America/Vancouver LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen
 failed_runs=0
+ran=0
 for row in "${moments[@]}"; do
     IFS='|' read -r label utc what <<<"$row"
     if [ ${#only[@]} -gt 0 ] && ! printf '%s\n' "${only[@]}" | grep -qxF "$label"; then continue; fi
+    ran=$((ran + 1))
     epoch=$(date -u -d "$utc" +%s)
     log=$logs/$label.log
     status=0
@@ -96,4 +98,8 @@ for row in "${moments[@]}"; do
     echo "$line    [$what]"
     if [ "$failed" != 0 ] || [ "$status" != 0 ]; then failed_runs=$((failed_runs + 1)); fi
 done
+if [ "$ran" = 0 ]; then
+    echo "any-date.sh: no moment of the table is labelled ${only[*]}" >&2
+    exit 2
+fi
 [ "$failed_runs" = 0 ]
