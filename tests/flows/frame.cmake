@@ -83,6 +83,14 @@ if(TARGET zelto AND TARGET zelto-service)
         --app-env DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/zelto-no-bus
         --expect-file user.xml
         --expect 0 "${_gid}")
+    # An older user.xml with the password, and a store that cannot take it: the file is
+    # written again without the password all the same.
+    zelto_add_flow(remembered_signin_older_file remembered-signin-older-file.yaml
+        --storage-file user.xml "<user><username>ZC1001</username><password>demo-pass-1</password></user>"
+        --app-env DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/zelto-no-bus
+        --expect 1 "${_gid}|\"host\":\"ca\"|\"ZC1001\""
+        --expect-file user.xml
+        --forbid demo-pass-1)
     # The remembered sign-in's answer waits 26 s, past the busy overlay's 20 s.
     zelto_add_flow(remembered_signin_delayed remembered-signin-delayed.yaml
         --storage-file user.xml "<user><username>ZC1001</username><password>demo-pass-1</password></user>"
