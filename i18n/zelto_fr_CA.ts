@@ -1001,6 +1001,22 @@
         <source>Sign In</source>
         <translation>Se connecter</translation>
     </message>
+    <message>
+        <source>Changes not sent yet</source>
+        <translation>Modifications pas encore envoyées</translation>
+    </message>
+    <message>
+        <source>Your cart has changes that are not sent yet. Signing out drops them.</source>
+        <translation>Votre panier contient des changements qui ne sont pas encore envoyés. Vous déconnecter les abandonne.</translation>
+    </message>
+    <message>
+        <source>Sign out and drop them</source>
+        <translation>Me déconnecter et les abandonner</translation>
+    </message>
+    <message>
+        <source>Send them</source>
+        <translation>Les envoyer</translation>
+    </message>
 </context>
 <context>
     <name>SettingsView</name>

@@ -111,6 +111,12 @@ if(TARGET zelto AND TARGET zelto-service)
         --expect-no-file user.xml
         --expect-no-file cart.xml
         --forbid demo-pass-1)
+    # Sign-out with an unsent change asks first; dropped, it is never sent nor kept.
+    zelto_add_flow(sign_out_unsent sign-out-unsent.yaml
+        --expect 0 "\"operation\":\"UpdateOrders\""
+        --expect-no-file user.xml
+        --expect-no-file cart.xml
+        --forbid demo-pass-1)
     # The standing order: a change of one cycle week reaches the service once, as a change.
     set(_now "{\"now\": \"2026-03-04T10:00:00\"}")
     set(_sou "\"operation\":\"UpdateStandingOrders\"")
