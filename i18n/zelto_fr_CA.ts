@@ -1250,6 +1250,10 @@
         <source>MMM d</source>
         <translation>d MMM</translation>
     </message>
+    <message>
+        <source>Your standing order is updated. The quantities changed since are not sent yet.</source>
+        <translation>Votre commande permanente est mise à jour. Les quantités changées depuis ne sont pas encore envoyées.</translation>
+    </message>
 </context>
 <context>
     <name>TitleBar</name>

@@ -135,6 +135,19 @@ if(TARGET zelto AND TARGET zelto-service)
         --expect 2 "${_sou}"
         --expect 1 "${_sou}|<Week1>0</Week1><Week2>0</Week2><Week3>3</Week3><Week4>0</Week4>"
         --expect 1 "${_sou}|<Week1>0</Week1><Week2>0</Week2><Week3>0</Week3><Week4>1</Week4>")
+    # The update's answer comes after a tab change destroyed the screen; an edit made
+    # while it is on its way is sent on its own afterwards.
+    zelto_add_flow(standing_order_after_leaving standing-order-after-leaving.yaml
+        --control /_control/now "${_now}"
+        --control /_control/delay "{\"operation\": \"UpdateStandingOrders\", \"host\": \"any\", \"count\": 1, \"ms\": 4000}"
+        --expect 1 "${_sou}"
+        --expect 1 "${_sou}|<Week1>0</Week1><Week2>0</Week2><Week3>3</Week3><Week4>0</Week4>")
+    zelto_add_flow(standing_order_edit_in_flight standing-order-edit-in-flight.yaml
+        --control /_control/now "${_now}"
+        --control /_control/delay "{\"operation\": \"UpdateStandingOrders\", \"host\": \"any\", \"count\": 1, \"ms\": 3000}"
+        --expect 2 "${_sou}"
+        --expect 1 "${_sou}|<Week1>0</Week1><Week2>0</Week2><Week3>3</Week3><Week4>0</Week4>"
+        --expect 1 "${_sou}|<Week1>0</Week1><Week2>0</Week2><Week3>0</Week3><Week4>1</Week4>")
     # Registration: the postal check on both hosts, the sign-up where it leads.
     set(_pc "\"operation\":\"CheckPostalCodeZip\"")
     set(_su "\"operation\":\"APISignup\"")
@@ -147,6 +160,13 @@ if(TARGET zelto AND TARGET zelto-service)
         --expect 1 "${_cal}|\"host\":\"us\""
         --expect 1 "${_gid}|\"host\":\"ca\"|\"ZQ"
         --expect 1 "${_gid}|\"host\":\"us\"|\"ZQ"
+        --expect-file user.xml
+        --forbid robin-pass-9)
+    # The sign-up's answer waits 24 s, past the busy overlay; the screen is gone by then.
+    zelto_add_flow(register_after_leaving register-after-leaving.yaml
+        --control /_control/delay "{\"operation\": \"APISignup\", \"host\": \"any\", \"count\": 1, \"ms\": 24000}"
+        --expect 1 "${_su}|Quick|robin.late@zelto.example"
+        --expect 1 "${_cal}"
         --expect-file user.xml
         --forbid robin-pass-9)
     zelto_add_flow(register_validation register-validation.yaml
@@ -263,5 +283,16 @@ if(TARGET zelto AND TARGET zelto-service)
         --expect 1 "\"operation\":\"UpdatePay\""
         --expect 0 "${_update}"
         ${_cards})
+    # The card's and the address's answers wait 24 s, past the busy overlay; a tab change
+    # destroyed the screen by then. Stored once, shown as stored.
+    zelto_add_flow(card_after_leaving card-after-leaving.yaml
+        --control /_control/delay "{\"operation\": \"UpdatePay\", \"host\": \"any\", \"count\": 1, \"ms\": 24000}"
+        --expect 1 "\"operation\":\"UpdatePay\""
+        --expect 0 "${_update}"
+        ${_cards})
+    zelto_add_flow(address_after_leaving address-after-leaving.yaml
+        --control /_control/delay "{\"operation\": \"APISignup\", \"host\": \"any\", \"count\": 1, \"ms\": 24000}"
+        --expect 1 "\"operation\":\"APISignup\"|FULL|77 Commercial Drive"
+        --expect 0 "${_update}")
     zelto_add_flow(language_setting language-setting.yaml)
 endif()
