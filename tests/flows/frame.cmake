@@ -290,6 +290,12 @@ if(TARGET zelto AND TARGET zelto-service)
         --expect 1 "\"operation\":\"UpdatePay\""
         --expect 0 "${_update}"
         ${_cards})
+    zelto_add_flow(card_order_after_leaving card-order-after-leaving.yaml
+        --control /_control/delay "{\"operation\": \"UpdatePay\", \"host\": \"any\", \"count\": 1, \"ms\": 24000}"
+        --expect 1 "\"operation\":\"UpdatePay\""
+        --expect 1 "${_update}|<stockcode>P1012</stockcode><orderqty>2</orderqty>"
+        --expect-order 1 "^ZC1010 [0-9-]+ P1012 2$"
+        ${_cards})
     zelto_add_flow(address_after_leaving address-after-leaving.yaml
         --control /_control/delay "{\"operation\": \"APISignup\", \"host\": \"any\", \"count\": 1, \"ms\": 24000}"
         --expect 1 "\"operation\":\"APISignup\"|FULL|77 Commercial Drive"
