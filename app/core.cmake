@@ -13,6 +13,7 @@ add_library(zelto_core STATIC
     orderdocument.h orderdocument.cpp
     ordersubmission.h ordersubmission.cpp
     productlistmodel.h productlistmodel.cpp
+    servicechanges.h servicechanges.cpp
     settings.h settings.cpp
     signincontroller.h signincontroller.cpp
     zeltomobile.h zeltomobile.cpp

@@ -70,11 +70,16 @@ void SignInController::readRememberedSignIn()
         Q_EMIT loginControlsNeeded();
         return;
     }
-    // An older file may still carry the password itself; it is accepted as it is.
+    // An older file may still carry the password itself: it is used once, goes to the
+    // protected store, and the file is written again without it whatever the store says
+    // (a password at rest in a plain file is worse than one that must be typed again).
     const QString &filePassword = user.password;
     if (!filePassword.isEmpty()) {
         custCode = name;
         password = filePassword;
+        if (m_credentials)
+            m_credentials->write(filePassword);
+        PrivateStorage::write(UserFileName, userDocument(name));
         startSignInAttempt(custCode, password);
         return;
     }

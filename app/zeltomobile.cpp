@@ -184,6 +184,19 @@ bool ZELTO_Mobile::IsLoggedIn() const
     return m_user && !m_user->CustCode.isEmpty();
 }
 
+bool ZELTO_Mobile::hasUnsentChanges() const
+{
+    const QDateTime now = Clock::now();
+    const QList<ProductPtr> &all = shoppingCart.source();
+    return std::any_of(all.cbegin(), all.cend(), [&now](const ProductPtr &line) {
+        if (!line || line->Item_SubCatGroupID == 7 || !Records::hasUnsentChange(*line))
+            return false;
+        // A line without a readable date counts as open: asking is better than losing it.
+        const QDate date = QDate::fromString(line->DeliveryDate, QStringLiteral("yyyy-MM-dd"));
+        return !date.isValid() || Utils::cutOffOf(date) > now;
+    });
+}
+
 // ---- setters that QML follows
 
 void ZELTO_Mobile::setSelectedDeliveryDate(const QDateTime &date)

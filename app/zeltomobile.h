@@ -88,6 +88,10 @@ public:
     /// lacks lines that are on the service's order, so nothing may be sent.
     [[nodiscard]] bool ordersLoaded() const { return m_ordersLoaded; }
     void setOrdersLoaded(bool loaded);
+    /// The cart holds a change the service does not have yet: a line of a date still open
+    /// for orders whose Qty differs from its OrderQty (promotion lines aside), whatever
+    /// filter a screen set. The one question of "is anything unsent" for the screens.
+    [[nodiscard]] bool hasUnsentChanges() const;
 
     // ---- dates and weeks
     [[nodiscard]] QDateTime selectedDeliveryDate() const { return m_selectedDeliveryDate; }

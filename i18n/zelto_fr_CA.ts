@@ -1001,6 +1001,22 @@
         <source>Sign In</source>
         <translation>Se connecter</translation>
     </message>
+    <message>
+        <source>Changes not sent yet</source>
+        <translation>Modifications pas encore envoyées</translation>
+    </message>
+    <message>
+        <source>Your cart has changes that are not sent yet. Signing out drops them.</source>
+        <translation>Votre panier contient des changements qui ne sont pas encore envoyés. Vous déconnecter les abandonne.</translation>
+    </message>
+    <message>
+        <source>Sign out and drop them</source>
+        <translation>Me déconnecter et les abandonner</translation>
+    </message>
+    <message>
+        <source>Send them</source>
+        <translation>Les envoyer</translation>
+    </message>
 </context>
 <context>
     <name>SettingsView</name>
@@ -1233,6 +1249,10 @@
     <message>
         <source>MMM d</source>
         <translation>d MMM</translation>
+    </message>
+    <message>
+        <source>Your standing order is updated. The quantities changed since are not sent yet.</source>
+        <translation>Votre commande permanente est mise à jour. Les quantités changées depuis ne sont pas encore envoyées.</translation>
     </message>
 </context>
 <context>

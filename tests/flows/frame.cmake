@@ -87,6 +87,14 @@ if(TARGET zelto AND TARGET zelto-service)
         --app-env DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/zelto-no-bus
         --expect-file user.xml
         --expect 0 "${_gid}")
+    # An older user.xml with the password, and a store that cannot take it: the file is
+    # written again without the password all the same.
+    zelto_add_flow(remembered_signin_older_file remembered-signin-older-file.yaml
+        --storage-file user.xml "<user><username>ZC1001</username><password>demo-pass-1</password></user>"
+        --app-env DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/zelto-no-bus
+        --expect 1 "${_gid}|\"host\":\"ca\"|\"ZC1001\""
+        --expect-file user.xml
+        --forbid demo-pass-1)
     # The remembered sign-in's answer waits 26 s, past the busy overlay's 20 s.
     zelto_add_flow(remembered_signin_delayed remembered-signin-delayed.yaml
         --storage-file user.xml "<user><username>ZC1001</username><password>demo-pass-1</password></user>"
@@ -104,6 +112,12 @@ if(TARGET zelto AND TARGET zelto-service)
         --storage-file cart.xml "<cart></cart>"
         --expect 1 "${_gid}|demo@zelto.example"
         --expect 0 "${_gid}|ZC1001"
+        --expect-no-file user.xml
+        --expect-no-file cart.xml
+        --forbid demo-pass-1)
+    # Sign-out with an unsent change asks first; dropped, it is never sent nor kept.
+    zelto_add_flow(sign_out_unsent sign-out-unsent.yaml
+        --expect 0 "\"operation\":\"UpdateOrders\""
         --expect-no-file user.xml
         --expect-no-file cart.xml
         --forbid demo-pass-1)
@@ -125,6 +139,19 @@ if(TARGET zelto AND TARGET zelto-service)
         --expect 2 "${_sou}"
         --expect 1 "${_sou}|<Week1>0</Week1><Week2>0</Week2><Week3>3</Week3><Week4>0</Week4>"
         --expect 1 "${_sou}|<Week1>0</Week1><Week2>0</Week2><Week3>0</Week3><Week4>1</Week4>")
+    # The update's answer comes after a tab change destroyed the screen; an edit made
+    # while it is on its way is sent on its own afterwards.
+    zelto_add_flow(standing_order_after_leaving standing-order-after-leaving.yaml
+        --control /_control/now "${_now}"
+        --control /_control/delay "{\"operation\": \"UpdateStandingOrders\", \"host\": \"any\", \"count\": 1, \"ms\": 4000}"
+        --expect 1 "${_sou}"
+        --expect 1 "${_sou}|<Week1>0</Week1><Week2>0</Week2><Week3>3</Week3><Week4>0</Week4>")
+    zelto_add_flow(standing_order_edit_in_flight standing-order-edit-in-flight.yaml
+        --control /_control/now "${_now}"
+        --control /_control/delay "{\"operation\": \"UpdateStandingOrders\", \"host\": \"any\", \"count\": 1, \"ms\": 3000}"
+        --expect 2 "${_sou}"
+        --expect 1 "${_sou}|<Week1>0</Week1><Week2>0</Week2><Week3>3</Week3><Week4>0</Week4>"
+        --expect 1 "${_sou}|<Week1>0</Week1><Week2>0</Week2><Week3>0</Week3><Week4>1</Week4>")
     # Registration: the postal check on both hosts, the sign-up where it leads.
     set(_pc "\"operation\":\"CheckPostalCodeZip\"")
     set(_su "\"operation\":\"APISignup\"")
@@ -137,6 +164,13 @@ if(TARGET zelto AND TARGET zelto-service)
         --expect 1 "${_cal}|\"host\":\"us\""
         --expect 1 "${_gid}|\"host\":\"ca\"|\"ZQ"
         --expect 1 "${_gid}|\"host\":\"us\"|\"ZQ"
+        --expect-file user.xml
+        --forbid robin-pass-9)
+    # The sign-up's answer waits 24 s, past the busy overlay; the screen is gone by then.
+    zelto_add_flow(register_after_leaving register-after-leaving.yaml
+        --control /_control/delay "{\"operation\": \"APISignup\", \"host\": \"any\", \"count\": 1, \"ms\": 24000}"
+        --expect 1 "${_su}|Quick|robin.late@zelto.example"
+        --expect 1 "${_cal}"
         --expect-file user.xml
         --forbid robin-pass-9)
     zelto_add_flow(register_validation register-validation.yaml
@@ -253,5 +287,22 @@ if(TARGET zelto AND TARGET zelto-service)
         --expect 1 "\"operation\":\"UpdatePay\""
         --expect 0 "${_update}"
         ${_cards})
+    # The card's and the address's answers wait 24 s, past the busy overlay; a tab change
+    # destroyed the screen by then. Stored once, shown as stored.
+    zelto_add_flow(card_after_leaving card-after-leaving.yaml
+        --control /_control/delay "{\"operation\": \"UpdatePay\", \"host\": \"any\", \"count\": 1, \"ms\": 24000}"
+        --expect 1 "\"operation\":\"UpdatePay\""
+        --expect 0 "${_update}"
+        ${_cards})
+    zelto_add_flow(card_order_after_leaving card-order-after-leaving.yaml
+        --control /_control/delay "{\"operation\": \"UpdatePay\", \"host\": \"any\", \"count\": 1, \"ms\": 24000}"
+        --expect 1 "\"operation\":\"UpdatePay\""
+        --expect 1 "${_update}|<stockcode>P1012</stockcode><orderqty>2</orderqty>"
+        --expect-order 1 "^ZC1010 [0-9-]+ P1012 2$"
+        ${_cards})
+    zelto_add_flow(address_after_leaving address-after-leaving.yaml
+        --control /_control/delay "{\"operation\": \"APISignup\", \"host\": \"any\", \"count\": 1, \"ms\": 24000}"
+        --expect 1 "\"operation\":\"APISignup\"|FULL|77 Commercial Drive"
+        --expect 0 "${_update}")
     zelto_add_flow(language_setting language-setting.yaml)
 endif()

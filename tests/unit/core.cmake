@@ -10,6 +10,7 @@ zelto_add_test(tst_deadlinewatch SOURCES core/tst_deadlinewatch.cpp LIBS zelto_c
 zelto_add_test(tst_cartfile SOURCES core/tst_cartfile.cpp LIBS zelto_core)
 zelto_add_test(tst_cataloguelines SOURCES core/tst_cataloguelines.cpp LIBS zelto_core)
 zelto_add_test(tst_ordersubmission SOURCES core/tst_ordersubmission.cpp LIBS zelto_core)
+zelto_add_test(tst_servicechanges SOURCES core/tst_servicechanges.cpp LIBS zelto_core)
 zelto_add_test(tst_cartlines SOURCES core/tst_cartlines.cpp LIBS zelto_core)
 zelto_add_test(tst_money SOURCES core/tst_money.cpp LIBS zelto_core)
 zelto_add_test(tst_deadlinecountdown SOURCES core/tst_deadlinecountdown.cpp LIBS zelto_core)

@@ -22,7 +22,12 @@ ZeltoPage {
     }
     Component.onCompleted: {
         view.DeliveryDetailView_creationCompleteHandler()
-        provInput.text = view.getProvince()
+        // The province, and the fields of an address sent from an earlier showing.
+        for (let i = 0; i < fields.children.length; ++i) {
+            const item = fields.children[i]
+            if (item.name !== undefined && view.fieldText(item.name) !== "")
+                item.text = view.fieldText(item.name)
+        }
     }
 
     ScrollView {
@@ -45,6 +50,7 @@ ZeltoPage {
                 font.bold: true
             }
             ColumnLayout {
+                id: fields
                 Layout.fillWidth: true
                 Layout.leftMargin: Brand.margin
                 Layout.rightMargin: Brand.margin

@@ -48,19 +48,34 @@ protected:
         Q_EMIT errorArrayChanged();
     }
     enum class OrderStart { Started, NothingToSend, AlreadyUnderWay };
-    /// Starts this screen's order on a road. The confirmation is pushed with `label` onto
-    /// this screen's stack at the end of the chain; a refusal's own text shows in the
-    /// message list.
-    OrderStart startOrder(OrderSubmission::Road road, const QString &promoCode, const QString &label)
+    /// Starts the session's order on a road, without a screen: the confirmation is pushed
+    /// with `label` onto `nav` at the end of the chain (nothing to send: at once). For the
+    /// road that goes on after an answer that a screen may no longer be there for.
+    static OrderStart startSessionOrder(ZELTO_Mobile *app, SoapSession *session, Navigator *nav,
+                                        OrderSubmission::Road road, const QString &promoCode, const QString &label)
     {
-        if (!m_app || OrderSubmission::running(m_app) || orderUnderWay())
+        if (!app || OrderSubmission::running(app))
             return OrderStart::AlreadyUnderWay;
-        auto *submission = new OrderSubmission(m_app, m_session, road);
-        QPointer<Navigator> nav = m_navigator;
-        submission->showConfirmation = [nav, label] {
-            if (nav)
-                nav->pushView(QStringLiteral("OrderSuccessView"), label);
+        auto *submission = new OrderSubmission(app, session, road);
+        QPointer<Navigator> n = nav;
+        submission->showConfirmation = [n, label] {
+            if (n)
+                n->pushView(QStringLiteral("OrderSuccessView"), label);
         };
+        if (!submission->start(promoCode)) {
+            submission->deleteLater();
+            if (n)
+                n->pushView(QStringLiteral("OrderSuccessView"), label);
+            return OrderStart::NothingToSend;
+        }
+        return OrderStart::Started;
+    }
+    /// This screen shows an order of the session while it runs: the button stays off, a
+    /// refusal's own text shows in the message list.
+    void followOrder(OrderSubmission *submission)
+    {
+        if (!submission || submission == m_order)
+            return;
         connect(submission, &OrderSubmission::refused, this, [this](const QString &message) {
             if (!message.isEmpty())
                 setErrorArray({message});
@@ -70,23 +85,20 @@ protected:
             m_orderEnded = true;
             Q_EMIT orderChanged();
         });
-        if (!submission->start(promoCode)) {
-            submission->deleteLater();
-            return OrderStart::NothingToSend;
-        }
         m_order = submission;
         m_orderEnded = false;
         Q_EMIT orderChanged();
-        return OrderStart::Started;
     }
-    /// What startOrder's caller does when it did not start: the confirmation when there
-    /// was nothing to send, else nothing (the order under way ends on its own).
-    void confirmUnlessStarted(OrderStart start, const QString &label)
+    /// Starts this screen's order on a road (see startSessionOrder) and follows it.
+    OrderStart startOrder(OrderSubmission::Road road, const QString &promoCode, const QString &label)
     {
-        if (start == OrderStart::NothingToSend)
-            push(QStringLiteral("OrderSuccessView"), label);
+        if (!m_app || OrderSubmission::running(m_app) || orderUnderWay())
+            return OrderStart::AlreadyUnderWay;
+        const OrderStart start = startSessionOrder(m_app, m_session, m_navigator, road, promoCode, label);
+        if (start == OrderStart::Started)
+            followOrder(OrderSubmission::running(m_app));
+        return start;
     }
-
     QStringList m_errorArray;
     QPointer<OrderSubmission> m_order;
     bool m_orderEnded = false;

@@ -3,6 +3,7 @@
 #include "creditcardview.h"
 
 #include "app/language.h"
+#include "app/servicechanges.h"
 #include "services/operations.h"
 #include "services/resultdocument.h"
 #include "services/utils.h"
@@ -137,6 +138,11 @@ void CreditCardView::CreditCardView_creationComplete()
     if (!m_app)
         return;
     trackPageView(QStringLiteral("/CreditCard"));
+    // A card sent from an earlier showing of this screen: its state or its outcome.
+    if (CardStorage *storage = ServiceChange::latest<CardStorage>(m_app); storage && storage->belongsToSession())
+        follow(storage);
+    if (OrderSubmission *order = OrderSubmission::running(m_app))
+        followOrder(order);
     if (mode() == QLatin1String("existing")) {
         m_title = tr("Update Card on File");
         m_saveLabel = tr("Update Card");
@@ -167,79 +173,82 @@ void CreditCardView::btnAddCreditCard_clickHandler(const QString &number)
 {
     if (!m_app || !m_app->IsLoggedIn() || busy() || m_app->offline())
         return;
+    if (CardStorage *running = ServiceChange::latest<CardStorage>(m_app); running && running->sending())
+        return;
     const QStringList messages = check(number, nameInput, expiryInput, &creditCardType);
     setErrorArray(messages);
     if (!messages.isEmpty()) {
         Q_EMIT scrollToMessages();
         return;
     }
-    if (!updatePayServiceZELTO)
-        updatePayServiceZELTO = makeClient(&ZELTO_Mobile::wsdlUpdatePay);
-    m_sentLastFour = lastFour(number);
-    m_sentName = nameInput;
-    m_sentExpiry = expiryInput;
-    setPayBusy(true);
-    m_app->openBusy();
-    // UpdatePay is posted to its (https) WSDL address itself.
-    SoapCall *call = Operations::UpdatePay(*updatePayServiceZELTO, credentials(),
-                                           m_app->user()->Location, assembleOrderXML(number));
-    connect(call, &SoapCall::finished, this, &CreditCardView::getWebService_result);
-    connect(call, &SoapCall::failed, this, &CreditCardView::getError_fault);
+    // The session stores the card: its answer lands and the road goes on after this
+    // screen is gone (a tab change), and a screen made again shows how it ended.
+    auto *storage = new CardStorage(m_app, m_session);
+    QPointer<ZELTO_Mobile> app = m_app;
+    QPointer<SoapSession> session = m_session;
+    QPointer<Navigator> nav = m_navigator;
+    const bool toMore = next() == QLatin1String("More");
+    storage->afterSuccess = [app, session, nav, toMore]() -> QStringList {
+        // Only while the card screen is still the tab's top: the customer did not leave it.
+        if (!app || !nav || nav->topType() != QLatin1String("CreditCardView"))
+            return {};
+        if (toMore) {
+            nav->pushView(QStringLiteral("SettingsView"));
+            return {};
+        }
+        if (!app->ordersLoaded())
+            return {tr("Your card is stored. Your existing orders are not loaded yet, so your order "
+                       "cannot be sent. Please try again in a moment.")};
+        const zeltoUser &c = *app->user();
+        const QString promo = !c.GC_PromoCode.isEmpty() ? c.GC_PromoCode : app->promoCodeCheckout;
+        startSessionOrder(app, session, nav, OrderSubmission::Road::Card, promo, QStringLiteral("Order"));
+        return {};
+    };
+    follow(storage);
+    CardStorage::Request request;
+    request.document = assembleOrderXML(number);
+    request.lastFour = lastFour(number);
+    request.name = nameInput;
+    request.expiry = expiryInput;
+    request.billingDiffers = noSelected;
+    request.address = billingAddressInput;
+    request.city = billingCityInput;
+    request.prov = billingProvInput;
+    request.postal = billingPostalCodeInput;
+    request.country = billingCountryInput;
+    storage->start(std::move(request));
 }
 
-void CreditCardView::getWebService_result(const QString &result)
+void CreditCardView::follow(CardStorage *storage)
 {
-    setPayBusy(false);
-    Q_EMIT numberConsumed();
-    if (!m_app)
+    if (!storage || storage == m_storage)
         return;
-    m_app->closeBusy();
-    const ResultDocument doc = ResultDocument::parse(result);
-    if (doc.text() != QLatin1String("OK") || (doc.isXml() && !doc.root().children().empty())
-        || !m_app->IsLoggedIn()) {
-        // The service's own message: its text, or its markup when it has elements.
-        const bool markup = doc.isXml() && !doc.root().children().empty();
-        setErrorArray({markup ? result.trimmed() : doc.text()});
-        return;
-    }
-    setErrorArray({});
-    m_app->CCName_temp = m_sentName;
-    m_app->CCExpiry_temp = m_sentExpiry;
-    zeltoUser &c = *m_app->user();
-    c.CC4 = m_sentLastFour;
-    const auto [first, last] = nameParts(m_sentName);
-    c.FirstName = first;
-    c.LastName = last;
-    const qsizetype slash = m_sentExpiry.indexOf(u'/');
-    c.CC_Month = Records::toInt(slash < 0 ? QString() : m_sentExpiry.left(slash));
-    c.CC_Year = Records::toInt(slash < 0 ? m_sentExpiry : m_sentExpiry.mid(slash + 1));
-    c.UpdatePaymentInfo = 0;
-    if (noSelected) {
-        m_app->CCAddress_temp = billingAddressInput;
-        m_app->CCCity_temp = billingCityInput;
-        m_app->CCProv_temp = billingProvInput;
-        m_app->CCPostal_temp = billingPostalCodeInput;
-        m_app->CCCountry_temp = billingCountryInput;
-    }
-    m_app->notifyUserChanged();
-    if (next() == QLatin1String("More")) {
-        push(QStringLiteral("SettingsView"));
-        return;
-    }
-    if (!m_app->ordersLoaded()) {
-        setErrorArray({tr("Your card is stored. Your existing orders are not loaded yet, so your order "
-                         "cannot be sent. Please try again in a moment.")});
-        return;
-    }
-    const QString promo = !c.GC_PromoCode.isEmpty() ? c.GC_PromoCode : m_app->promoCodeCheckout;
-    confirmUnlessStarted(startOrder(OrderSubmission::Road::Card, promo, QStringLiteral("Order")),
-                         QStringLiteral("Order"));
+    m_storage = storage;
+    connect(storage, &ServiceChange::finished, this, [this] { showOutcome(); });
+    setPayBusy(storage->sending());
+    if (!storage->sending())
+        showOutcome();
 }
 
-void CreditCardView::getError_fault(const SoapFault &)
+void CreditCardView::showOutcome()
 {
+    CardStorage *storage = m_storage;
+    if (!storage || storage->sending())
+        return;
     setPayBusy(false);
     Q_EMIT numberConsumed();
-    if (m_app)
-        m_app->closeBusy();
+    switch (storage->state()) {
+    case ServiceChange::State::Succeeded:
+        setErrorArray(storage->messages());
+        // The road went on without a screen: show the order that it started.
+        if (OrderSubmission *order = OrderSubmission::running(m_app))
+            followOrder(order);
+        break;
+    case ServiceChange::State::Refused:
+        setErrorArray(storage->messages());
+        break;
+    default:
+        break;
+    }
+    storage->shown();
 }

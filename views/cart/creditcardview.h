@@ -7,6 +7,9 @@
 #include "platform/securewindow.h"
 
 #include <QPair>
+#include <QPointer>
+
+class CardStorage;
 #include <QtQml/qqmlregistration.h>
 
 /// Card entry: stores a card with UpdatePay, then returns to More or places the order
@@ -47,8 +50,6 @@ public:
     bool noSelected = false;
     qint32 creditCardType = -1;
 
-    SoapClient *updatePayServiceZELTO = nullptr;
-
     [[nodiscard]] QString title() const { return m_title; }
     [[nodiscard]] QString saveLabel() const { return m_saveLabel; }
     [[nodiscard]] bool busy() const { return m_payBusy || orderUnderWay(); }
@@ -72,8 +73,6 @@ public:
     Q_INVOKABLE void CreditCardView_creationComplete();
     /// Save: `number` is numberInput's text.
     Q_INVOKABLE void btnAddCreditCard_clickHandler(const QString &number);
-    void getWebService_result(const QString &result);
-    void getError_fault(const SoapFault &fault);
 
 Q_SIGNALS:
     void formChanged();
@@ -87,12 +86,14 @@ private:
     [[nodiscard]] QString mode() const;
     [[nodiscard]] QString next() const;
     void setPayBusy(bool on);
+    /// Shows a card storage of the session: busy while it sends, then its outcome.
+    void follow(CardStorage *storage);
+    void showOutcome();
 
     QString m_title = tr("Credit Card Information");
     QString m_saveLabel = tr("Save Card");
     bool m_payBusy = false;
-    /// What the answer needs of the request: never the number itself.
-    QString m_sentLastFour, m_sentName, m_sentExpiry;
+    QPointer<CardStorage> m_storage;
     /// The window is kept out of screenshots and the app switcher while this screen lives.
     SecureWindow::Guard m_secureWindow;
 };

@@ -3,6 +3,7 @@
 #include "deliverydetailview.h"
 
 #include "app/ordersubmission.h"
+#include "app/servicechanges.h"
 #include "services/operations.h"
 #include "services/readers.h"
 #include "services/resultdocument.h"
@@ -22,6 +23,19 @@ void DeliveryDetailView::setField(const QString &name, const QString &text)
         if (name == QLatin1String(names[i]))
             *fields[i] = text;
     }
+}
+
+QString DeliveryDetailView::fieldText(const QString &name) const
+{
+    const QString *fields[] = {&firstNameInput, &lastNameInput, &addressInput, &aptInput, &buzzCodeInput,
+                               &cityInput, &provInput, &postalCodeInput, &phoneInput, &instructionsInput};
+    static const char *names[] = {"firstNameInput", "lastNameInput", "addressInput", "aptInput", "buzzCodeInput",
+                                  "cityInput", "provInput", "postalCodeInput", "phoneInput", "instructionsInput"};
+    for (size_t i = 0; i < std::size(names); ++i) {
+        if (name == QLatin1String(names[i]))
+            return *fields[i];
+    }
+    return {};
 }
 
 void DeliveryDetailView::setBusy(bool on)
@@ -101,73 +115,82 @@ void DeliveryDetailView::DeliveryDetailView_creationCompleteHandler()
         return;
     trackPageView(QStringLiteral("/DeliveryDetail"));
     setBackButtonFromData();
-    m_app->closeBusy();
     provInput = getProvince();
+    // An address sent from an earlier showing of this screen: its fields, its state or
+    // its outcome. Otherwise no call of this screen is waited for.
+    DeliveryAddressUpdate *update = ServiceChange::latest<DeliveryAddressUpdate>(m_app);
+    if (update && update->belongsToSession()) {
+        const DeliveryAddressUpdate::Request &sent = update->request();
+        aptInput = sent.unit;
+        addressInput = sent.address;
+        cityInput = sent.city;
+        provInput = sent.prov;
+        instructionsInput = sent.instructions;
+        phoneInput = sent.phone;
+        follow(update);
+    }
+    // The overlay stays only for what this screen still waits for.
+    if (!busy() && !OrderSubmission::running(m_app))
+        m_app->closeBusy();
+    if (OrderSubmission *order = OrderSubmission::running(m_app))
+        followOrder(order);
 }
 
 void DeliveryDetailView::btnConfirmDetails_clickHandler()
 {
-    if (!m_app || !m_app->IsLoggedIn() || m_busy || m_app->offline())
+    if (!m_app || !m_app->IsLoggedIn() || busy() || orderUnderWay() || m_app->offline())
         return;
-    if (!quickSignupServiceZELTO)
-        quickSignupServiceZELTO = makeClient(&ZELTO_Mobile::wsdlQuickFullSignup);
-    const QString document = assembleOrderXML();
-    setBusy(true);
-    m_app->openBusy();
-    SoapCall *call = Operations::APISignup(*quickSignupServiceZELTO, credentials(),
-                                           document, QStringLiteral("FULL"));
-    connect(call, &SoapCall::finished, this, &DeliveryDetailView::quickFullSignup_resultHandler);
-    connect(call, &SoapCall::failed, this, &DeliveryDetailView::quickFullSignup_faultHandler);
+    // The session sends the address: its answer lands and the check-out goes on after
+    // this screen is gone, and a screen made again shows how it ended.
+    auto *update = new DeliveryAddressUpdate(m_app, m_session);
+    QPointer<ZELTO_Mobile> app = m_app;
+    QPointer<SoapSession> session = m_session;
+    QPointer<Navigator> nav = m_navigator;
+    const bool fromMore = Navigator::textOf(m_dataValue) == QLatin1String("More");
+    update->afterSuccess = [app, session, nav, fromMore]() -> QStringList {
+        // Only while this screen is still the tab's top: the customer did not leave it.
+        if (!app || !app->IsLoggedIn() || !nav || nav->topType() != QLatin1String("DeliveryDetailView"))
+            return {};
+        if (fromMore) {
+            nav->popView();
+            return {};
+        }
+        if (app->user()->UpdatePaymentInfo != 0) {
+            nav->pushView(QStringLiteral("PaymentSelectionView"), QStringLiteral("Delivery"));
+            return {};
+        }
+        // The cart's own order: its document and its chain, then the confirmation.
+        if (!app->ordersLoaded())
+            return {tr("Your existing orders are not loaded yet, so your order cannot be sent. "
+                       "Please try again in a moment.")};
+        startSessionOrder(app, session, nav, OrderSubmission::Road::Cart, app->promoCodeCheckout,
+                          QStringLiteral("Delivery"));
+        return {};
+    };
+    follow(update);
+    update->start({assembleOrderXML(), aptInput, addressInput, cityInput, provInput, instructionsInput, phoneInput});
 }
 
-void DeliveryDetailView::quickFullSignup_resultHandler(const QString &result)
+void DeliveryDetailView::follow(DeliveryAddressUpdate *update)
 {
+    if (!update || update == m_update)
+        return;
+    m_update = update;
+    connect(update, &ServiceChange::finished, this, &DeliveryDetailView::showOutcome);
+    setBusy(update->sending());
+    if (!update->sending())
+        showOutcome();
+}
+
+void DeliveryDetailView::showOutcome()
+{
+    DeliveryAddressUpdate *update = m_update;
+    if (!update || update->sending())
+        return;
     setBusy(false);
-    if (!m_app)
-        return;
-    m_app->closeBusy();
-    const ResultDocument doc = ResultDocument::parse(result);
-    if (doc.rootName() != QLatin1String("Success") || !m_app->user()) {
-        setErrorArray(Readers::showMessages(doc));
-        return;
-    }
-    setErrorArray({});
-    zeltoUser &c = *m_app->user();
-    c.Unit_ = aptInput;
-    c.Address = addressInput;
-    c.City = cityInput;
-    c.Province = provInput;
-    c.DeliveryInstructions = instructionsInput;
-    c.HomePhone = phoneInput;
-    m_app->notifyUserChanged();
-    if (Navigator::textOf(m_dataValue) == QLatin1String("More")) {
-        if (m_navigator)
-            m_navigator->popView();
-        return;
-    }
-    goOnWithCheckOut();
-}
-
-void DeliveryDetailView::goOnWithCheckOut()
-{
-    const zeltoUser &c = *m_app->user();
-    if (c.UpdatePaymentInfo != 0) {
-        push(QStringLiteral("PaymentSelectionView"), QStringLiteral("Delivery"));
-        return;
-    }
-    // The cart's own order: its document and its chain, then the confirmation.
-    if (!m_app->ordersLoaded()) {
-        setErrorArray({tr("Your existing orders are not loaded yet, so your order cannot be sent. "
-                         "Please try again in a moment.")});
-        return;
-    }
-    confirmUnlessStarted(startOrder(OrderSubmission::Road::Cart, m_app->promoCodeCheckout, QStringLiteral("Delivery")),
-                         QStringLiteral("Delivery"));
-}
-
-void DeliveryDetailView::quickFullSignup_faultHandler(const SoapFault &)
-{
-    setBusy(false);
-    if (m_app)
-        m_app->closeBusy();
+    if (update->state() != ServiceChange::State::Failed)
+        setErrorArray(update->messages());
+    if (OrderSubmission *order = OrderSubmission::running(m_app))
+        followOrder(order);
+    update->shown();
 }

@@ -6,8 +6,10 @@
 
 #include <QList>
 #include <QPair>
+#include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
+class DeliveryAddressUpdate;
 class OrderSubmission;
 
 /// The delivery location confirmation: a customer without a delivery address gives one
@@ -25,8 +27,8 @@ public:
     QString firstNameInput, lastNameInput, addressInput, aptInput, buzzCodeInput, cityInput, provInput,
         postalCodeInput, phoneInput, instructionsInput;
     Q_INVOKABLE void setField(const QString &name, const QString &text);
-
-    SoapClient *quickSignupServiceZELTO = nullptr;
+    /// A field's text as this screen holds it (an address sent earlier fills them).
+    [[nodiscard]] Q_INVOKABLE QString fieldText(const QString &name) const;
 
     [[nodiscard]] bool busy() const { return m_busy; }
 
@@ -40,14 +42,15 @@ public:
 
     Q_INVOKABLE void DeliveryDetailView_creationCompleteHandler();
     Q_INVOKABLE void btnConfirmDetails_clickHandler();
-    void quickFullSignup_resultHandler(const QString &result);
-    void quickFullSignup_faultHandler(const SoapFault &fault);
 
 Q_SIGNALS:
     void busyChanged();
 
 private:
-    void goOnWithCheckOut();
+    /// Shows an address update of the session: busy while it sends, then its outcome.
+    void follow(DeliveryAddressUpdate *update);
+    void showOutcome();
     void setBusy(bool on);
     bool m_busy = false;
+    QPointer<DeliveryAddressUpdate> m_update;
 };

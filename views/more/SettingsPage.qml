@@ -34,6 +34,26 @@ ZeltoPage {
     }
     Component.onCompleted: view.SettingsView_creationComplete()
 
+    // Sign-out with unsent cart changes asks first: send them (the cart), or drop them.
+    AlertPopup {
+        id: signOutQuestion
+        objectName: "signOutQuestion"
+        heading: qsTr("Changes not sent yet")
+        message: qsTr("Your cart has changes that are not sent yet. Signing out drops them.")
+        buttons: [qsTr("Sign out and drop them"), qsTr("Send them")]
+        onButtonClicked: (index) => index === 1 ? view.sendChangesFirst() : view.signOutDroppingChanges()
+        onClosed: view.closeSignOutQuestion()
+    }
+    Connections {
+        target: view
+        function onSignOutQuestionChanged() {
+            if (view.signOutQuestionOpen && !signOutQuestion.opened)
+                signOutQuestion.open()
+            else if (!view.signOutQuestionOpen && signOutQuestion.opened)
+                signOutQuestion.close()
+        }
+    }
+
     ListView {
         id: loggedIn
         objectName: "loggedIn"

@@ -117,7 +117,11 @@ void SettingsView::listClick(int index)
         push(QStringLiteral("ContactUsView"), more);
         break;
     case 5:
-        signOut();
+        // Unsent changes are the customer's: they are dropped only when the customer says so.
+        if (app()->hasUnsentChanges())
+            setSignOutQuestionOpen(true);
+        else
+            signOut();
         break;
     case 6:
         push(QStringLiteral("DeviceInfoView"), more);
@@ -125,6 +129,33 @@ void SettingsView::listClick(int index)
     default:
         break;
     }
+}
+
+void SettingsView::setSignOutQuestionOpen(bool open)
+{
+    if (m_signOutQuestionOpen == open)
+        return;
+    m_signOutQuestionOpen = open;
+    Q_EMIT signOutQuestionChanged();
+}
+
+void SettingsView::sendChangesFirst()
+{
+    setSignOutQuestionOpen(false);
+    if (frame())
+        frame()->setSelectedIndex(ZELTO_Mobile::CART_TAB);
+}
+
+void SettingsView::signOutDroppingChanges()
+{
+    setSignOutQuestionOpen(false);
+    if (app() && app()->IsLoggedIn())
+        signOut();
+}
+
+void SettingsView::closeSignOutQuestion()
+{
+    setSignOutQuestionOpen(false);
 }
 
 void SettingsView::signOut()

@@ -24,6 +24,8 @@ class SettingsView : public ScreenController
     Q_PROPERTY(QString languageChoice READ languageChoice NOTIFY languageChoiceChanged)
     /// The pick differs from the language shown: it applies from the next launch.
     Q_PROPERTY(bool languageChangePending READ languageChangePending NOTIFY languageChoiceChanged)
+    /// Sign-out was chosen while the cart holds unsent changes: the question is open.
+    Q_PROPERTY(bool signOutQuestionOpen READ signOutQuestionOpen NOTIFY signOutQuestionChanged)
 public:
     static constexpr int SignOutDelay = 500;
     /// The entries' names, in list order.
@@ -42,6 +44,7 @@ public:
     [[nodiscard]] QString lblDeliveryText() const { return m_lblDeliveryText; }
     [[nodiscard]] QString languageChoice() const;
     [[nodiscard]] bool languageChangePending() const;
+    [[nodiscard]] bool signOutQuestionOpen() const { return m_signOutQuestionOpen; }
 
     /// The sign-out timer of a session: one per app object, so that it outlives the
     /// screen (a tab change destroys the screen, the sign-out must still finish).
@@ -51,6 +54,11 @@ public:
     /// Acts on the entry at `index` of the menu.
     Q_INVOKABLE void listClick(int index);
     Q_INVOKABLE void toLoginClick();
+    /// Answers of the sign-out question: the cart to send the changes (still signed in),
+    /// sign-out dropping them, or neither (the question closes).
+    Q_INVOKABLE void sendChangesFirst();
+    Q_INVOKABLE void signOutDroppingChanges();
+    Q_INVOKABLE void closeSignOutQuestion();
     /// Keeps the customer's language pick ("", "en", "fr") for the next launch.
     Q_INVOKABLE void chooseLanguage(const QString &choice);
     /// The timer's tick: finishes the sign-out once user.xml is gone.
@@ -59,13 +67,16 @@ public:
 Q_SIGNALS:
     void stateChanged();
     void languageChoiceChanged();
+    void signOutQuestionChanged();
 
 private:
     void signOut();
+    void setSignOutQuestionOpen(bool open);
     /// The second stage; `view` (may be gone) shows its signed-out state.
     static void finishSignOut(ZELTO_Mobile *app, TabFrame *frame, SignInController *controller,
                               SettingsView *view);
 
     bool m_loggedInShown = false;
     QString m_lblDeliveryText;
+    bool m_signOutQuestionOpen = false;
 };

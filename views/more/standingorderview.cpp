@@ -3,6 +3,7 @@
 #include "standingorderview.h"
 
 #include "app/language.h"
+#include "app/servicechanges.h"
 #include "platform/clock.h"
 #include "services/readers.h"
 #include "services/resultdocument.h"
@@ -207,7 +208,33 @@ void StandingOrderView::StandingOrderView_CreationComplete()
     Q_EMIT weeksChanged();
 
     ensureClients();
-    load();
+    // An update sent from an earlier showing of this screen: what the service holds is
+    // known once it has answered, so the load waits for it.
+    StandingOrderUpdate *update = ServiceChange::latest<StandingOrderUpdate>(app());
+    if (update && update->belongsToSession() && update->sending()) {
+        m_update = update;
+        m_updateInFlight = true;
+        m_loading = true;
+        refreshUpdateEnabled();
+        app()->openBusy();
+        connect(update, &ServiceChange::finished, this, [this] {
+            m_updateInFlight = false;
+            m_loading = false;
+            if (app())
+                app()->closeBusy();
+            const bool stored = m_update && m_update->state() == ServiceChange::State::Succeeded;
+            if (m_update)
+                m_update->shown();
+            // Stored: the More menu took this screen's place.
+            if (stored && navigator() && navigator()->topType() != QLatin1String("StandingOrderView"))
+                return;
+            load();
+        });
+    } else {
+        if (update)
+            update->shown();
+        load();
+    }
     m_subtotal = app()->calculateSubtotal();
     m_itemCount = app()->calculateNumItems();
     Q_EMIT totalsChanged();
@@ -342,15 +369,91 @@ void StandingOrderView::btnUpdateStandingOrder_clickHandler()
 {
     if (!m_updateEnabled || !app() || !app()->IsLoggedIn() || !updateStandingOrderServiceZELTO || app()->offline())
         return;
+    if (StandingOrderUpdate *running = ServiceChange::latest<StandingOrderUpdate>(app()); running && running->sending())
+        return;
     const QString document = assembleUpdateOrderXML();
     if (document.isEmpty())
         return;
-    m_updateInFlight = true;
+    // What each item is sent for: only that becomes stored on success.
+    QList<StandingOrderUpdate::Sent> sent;
+    for (const StandingOrderItemPtr &item : m_model->items()) {
+        if (item->isChanged())
+            sent.append({item->Item_Code, {item->Week1NewQty, item->Week2NewQty, item->Week3NewQty, item->Week4NewQty}});
+    }
+    // The session sends it: the answer lands after this screen is gone (a tab change),
+    // and the More menu follows on success as it would with the screen.
+    auto *update = new StandingOrderUpdate(app(), session());
+    QPointer<Navigator> nav = navigator();
+    QPointer<StandingOrderView> view = this;
+    update->afterSuccess = [nav, view]() -> QStringList {
+        // Quantities typed while the update was on its way stay here, unsent.
+        if (view) {
+            view->markSentStored();
+            if (view->hasUnsentEdits())
+                return {};
+        }
+        if (nav && nav->topType() == QLatin1String("StandingOrderView"))
+            nav->pushView(QStringLiteral("SettingsView"), QStringLiteral("Back"));
+        return {};
+    };
+    follow(update);
+    update->start(document, sent);
+}
+
+void StandingOrderView::markSentStored()
+{
+    // What was sent is what the service holds now; what was typed meanwhile is not.
+    if (!m_update)
+        return;
+    const QList<StandingOrderUpdate::Sent> &sent = m_update->sent();
+    for (const StandingOrderItemPtr &item : m_model->items()) {
+        const auto it = std::find_if(sent.cbegin(), sent.cend(), [&item](const StandingOrderUpdate::Sent &s) {
+            return s.itemCode == item->Item_Code;
+        });
+        if (it == sent.cend() || item->Item_SubCatGroupID == 7)
+            continue;
+        item->Week1 = it->weeks[0];
+        item->Week2 = it->weeks[1];
+        item->Week3 = it->weeks[2];
+        item->Week4 = it->weeks[3];
+        m_model->itemChanged(item);
+    }
+}
+
+bool StandingOrderView::hasUnsentEdits() const
+{
+    return std::any_of(m_model->items().cbegin(), m_model->items().cend(),
+                       [](const StandingOrderItemPtr &i) { return i->isChanged(); });
+}
+
+void StandingOrderView::follow(StandingOrderUpdate *update)
+{
+    if (!update || update == m_update)
+        return;
+    m_update = update;
+    m_updateInFlight = update->sending();
     refreshUpdateEnabled();
-    SoapCall *call = Operations::UpdateStandingOrders(*updateStandingOrderServiceZELTO, credentials(),
-                                                      app()->user()->Location, document);
-    connect(call, &SoapCall::finished, this, &StandingOrderView::updateStandingOrderService_resultHandler);
-    connect(call, &SoapCall::failed, this, &StandingOrderView::updateStandingOrderService_faultHandler);
+    connect(update, &ServiceChange::finished, this, [this] { updateEnded(); });
+}
+
+void StandingOrderView::updateEnded()
+{
+    StandingOrderUpdate *update = m_update;
+    if (!update || update->sending())
+        return;
+    m_updateInFlight = false;
+    switch (update->state()) {
+    case ServiceChange::State::Succeeded:
+        updateStandingOrderService_resultHandler(QStringLiteral("OK"));
+        break;
+    case ServiceChange::State::Refused:
+        updateStandingOrderService_resultHandler(QString());
+        break;
+    default:
+        updateStandingOrderService_faultHandler(SoapFault {});
+        break;
+    }
+    update->shown();
 }
 
 QString StandingOrderView::assembleUpdateOrderXML()
@@ -401,21 +504,15 @@ void StandingOrderView::updateStandingOrderService_resultHandler(const QString &
 {
     if (app())
         app()->closeBusy();
+    m_updateInFlight = false;
     if (Readers::isOkText(ResultDocument::parse(result))) {
-        // What was sent is what the service holds now.
-        for (const StandingOrderItemPtr &item : m_model->items()) {
-            item->Week1 = item->Week1NewQty;
-            item->Week2 = item->Week2NewQty;
-            item->Week3 = item->Week3NewQty;
-            item->Week4 = item->Week4NewQty;
-        }
-        m_updateInFlight = false;
+        markSentStored();
         refreshUpdateEnabled();
-        push(QStringLiteral("SettingsView"), QStringLiteral("Back"));
+        if (hasUnsentEdits())
+            setNote(tr("Your standing order is updated. The quantities changed since are not sent yet."));
         return;
     }
     // Refused: perhaps in part, perhaps not at all. Only the service knows what it holds.
-    m_updateInFlight = false;
     m_needsReload = true;
     m_keepEdits = true;
     refreshUpdateEnabled();

@@ -7,6 +7,9 @@
 
 #include <QAbstractListModel>
 #include <QList>
+#include <QPointer>
+
+class StandingOrderUpdate;
 
 /// The rows of the standing order list: one StandingOrderItem each, with the stored and
 /// the edited quantity of every cycle week.
@@ -120,6 +123,12 @@ private:
     void setUpdateEnabled(bool enabled);
     void refreshUpdateEnabled();
     void setNote(const QString &text);
+    /// Shows an update of the session: the button off while it sends, then its outcome.
+    void follow(StandingOrderUpdate *update);
+    void updateEnded();
+    [[nodiscard]] bool hasUnsentEdits() const;
+    /// The items take the quantities the update of m_update was sent with as stored.
+    void markSentStored();
 
     StandingOrderListModel *m_model;
     int m_w[5] = {0, 0, 0, 0, 0};
@@ -135,4 +144,5 @@ private:
     /// The stored quantities are not known to be current: nothing may be sent.
     bool m_needsReload = false;
     bool m_updateEnabled = false;
+    QPointer<StandingOrderUpdate> m_update;
 };

@@ -3,6 +3,7 @@
 #include "quickregistrationview.h"
 
 #include "app/language.h"
+#include "app/servicechanges.h"
 #include "platform/clock.h"
 #include "services/resultdocument.h"
 #include "services/utils.h"
@@ -79,8 +80,6 @@ void QuickRegistrationView::ensureClients()
     if (postalServiceZELTO || !app() || !session())
         return;
     postalServiceZELTO = makeClient(&ZELTO_Mobile::wsdlCheckPostalCodeZip);
-    quickSignupServiceZELTO = makeClient(&ZELTO_Mobile::wsdlQuickFullSignup);
-    calendarServiceZELTO = makeClient(&ZELTO_Mobile::wsdlGetCalendar);
 }
 
 void QuickRegistrationView::quickRegistrationView_contentCreationCompleteHandler()
@@ -91,6 +90,11 @@ void QuickRegistrationView::quickRegistrationView_contentCreationCompleteHandler
     if (!m_user)
         m_user = std::make_shared<zeltoUser>();
     ensureClients();
+    // A sign-up sent from an earlier showing of this screen: its state or its outcome.
+    if (app()) {
+        if (QuickSignup *signup = ServiceChange::latest<QuickSignup>(app()); signup && signup->belongsToSession())
+            follow(signup);
+    }
 }
 
 // ---- the postal check
@@ -215,7 +219,7 @@ void QuickRegistrationView::copyInputs()
 
 void QuickRegistrationView::btnSubmit_clickHandler()
 {
-    if (!app() || !m_user || m_signupRunning || m_submitWaiting)
+    if (!app() || !m_user || signupRunning() || m_submitWaiting)
         return;
     copyInputs();
     m_user->GC_PromoCode = m_txtPromoCode;
@@ -237,134 +241,90 @@ void QuickRegistrationView::btnSubmit_clickHandler()
         return;
     }
     setMessages({}, {});
-    ensureClients();
-    if (!quickSignupServiceZELTO)
-        return;
-    app()->openBusy();
-    m_signupRunning = true;
+    // The session signs up: the answer lands, the customer is signed in and Home comes
+    // after this screen is gone (a tab change); a screen made again shows how it ended.
+    QuickSignup *signup = makeSignup();
     setSubmitEnabled(false);
-    SoapCall *call = Operations::APISignup(*quickSignupServiceZELTO, credentials(), m_user->getShortCustomerSignup(),
-                                           QStringLiteral("Quick"));
-    connect(call, &SoapCall::finished, this, &QuickRegistrationView::quickFullSignup_resultHandler);
-    connect(call, &SoapCall::failed, this, &QuickRegistrationView::quickFullSignup_faultHandler);
+    signup->start(request());
+}
+
+QuickSignup::Request QuickRegistrationView::request() const
+{
+    QuickSignup::Request r;
+    r.record = m_user;
+    r.lid = m_lid;
+    r.deliveryDay = m_deliveryDay;
+    r.firstName = m_txtFirstName;
+    r.lastName = m_txtLastName;
+    r.email = m_txtEmail;
+    r.password = m_txtPassword;
+    r.postalCode = m_txtPostal;
+    return r;
+}
+
+QuickSignup *QuickRegistrationView::makeSignup()
+{
+    auto *signup = new QuickSignup(app(), session(), controller());
+    QPointer<TabFrame> f = frame();
+    signup->afterSuccess = [f]() -> QStringList {
+        if (f)
+            f->setSelectedIndex(ZELTO_Mobile::HOME_TAB);
+        return {};
+    };
+    follow(signup);
+    return signup;
+}
+
+bool QuickRegistrationView::signupRunning() const
+{
+    return m_signup && m_signup->sending();
+}
+
+void QuickRegistrationView::follow(QuickSignup *signup)
+{
+    if (!signup || signup == m_signup)
+        return;
+    m_signup = signup;
+    connect(signup, &ServiceChange::finished, this, &QuickRegistrationView::showOutcome);
+    setSubmitEnabled(!signup->sending());
+    if (!signup->sending())
+        showOutcome();
+}
+
+void QuickRegistrationView::showOutcome()
+{
+    QuickSignup *signup = m_signup;
+    if (!signup || signup->sending())
+        return;
+    if (signup->state() == ServiceChange::State::Succeeded) {
+        // Registered: nothing is sent from this form again.
+        setSubmitEnabled(false);
+    } else {
+        setMessages({}, signup->messages());
+        Q_EMIT scrollToMessages();
+        setSubmitEnabled(true);
+    }
+    signup->shown();
 }
 
 void QuickRegistrationView::quickFullSignup_resultHandler(const QString &result)
 {
-    m_signupRunning = false;
-    if (app())
-        app()->closeBusy();
-    const Readers::SignupAnswer answer = Readers::signupAnswer(ResultDocument::parse(result));
-    if (answer.success && !answer.CustCode.isEmpty() && answer.CustID != 0) {
-        signedUp(answer);
+    if (!app())
         return;
+    if (!signupRunning()) {
+        copyInputs();
+        makeSignup()->prepare(request());
     }
-    setMessages({}, answer.messages.isEmpty()
-                        ? QStringList {Language::translated("QuickRegistrationView", SignupFaultText)}
-                        : answer.messages);
-    Q_EMIT scrollToMessages();
-    setSubmitEnabled(true);
-}
-
-void QuickRegistrationView::signedUp(const Readers::SignupAnswer &answer)
-{
-    if (!app() || !m_user)
-        return;
-    ZELTO_Mobile &session = *app();
-    zeltoUser &customer = *m_user;
-    copyInputs();
-    customer.Location = m_lid;
-    customer.MasterDeliveryDay = m_deliveryDay;
-    customer.DeliveryDay = m_deliveryDay;
-    customer.DefaultDeliveryDay = m_deliveryDay;
-    customer.CustCode = answer.CustCode;
-    customer.CustID = answer.CustID;
-    customer.MinOrderAmount = answer.MinOrderAmount;
-    customer.PromoValue = answer.PromoValue;
-    customer.GC_PromoCode = answer.PromoCode;
-
-    // A new customer starts clean: no cart, order dates or checkout promotion of anyone
-    // who used the app before.
-    session.shoppingCart.reset();
-    session.cachedShoppingCart.clear();
-    session.productList.reset();
-    session.orderDeliveryDates.clear();
-    session.promoCodeCheckout.clear();
-    session.appliedPromoAtCheckout = false;
-    session.promoCodeCheckoutValue = 0;
-    session.setUser(m_user);
-
-    if (!customer.GC_PromoCode.isEmpty()) {
-        for (const ProductPtr &line : answer.products) {
-            line->Qty = line->OrderQty;
-            line->AddRemoveItemImageURL = ZELTO_Mobile::addRemoveItemImageURL(line->Qty);
-            if (!line->Item_Code.isEmpty() && line->Item_Code == customer.GC_PromoCode)
-                session.shoppingCart.append(line);
-        }
-    }
-    session.notifyProductsChanged();
-    session.setServersByLID(customer.Location);
-
-    session.weekId = Utils::getWeekId(Clock::now());
-    session.orderWeekId = Utils::getOrderWeekId(customer);
-    session.deliveryDateTW = Utils::getTWOrderDate(customer);
-    session.currOrderDeliveryDate = Utils::getNextOrderDate(customer);
-    session.currOrderDeadlineDate = Utils::getNextCutOffDate(customer);
-    session.currDisplayOrderDeadlineDate = Utils::getDisplayNextCutOffDate(customer);
-    session.setSelectedDeliveryDate(Utils::getNextOrderDate(customer));
-    session.setSelectedDeadline(Utils::getNextCutOffDate(customer));
-    // The cart holds what the service has for this customer (at most the promotion).
-    session.setOrdersLoaded(true);
-    session.setSubtotal(session.calculateSubtotal());
-    session.calculateNumItems();
-
-    if (controller())
-        controller()->remember(customer.CustCode, customer.Password);
-
-    if (!calendarServiceZELTO)
-        return;
-    SoapCall *call = Operations::GetCalendar(*calendarServiceZELTO, credentials(), customer.CustID, customer.Location,
-                                             customer.DeliveryDay, customer.DefaultDeliveryDay,
-                                             customer.ZeltoExpressAvail);
-    connect(call, &SoapCall::finished, this, &QuickRegistrationView::getCalendarWebService_result);
-    connect(call, &SoapCall::failed, this, &QuickRegistrationView::getCalendarError_fault);
+    m_signup->answer(result);
 }
 
 void QuickRegistrationView::quickFullSignup_faultHandler(const SoapFault &)
 {
-    m_signupRunning = false;
-    if (app())
-        app()->closeBusy();
-    setMessages({}, {Language::translated("QuickRegistrationView", SignupFaultText)});
-    Q_EMIT scrollToMessages();
-    setSubmitEnabled(true);
-}
-
-void QuickRegistrationView::getCalendarWebService_result(const QString &result)
-{
     if (!app())
         return;
-    const ResultDocument doc = ResultDocument::parse(result);
-    app()->calendarDays.clear();
-    app()->calendarDays.append(Readers::calendarDays(doc));
-    app()->calendarLegend.clear();
-    app()->calendarLegend.append(Readers::calendarLegend(doc));
-    goHome();
-}
-
-void QuickRegistrationView::getCalendarError_fault(const SoapFault &)
-{
-    // Registered and signed in all the same: Home shows no calendar rather than another
-    // customer's, instead of leaving the customer on a form that is done.
-    if (!app())
-        return;
-    app()->calendarDays.clear();
-    app()->calendarLegend.clear();
-    goHome();
-}
-
-void QuickRegistrationView::goHome()
-{
-    if (frame())
-        frame()->setSelectedIndex(ZELTO_Mobile::HOME_TAB);
+    if (!signupRunning()) {
+        copyInputs();
+        makeSignup()->prepare(request());
+    }
+    m_signup->fault();
 }

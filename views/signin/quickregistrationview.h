@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "app/servicechanges.h"
 #include "views/screencontroller.h"
 #include "services/readers.h"
 #include "services/records.h"
@@ -42,9 +43,7 @@ public:
     static inline const QString PostalFaultText =
         QStringLiteral(QT_TRANSLATE_NOOP("QuickRegistrationView", "Your postal code could not be checked just now. "
                                          "Please try again."));
-    static inline const QString SignupFaultText =
-        QStringLiteral(QT_TRANSLATE_NOOP("QuickRegistrationView", "Your registration could not be sent just now. "
-                                         "Please try again."));
+    static inline const QString SignupFaultText = QuickSignup::SignupFaultText;
 
     using ScreenController::ScreenController;
 
@@ -75,8 +74,6 @@ public:
     QList<keyValue> whereYou;
 
     SoapClient *postalServiceZELTO = nullptr;
-    SoapClient *quickSignupServiceZELTO = nullptr;
-    SoapClient *calendarServiceZELTO = nullptr;
 
     Q_INVOKABLE void quickRegistrationView_contentCreationCompleteHandler();
     Q_INVOKABLE void txtPostal_focusOutHandler();
@@ -85,8 +82,6 @@ public:
     Q_INVOKABLE void btnSubmit_clickHandler();
     void quickFullSignup_resultHandler(const QString &result);
     void quickFullSignup_faultHandler(const SoapFault &fault);
-    void getCalendarWebService_result(const QString &result);
-    void getCalendarError_fault(const SoapFault &fault);
 
 Q_SIGNALS:
     void inputChanged();
@@ -104,8 +99,12 @@ private:
     void copyInputs();
     void setMessages(const QStringList &markers, const QStringList &messages);
     void setSubmitEnabled(bool enabled);
-    void signedUp(const Readers::SignupAnswer &answer);
-    void goHome();
+    [[nodiscard]] QuickSignup::Request request() const;
+    /// A sign-up of the session for this form, shown by this screen while it lives.
+    QuickSignup *makeSignup();
+    void follow(QuickSignup *signup);
+    void showOutcome();
+    [[nodiscard]] bool signupRunning() const;
 
     zeltoUserPtr m_user;
     qint32 m_lid = 1;
@@ -123,7 +122,7 @@ private:
     QString m_answeredCode;
     /// A submit waits for the running check.
     bool m_submitWaiting = false;
-    bool m_signupRunning = false;
+    QPointer<QuickSignup> m_signup;
 
     QString m_txtFirstName;
     QString m_txtLastName;

@@ -143,26 +143,6 @@ private Q_SLOTS:
         QVERIFY(!doc.contains(QLatin1String("Country")));
     }
 
-    // The answer takes what went with the request, not what the fields hold by then.
-    void answerTakesWhatWasSent()
-    {
-        ZELTO_Mobile app;
-        auto c = customer();
-        c->UpdatePaymentInfo = 1;
-        app.setUser(c);
-        CreditCardView view;
-        view.setApp(&app);
-        view.setDataValue(QVariantList {QStringLiteral("Payment"), QStringLiteral("More")});
-        view.nameInput = QStringLiteral("Cher");
-        view.expiryInput = QStringLiteral("12/30");
-        view.getWebService_result(QStringLiteral("OK"));
-        QCOMPARE(c->CC4, QString());
-        QCOMPARE(c->UpdatePaymentInfo, 0);
-        QCOMPARE(c->FirstName, QString());
-        QCOMPARE(c->LastName, QString());
-        QCOMPARE(app.CCName_temp, QString());
-    }
-
     void deliveriesComparison_data()
     {
         QTest::addColumn<double>("cartQty");

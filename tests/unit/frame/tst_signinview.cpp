@@ -193,6 +193,37 @@ private Q_SLOTS:
         }
     }
 
+    void olderFileLosesItsPassword_data()
+    {
+        QTest::addColumn<bool>("storeWritable");
+        QTest::addColumn<QString>("storedAfter"); // what the protected store holds then
+        QTest::newRow("store takes it") << true << QStringLiteral("from-file");
+        QTest::newRow("store refuses") << false << QString();
+    }
+    void olderFileLosesItsPassword()
+    {
+        // A file of an older version keeps the password in plain text; whatever the store
+        // does with it, the file is written again naming only the customer.
+        QFETCH(bool, storeWritable);
+        QFETCH(QString, storedAfter);
+        QVERIFY(PrivateStorage::write(
+            SignInView::UserFileName,
+            QByteArrayLiteral("<user><username>ZC1001</username><password>from-file</password></user>")));
+        m_store->setAvailable(storeWritable);
+        SignInController::custCode.clear();
+        SignInController::password.clear();
+
+        m_view->SignInView_creationCompleteHandler();
+        QCOMPARE(SignInController::password, QStringLiteral("from-file"));
+        QTRY_VERIFY(!m_store->hasPendingCalls());
+        QTRY_VERIFY(m_view->showLoginControls()); // nothing listens: the attempt fails
+        const QByteArray file = PrivateStorage::read(SignInView::UserFileName).value_or(QByteArray());
+        QCOMPARE(file, SignInController::userDocument(QStringLiteral("ZC1001")));
+        QVERIFY(!file.contains("from-file"));
+        m_store->setAvailable(true);
+        QCOMPARE(m_store->hasSecret() ? m_store->secret() : QString(), storedAfter);
+    }
+
     void signedInCustomerGoesToWelcomeFirst()
     {
         auto customer = std::make_shared<zeltoUser>();

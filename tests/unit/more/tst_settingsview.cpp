@@ -4,6 +4,7 @@
 #include "app/frame/tabframe.h"
 #include "app/signincontroller.h"
 #include "app/zeltomobile.h"
+#include "platform/clock.h"
 #include "platform/credentialstore.h"
 #include "platform/privatestorage.h"
 #include "services/soap.h"
@@ -33,6 +34,7 @@ ProductPtr line(const QString &code, double qty)
     auto p = std::make_shared<Product>();
     p->Item_Code = code;
     p->Qty = qty;
+    p->OrderQty = qty; // on the service's order: nothing unsent
     p->DeliveryDate = QStringLiteral("2026-03-10");
     return p;
 }
@@ -111,6 +113,8 @@ private Q_SLOTS:
     {
         m_storage = std::make_unique<QTemporaryDir>();
         PrivateStorage::setDirectory(m_storage->path());
+        // Wednesday morning: Tuesday 2026-03-10 is open (until Monday 15:10).
+        Clock::pin(QDateTime(QDate(2026, 3, 4), QTime(10, 0)));
         Settings settings;
         settings.set(QStringLiteral("canServer"), QStringLiteral("127.0.0.1"));
         settings.set(QStringLiteral("httpPort"), QStringLiteral("1"));
@@ -129,6 +133,7 @@ private Q_SLOTS:
         m_frame.reset();
         m_app.reset();
         m_session.reset();
+        Clock::release();
         PrivateStorage::setDirectory(QString());
     }
 
@@ -208,6 +213,75 @@ private Q_SLOTS:
         QVERIFY(m_app->IsLoggedIn());
         QTRY_VERIFY(!m_app->user());
         verifySignedOut();
+    }
+
+    void signOutWithUnsentChanges_data()
+    {
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<int>("group");
+        QTest::addColumn<double>("orderQty");
+        QTest::addColumn<double>("qty");
+        QTest::addColumn<QString>("answer"); // "": no question is asked
+        const QString open = QStringLiteral("2026-03-10");
+        QTest::newRow("raised, dropped") << open << 1 << 1.0 << 3.0 << "drop";
+        QTest::newRow("lowered to nothing, sent first") << open << 1 << 2.0 << 0.0 << "send";
+        QTest::newRow("new line, question closed") << open << 1 << 0.0 << 0.5 << "close";
+        QTest::newRow("on the service's order") << open << 1 << 2.0 << 2.0 << "";
+        // The deadline of 2026-03-04 was the day before at 15:10.
+        QTest::newRow("date closed") << QStringLiteral("2026-03-04") << 1 << 0.0 << 2.0 << "";
+        QTest::newRow("promotion line") << open << 7 << 0.0 << 1.0 << "";
+    }
+    void signOutWithUnsentChanges()
+    {
+        QFETCH(QString, date);
+        QFETCH(int, group);
+        QFETCH(double, orderQty);
+        QFETCH(double, qty);
+        QFETCH(QString, answer);
+        signedInSession();
+        ProductPtr changed = line(QStringLiteral("P9"), qty);
+        changed->OrderQty = orderQty;
+        changed->Item_SubCatGroupID = group;
+        changed->DeliveryDate = date;
+        m_app->shoppingCart.append(changed);
+        // A screen's filter hides the line: it counts all the same.
+        m_app->shoppingCart.setFilter([](const ProductPtr &l) { return l->Item_Code != QLatin1String("P9"); });
+        makeView();
+        QSignalSpy question(m_view.get(), &SettingsView::signOutQuestionChanged);
+        m_view->listClick(5);
+        if (answer.isEmpty()) {
+            QVERIFY(!m_view->signOutQuestionOpen());
+            QCOMPARE(question.count(), 0);
+            QTRY_VERIFY(!m_app->user());
+            verifySignedOut();
+            return;
+        }
+        // Asked first: nothing is gone while the customer decides.
+        QVERIFY(m_view->signOutQuestionOpen());
+        QVERIFY(m_app->IsLoggedIn());
+        QVERIFY(PrivateStorage::exists(SignInController::UserFileName));
+        QVERIFY(PrivateStorage::exists(QLatin1String(CartFile::FileName)));
+        QVERIFY(m_frame->actionButtonsVisible());
+        QVERIFY(!SettingsView::busyCloseTimer(m_app.get())->isActive());
+        if (answer == QLatin1String("drop")) {
+            m_view->signOutDroppingChanges();
+            QVERIFY(!m_view->signOutQuestionOpen());
+            QTRY_VERIFY(!m_app->user());
+            verifySignedOut();
+            return;
+        }
+        if (answer == QLatin1String("send"))
+            m_view->sendChangesFirst();
+        else
+            m_view->closeSignOutQuestion();
+        QVERIFY(!m_view->signOutQuestionOpen());
+        QCOMPARE(m_frame->selectedIndex(), answer == QLatin1String("send") ? ZELTO_Mobile::CART_TAB : ZELTO_Mobile::MORE_TAB);
+        QVERIFY(!SettingsView::busyCloseTimer(m_app.get())->isActive());
+        QVERIFY(m_app->IsLoggedIn());
+        QVERIFY(m_app->hasUnsentChanges());
+        QVERIFY(m_app->shoppingCart.source().contains(changed));
+        QVERIFY(PrivateStorage::exists(SignInController::UserFileName));
+        QVERIFY(m_frame->actionButtonsVisible());
     }
 
     void signOutWithoutFiles()
