@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "signincontroller.h"
 
+#include "app/cartintent.h"
 #include "app/language.h"
 #include "app/zeltomobile.h"
 #include "platform/clock.h"
@@ -329,18 +330,13 @@ void SignInController::sendOrders(const QString &customerCode, int tryNumber)
 
 void SignInController::getOrdersWebService_result(const QString &result)
 {
-    if (!m_app)
+    if (!m_app || !m_app->IsLoggedIn())
         return;
     ZELTO_Mobile &app = *m_app;
     const ResultDocument doc = ResultDocument::parse(result);
-    app.shoppingCart.reset();
+    const QList<ProductPtr> lines = Readers::orderLines(doc, Readers::ItemCodes::Keep);
     app.orderDeliveryDates.clear();
-    for (const ProductPtr &line : Readers::orderLines(doc, Readers::ItemCodes::Keep)) {
-        line->Qty = line->OrderQty;
-        line->AddRemoveItemImageURL = line->Qty > 0 ? QStringLiteral("assets/zeltoPics/button_incart.png")
-                                                    : QStringLiteral("assets/zeltoPics/button_add_to_cart.png");
-        if (!line->Item_Code.isEmpty())
-            app.shoppingCart.append(line);
+    for (const ProductPtr &line : lines) {
         if (line->Item_SubCatGroupID == 7 && line->RegularPrice < 0 && line->OrderPrice < 0
             && line->RegularPrice == line->OrderPrice) {
             app.appliedPromoAtCheckout = true;
@@ -349,7 +345,11 @@ void SignInController::getOrdersWebService_result(const QString &result)
         if (!app.orderDeliveryDates.contains(line->DeliveryDate))
             app.orderDeliveryDates.append(line->DeliveryDate);
     }
+    // The one reconcile rule: what the customer changed while the list was on its way
+    // (or before a late answer of an older attempt) stays on top of the service's lines.
+    app.cartIntent()->reconcile(app.user()->CustCode, lines);
     chooseDeliveryDate();
+    app.takeOverQuantities();
     app.notifyProductsChanged();
     app.setSubtotal(app.calculateSubtotal());
     app.calculateNumItems();

@@ -9,8 +9,8 @@ if(TARGET zelto AND TARGET zelto-service AND COMMAND zelto_add_flow)
         --expect 1 "\"operation\":\"categorygroup\"|\"All\""
         --expect 1 "\"operation\":\"subcategorygroups\"|\"1\",\"All\""
         --expect 2 "\"operation\":\"subcategories\"|\"1\",\"11\""
-        --expect 2 "${_products}|\"111\",\"2026-|\"All\",\"1\",\"200\""
-        --expect 1 "${_products}|\"999\",\"2026-|\"P1002\",\"1\",\"1\""
+        --expect 2 "${_products}|\"111\",\"20|\"All\",\"1\",\"200\""
+        --expect 1 "${_products}|\"999\",\"20|\"P1002\",\"1\",\"1\""
         --forbid demo-pass-1)
     zelto_add_flow(shop_limits shop-limits.yaml)
     zelto_add_flow(shop_long_list shop-long-list.yaml
@@ -23,9 +23,9 @@ if(TARGET zelto AND TARGET zelto-service AND COMMAND zelto_add_flow)
         --expect 1 "${_search}|\"1001\""
         --expect 0 "${_products}|\"1001\""
         --expect 1 "${_search}|\"kale\""
-        --expect 2 "${_products}|\"111\",\"2026-|\"All\"")
+        --expect 2 "${_products}|\"111\",\"20|\"All\"")
     zelto_add_flow(shop_specials shop-specials.yaml
-        --expect 3 "${_products}|\"999\",\"2026-|\"SP\",\"1\",\"200\""
+        --expect 3 "${_products}|\"999\",\"20|\"SP\",\"1\",\"200\""
         --expect 1 "${_search}|\"kale\"")
     zelto_add_flow(shop_faults shop-faults.yaml
         --control /_control/fail "{\"operation\": \"subcategorygroups\", \"host\": \"ca\", \"count\": 1, \"mode\": \"soapfault\"}"

@@ -1,0 +1,115 @@
+// SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
+// SPDX-License-Identifier: MIT
+// The cart's intent against the order loads that reach it: whatever a load brings, a
+// change the customer made and did not send stays, on top of what the service holds.
+#include "app/cartintent.h"
+#include "app/cartlines.h"
+#include "app/signincontroller.h"
+#include "app/zeltomobile.h"
+#include "platform/clock.h"
+#include "services/soap.h"
+#include "testhelpers.h"
+
+#include <QStandardPaths>
+#include <QTest>
+
+using namespace TestHelpers;
+
+namespace {
+const QString D = QStringLiteral("2026-03-10");
+
+/// An order list of the service with one line of P on D, or none (qty < 0).
+QString ordersWith(double qty)
+{
+    if (qty < 0)
+        return QStringLiteral("<Orders></Orders>");
+    return QStringLiteral("<Orders><Product><Item_Code>P</Item_Code><WebName>Pears</WebName>"
+                          "<OrderQty>%1</OrderQty><RegularPrice>3</RegularPrice>"
+                          "<DeliveryDate>%2</DeliveryDate></Product></Orders>")
+        .arg(qty)
+        .arg(D);
+}
+
+ProductPtr lineOf(const ZELTO_Mobile &app, const QString &code)
+{
+    for (const ProductPtr &l : app.shoppingCart.source()) {
+        if (l->Item_Code == code && l->DeliveryDate == D)
+            return l;
+    }
+    return {};
+}
+} // namespace
+
+class TestCartIntent : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void init() { Clock::pin(local(2026, 3, 8, 12)); }
+    void cleanup() { Clock::release(); }
+
+    // Sign-in's order load, or a late answer of an older attempt, arrives after the
+    // customer changed the cart: the change stays unsent on top of the service's lines.
+    void signInLoadKeepsChangesMadeMeanwhile_data()
+    {
+        QTest::addColumn<double>("loadedBefore"); // -1: no load answered before the change
+        QTest::addColumn<double>("serviceQty");   // what the (late) load says; -1: no line
+        QTest::addColumn<double>("wanted");
+        QTest::addColumn<double>("unsent");
+        QTest::newRow("added while the list was on its way, not on the order") << -1.0 << -1.0 << 2.0 << 2.0;
+        QTest::newRow("added while the list was on its way, on the order") << -1.0 << 1.0 << 3.0 << 2.0;
+        QTest::newRow("raised, then the same list again") << 1.0 << 1.0 << 3.0 << 2.0;
+        QTest::newRow("raised, then a list that moved on") << 1.0 << 4.0 << 6.0 << 2.0;
+    }
+    void signInLoadKeepsChangesMadeMeanwhile()
+    {
+        QFETCH(double, loadedBefore);
+        QFETCH(double, serviceQty);
+        QFETCH(double, wanted);
+        QFETCH(double, unsent);
+        ZELTO_Mobile app;
+        SoapSession session;
+        SignInController controller(&app, &session, nullptr);
+        app.setUser(customer());
+        app.setSelectedDeliveryDate(local(2026, 3, 10));
+        app.setSelectedDeadline(local(2026, 3, 9, 15, 10));
+        if (loadedBefore >= 0)
+            controller.getOrdersWebService_result(ordersWith(loadedBefore));
+
+        // Two taps on the product's plus.
+        CartLines lines(app);
+        auto pears = line(QStringLiteral("P"), QString(), 0, 0, 3);
+        lines.add(pears);
+        lines.add(pears);
+
+        controller.getOrdersWebService_result(ordersWith(serviceQty));
+        const ProductPtr p = lineOf(app, QStringLiteral("P"));
+        QVERIFY(p);
+        QCOMPARE(app.cartIntent()->wanted(p), wanted);
+        QCOMPARE(app.cartIntent()->unsent(p), unsent);
+        QCOMPARE(p->Qty, wanted);
+        QCOMPARE(app.badgeNumber(), Records::numberText(wanted));
+        // Nothing offered back as if it came from an earlier run.
+        QVERIFY(!app.cartIntent()->offer()->isOpen());
+    }
+
+    // Another customer's intent never reaches the next customer's cart.
+    void anotherCustomerStartsClean()
+    {
+        ZELTO_Mobile app;
+        SoapSession session;
+        SignInController controller(&app, &session, nullptr);
+        app.setUser(customer());
+        app.setSelectedDeliveryDate(local(2026, 3, 10));
+        controller.getOrdersWebService_result(ordersWith(1));
+        app.cartIntent()->setWanted(lineOf(app, QStringLiteral("P")), 4);
+        app.setUser(customer(QStringLiteral("C200")));
+        QVERIFY(app.shoppingCart.source().isEmpty());
+        controller.getOrdersWebService_result(ordersWith(-1));
+        QVERIFY(!app.cartIntent()->hasUnsent());
+        QVERIFY(app.shoppingCart.source().isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCartIntent)
+#include "tst_cartintent.moc"
