@@ -269,6 +269,8 @@ void CartIntent::markSent(const QList<Change> &changes)
 
 void CartIntent::sentApplied()
 {
+    // A list asked for before this may have been read before the order was applied.
+    m_staleBefore = ++m_ticket;
     absorb();
     for (Entry &e : m_entries) {
         if (e.sent == 0 && !e.doubtful)
@@ -296,6 +298,8 @@ void CartIntent::sentDropped()
 
 void CartIntent::sentDoubtful()
 {
+    // A list asked for before this may have been read before the send arrived.
+    m_staleBefore = ++m_ticket;
     absorb();
     for (Entry &e : m_entries) {
         if (e.sent != 0)
@@ -306,8 +310,10 @@ void CartIntent::sentDoubtful()
 
 // ---- order lists
 
-void CartIntent::reconcile(const QString &customerCode, const QList<ProductPtr> &serviceLines)
+bool CartIntent::reconcile(const QString &customerCode, const QList<ProductPtr> &serviceLines, quint64 ticket)
 {
+    if (ticket != AnyTime && ticket < m_staleBefore && customerCode == m_customer)
+        return false; // it may not hold what was sent since: the next list will
     absorb();
     if (customerCode != m_customer) {
         // Another customer's intent never reaches this one's cart.
@@ -392,6 +398,15 @@ void CartIntent::reconcile(const QString &customerCode, const QList<ProductPtr> 
             keep(e);
     }
 
+    // A line that leaves the cart shows no order any more (a catalogue screen may still
+    // show its record, and make it a line again).
+    for (const ProductPtr &line : m_app.shoppingCart.source()) {
+        if (line && !next.contains(line.get())) {
+            line->OrderQty = 0;
+            line->Qty = 0;
+            line->AddRemoveItemImageURL = ZELTO_Mobile::addRemoveItemImageURL(0);
+        }
+    }
     m_entries = next;
     showAll(); // before the cart changes, so that no record looks written by someone else
     m_app.shoppingCart.reset();
@@ -404,6 +419,7 @@ void CartIntent::reconcile(const QString &customerCode, const QList<ProductPtr> 
     changed();
     if (!closedDates.isEmpty())
         Q_EMIT closedChangesDropped(closedDates);
+    return true;
 }
 
 void CartIntent::clear()

@@ -94,10 +94,16 @@ public:
     void sentDoubtful();
 
     // ---- order lists
+    /// Taken when an order list is asked for, given back to reconcile() with its answer.
+    [[nodiscard]] quint64 loadTicket() const { return m_ticket; }
+    static constexpr quint64 AnyTime = ~quint64(0);
     /// The one reconcile rule (see the class). Rebuilds shoppingCart from the service's
     /// lines (those with an Item_Code) and the lines that still carry an intent; another
-    /// customer's intent is dropped first. Takes in cart.xml the first time.
-    void reconcile(const QString &customerCode, const QList<ProductPtr> &serviceLines);
+    /// customer's intent is dropped first. Takes in cart.xml the first time. A list asked
+    /// for before the last accepted or doubtful send was settled may have been read by the
+    /// service before that order: it is stale and changes nothing (false).
+    bool reconcile(const QString &customerCode, const QList<ProductPtr> &serviceLines,
+                   quint64 ticket = AnyTime);
     /// Forgets everything (sign-out, another customer).
     void clear();
 
@@ -148,6 +154,8 @@ private:
     QString m_origin;
     bool m_fileTaken = false;
     QTimer m_fileTimer;
+    quint64 m_ticket = 0;
+    quint64 m_staleBefore = 0; ///< lists asked for before this ticket are stale
 };
 
 /// The offer of "Changes not sent yet": a session object, so that a page that goes (a

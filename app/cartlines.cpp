@@ -94,10 +94,12 @@ ProductPtr CartLines::newLine(const ProductPtr &product, double quantity)
         // Already a line of another date (a roll-over, a date change, opened from the
         // cart): that line keeps its date and quantity; the selected date gets its own.
         line = std::make_shared<Product>(*product);
-        line->OrderQty = 0;
-        line->OrderDiscount = 0;
-        line->OrderPrice = 0;
     }
+    // No line of the date is on the service's order: the new one starts from nothing,
+    // whatever order values the record still shows from a line it once was.
+    line->OrderQty = 0;
+    line->OrderDiscount = 0;
+    line->OrderPrice = 0;
     line->Qty = quantity;
     line->DeliveryDate = selectedDate();
     line->DeliveryCutoff = ZELTO_Mobile::dateToString(m_app.selectedDeadline());

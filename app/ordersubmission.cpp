@@ -93,8 +93,10 @@ void OrderSubmission::syncCartFile(ZELTO_Mobile &app)
     app.cartIntent()->writeFile();
 }
 
-void OrderSubmission::reloadCart(ZELTO_Mobile &app, const QList<ProductPtr> &serviceLines)
+void OrderSubmission::reloadCart(ZELTO_Mobile &app, const QList<ProductPtr> &serviceLines, quint64 ticket)
 {
+    if (!app.cartIntent()->reconcile(app.user() ? app.user()->CustCode : QString(), serviceLines, ticket))
+        return;
     app.orderDeliveryDates.clear();
     for (const ProductPtr &line : serviceLines) {
         if (!line)
@@ -107,7 +109,6 @@ void OrderSubmission::reloadCart(ZELTO_Mobile &app, const QList<ProductPtr> &ser
         if (!app.orderDeliveryDates.contains(line->DeliveryDate))
             app.orderDeliveryDates.append(line->DeliveryDate);
     }
-    app.cartIntent()->reconcile(app.user() ? app.user()->CustCode : QString(), serviceLines);
 }
 
 // ---- one check-out
@@ -279,10 +280,11 @@ void OrderSubmission::verifyThenSend()
         return;
     }
     m_app->openBusy();
+    const quint64 ticket = m_app->cartIntent()->loadTicket();
     SoapCall *call = Operations::GetAllOrders(*ordersServiceZELTOShoppingCart,
                                               Credentials {m_app->produce, m_app->grocery}, m_custCode,
                                               m_app->user()->CustID);
-    connect(call, &SoapCall::finished, this, [this](const QString &result) {
+    connect(call, &SoapCall::finished, this, [this, ticket](const QString &result) {
         if (m_app)
             m_app->closeBusy();
         if (!stillCurrent()) {
@@ -300,7 +302,7 @@ void OrderSubmission::verifyThenSend()
         if (promoOnOrder(lines, m_deliveryDate, m_promoCode))
             m_promoCode.clear();
         m_mayHaveReached = false;
-        reloadCart(*m_app, lines);
+        reloadCart(*m_app, lines, ticket);
         send();
     });
     connect(call, &SoapCall::failed, this, [this](const SoapFault &) {
@@ -326,10 +328,11 @@ void OrderSubmission::accepted()
 
 void OrderSubmission::reload()
 {
+    const quint64 ticket = m_app->cartIntent()->loadTicket();
     SoapCall *call = Operations::GetAllOrders(*ordersServiceZELTOShoppingCart,
                                               Credentials {m_app->produce, m_app->grocery}, m_custCode,
                                               m_app->user()->CustID);
-    connect(call, &SoapCall::finished, this, [this](const QString &result) {
+    connect(call, &SoapCall::finished, this, [this, ticket](const QString &result) {
         if (!stillCurrent()) {
             end();
             return;
@@ -340,7 +343,7 @@ void OrderSubmission::reload()
             end();
             return;
         }
-        reloadCart(*m_app, Readers::orderLines(doc));
+        reloadCart(*m_app, Readers::orderLines(doc), ticket);
         setUnderWay(false);
         Q_EMIT ordersReloaded();
         loadCalendar();

@@ -70,8 +70,10 @@ public:
     /// cart.xml after an order: the unsent changes that remain (CartIntent::writeFile).
     static void syncCartFile(ZELTO_Mobile &app);
     /// An order list of the service into the cart, through the cart intent's reconcile
-    /// rule; orderDeliveryDates and the checkout promotion follow the list.
-    static void reloadCart(ZELTO_Mobile &app, const QList<ProductPtr> &serviceLines);
+    /// rule; orderDeliveryDates and the checkout promotion follow the list. `ticket`: the
+    /// intent's load ticket when the list was asked for (a stale list changes nothing).
+    static void reloadCart(ZELTO_Mobile &app, const QList<ProductPtr> &serviceLines,
+                           quint64 ticket = CartIntent::AnyTime);
 
     /// The check-out of a road for the selected delivery date.
     OrderSubmission(ZELTO_Mobile *app, SoapSession *session, Road road);

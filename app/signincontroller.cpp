@@ -294,6 +294,7 @@ void SignInController::sendOrders(const QString &customerCode, int tryNumber)
     if (!isCurrentCustomer(customerCode))
         return;
     const quint64 generation = m_ordersGeneration;
+    const quint64 ticket = m_app->cartIntent()->loadTicket();
     SoapCall *call = Operations::GetAllOrders(*ordersServiceZELTOWelcomeView,
                                               Credentials {m_app->produce, m_app->grocery},
                                               customerCode, m_app->user()->CustID, true);
@@ -310,7 +311,7 @@ void SignInController::sendOrders(const QString &customerCode, int tryNumber)
         }
         getOrdersError_fault(f);
     };
-    connect(call, &SoapCall::finished, this, [this, customerCode, generation, failedTry](const QString &orders) {
+    connect(call, &SoapCall::finished, this, [this, customerCode, generation, ticket, failedTry](const QString &orders) {
         // Another customer's orders, or a load that a newer one replaced, change nothing.
         if (generation != m_ordersGeneration || !isCurrentCustomer(customerCode))
             return;
@@ -323,7 +324,9 @@ void SignInController::sendOrders(const QString &customerCode, int tryNumber)
             failedTry(f);
             return;
         }
+        m_ordersTicket = ticket;
         getOrdersWebService_result(orders);
+        m_ordersTicket = CartIntent::AnyTime;
     });
     connect(call, &SoapCall::failed, this, failedTry);
 }
@@ -347,7 +350,8 @@ void SignInController::getOrdersWebService_result(const QString &result)
     }
     // The one reconcile rule: what the customer changed while the list was on its way
     // (or before a late answer of an older attempt) stays on top of the service's lines.
-    app.cartIntent()->reconcile(app.user()->CustCode, lines);
+    // A list asked for before an order went out since is stale: the cart keeps what it has.
+    app.cartIntent()->reconcile(app.user()->CustCode, lines, m_ordersTicket);
     chooseDeliveryDate();
     app.takeOverQuantities();
     app.notifyProductsChanged();

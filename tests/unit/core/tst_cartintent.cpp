@@ -93,6 +93,32 @@ private Q_SLOTS:
         QVERIFY(!app.cartIntent()->offer()->isOpen());
     }
 
+    // Found by the cart's property: a product ordered, then cancelled and reloaded (its line
+    // leaves the cart) and added again from the same catalogue record: the new line is on
+    // no order, so its one unit is unsent (not taken as already held).
+    void lineThatLeftTheCartStartsAfresh()
+    {
+        ZELTO_Mobile app;
+        app.setUser(customer());
+        app.setSelectedDeliveryDate(local(2026, 3, 10));
+        CartIntent &intent = *app.cartIntent();
+        CartLines lines(app);
+        auto pears = line(QStringLiteral("P"), QString(), 0, 0, 3);
+        lines.add(pears); // the catalogue record becomes the line
+        intent.markSent(intent.unsentChanges());
+        intent.sentApplied();
+        lines.minus(pears);
+        intent.markSent(intent.unsentChanges());
+        intent.sentApplied();
+        intent.reconcile(QStringLiteral("C100"), {}); // the service holds nothing
+        QVERIFY(app.shoppingCart.source().isEmpty());
+        lines.add(pears);
+        const ProductPtr p = lineOf(app, QStringLiteral("P"));
+        QVERIFY(p);
+        QCOMPARE(intent.held(p), 0.0);
+        QCOMPARE(intent.unsent(p), 1.0);
+    }
+
     // Another customer's intent never reaches the next customer's cart.
     void anotherCustomerStartsClean()
     {
