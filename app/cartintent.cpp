@@ -312,7 +312,7 @@ void CartIntent::sentDoubtful()
 
 bool CartIntent::reconcile(const QString &customerCode, const QList<ProductPtr> &serviceLines, quint64 ticket)
 {
-    if (ticket != AnyTime && ticket < m_staleBefore && customerCode == m_customer)
+    if (ticket != AnyTime && ticket < m_staleBefore)
         return false; // it may not hold what was sent since: the next list will
     absorb();
     if (customerCode != m_customer) {

@@ -32,5 +32,7 @@ if [ ! -x "$test" ]; then
 fi
 echo "cart property: $runs sequences of up to $size steps, seed $seed"
 export TZ=America/Vancouver LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen
+# One test function runs every sequence: no QtTest watchdog for it.
+export QTEST_FUNCTION_TIMEOUT=${QTEST_FUNCTION_TIMEOUT:-604800000}
 export RC_PARAMS="seed=$seed max_success=$runs max_size=$size"
 exec "$test"

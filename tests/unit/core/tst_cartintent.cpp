@@ -119,6 +119,42 @@ private Q_SLOTS:
         QCOMPARE(intent.unsent(p), 1.0);
     }
 
+    // An order list asked for before a send was settled may have been read by the service
+    // before the order: it must not undo what the answer said (nor resolve a doubt).
+    void staleListChangesNothing_data()
+    {
+        QTest::addColumn<bool>("doubtful"); // the answer was lost, else accepted
+        QTest::newRow("accepted") << false;
+        QTest::newRow("answer lost") << true;
+    }
+    void staleListChangesNothing()
+    {
+        QFETCH(bool, doubtful);
+        ZELTO_Mobile app;
+        app.setUser(customer());
+        app.setSelectedDeliveryDate(local(2026, 3, 10));
+        CartIntent &intent = *app.cartIntent();
+        CartLines(app).setQuantity(line(QStringLiteral("P"), QString(), 0, 0, 3), 2);
+        intent.markSent(intent.unsentChanges());
+        const quint64 early = intent.loadTicket(); // a load asked for while the order was on its way
+        if (doubtful)
+            intent.sentDoubtful();
+        else
+            intent.sentApplied();
+        const ProductPtr p = lineOf(app, QStringLiteral("P"));
+        QVERIFY(!intent.reconcile(QStringLiteral("C100"), {}, early)); // read before the order
+        QCOMPARE(intent.hasDoubtful(), doubtful);
+        QCOMPARE(intent.held(p), doubtful ? 0.0 : 2.0);
+        QCOMPARE(intent.unsent(p), 0.0); // nothing is sent again
+        // A list asked for afterwards settles it.
+        const quint64 late = intent.loadTicket();
+        QVERIFY(intent.reconcile(QStringLiteral("C100"), {line(QStringLiteral("P"), D, 2, 2)}, late));
+        const ProductPtr after = lineOf(app, QStringLiteral("P"));
+        QCOMPARE(intent.held(after), 2.0);
+        QCOMPARE(intent.unsent(after), 0.0);
+        QVERIFY(!intent.hasDoubtful());
+    }
+
     // Another customer's intent never reaches the next customer's cart.
     void anotherCustomerStartsClean()
     {
