@@ -6,10 +6,13 @@
 // the real session objects and the stand-in service over sockets. The service's stored
 // orders are the oracle. After every step:
 //  - the service holds each change exactly once: its quantity is what the customer
-//    wanted when the last check-out ended;
+//    wanted when the last check-out began (a quantity typed while it ran goes with it
+//    only where a send was built again afterwards);
 //  - what the cart shows is what the service holds plus the unsent changes;
 //  - no unsent change is lost unless the customer declined it;
-//  - cart.xml holds exactly the unsent changes.
+//  - cart.xml holds exactly the unsent changes;
+//  - a check-out sends something exactly when something is unsent, and is confirmed;
+//  - a relaunch offers changes exactly when something was unsent.
 // RC_PARAMS chooses the seed and the number of sequences (a failure prints both, and the
 // shrunk sequence); tools/cart-property.sh runs the long form.
 #include "app/cartfile.h"
@@ -37,9 +40,19 @@
 #include <rapidcheck.h>
 #include <rapidcheck/state.h>
 
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
+
+/// RC_ASSERT, also reported on stderr at once: a failure that depends on timing may not
+/// come back when RapidCheck runs the sequence again for its report.
+#define CART_CHECK(condition)                                                                          \
+    do {                                                                                               \
+        if (!(condition))                                                                              \
+            std::fprintf(stderr, "cart property: %s failed (line %d)\n", #condition, __LINE__);        \
+        RC_ASSERT(condition);                                                                          \
+    } while (false)
 
 namespace {
 
@@ -79,6 +92,11 @@ struct Sut
     std::unique_ptr<SoapSession> session;
     std::unique_ptr<ZELTO_Mobile> app;
     std::map<std::string, ProductPtr> catalogue;
+    /// The oracle's own state: RapidCheck's model follows the commands as generated, this
+    /// one what a step's outcome settled (a quantity typed during a check-out goes with
+    /// it only if a send was built again after it, which a fault of the connection can
+    /// cause even where none was injected).
+    Model model;
 
     /// The service's stored quantities of the customer on the delivery date.
     std::map<std::string, int> stored() const
@@ -164,8 +182,8 @@ struct Sut
 void checkSettled(const Model &m, Sut &sut)
 {
     CartIntent &intent = *sut.app->cartIntent();
-    RC_ASSERT(!intent.hasInFlight());
-    RC_ASSERT(!intent.hasDoubtful());
+    CART_CHECK(!intent.hasInFlight());
+    CART_CHECK(!intent.hasDoubtful());
     const std::map<std::string, int> stored = sut.stored();
     sut.app->cacheExiting();
     const std::map<std::string, double> file = Sut::fileChanges();
@@ -176,18 +194,23 @@ void checkSettled(const Model &m, Sut &sut)
         const ProductPtr line = sut.lineOf(code);
         const double shown = line ? intent.wanted(line) : 0;
         const double unsent = line ? intent.unsent(line) : 0;
-        if (held != service || shown != double(wanted) || unsent != double(wanted - service))
+        if (held != service || shown != double(wanted) || unsent != double(wanted - service)) {
+            // Also outside RapidCheck's log: a failure that depends on timing may not come
+            // back when the sequence is run again for its report.
+            std::fprintf(stderr, "%s: model wanted %d service %d; stored %d, shown %g, unsent %g\n", code, wanted,
+                         service, held, shown, unsent);
             RC_LOG() << code << ": model wanted " << wanted << " service " << service << "; stored " << held
                      << ", shown " << shown << ", unsent " << unsent << std::endl;
-        RC_ASSERT(held == service); // each change at most once, and none lost on the way
-        RC_ASSERT(shown == double(wanted));
-        RC_ASSERT(unsent == double(wanted - service));
+        }
+        CART_CHECK(held == service); // each change at most once, and none lost on the way
+        CART_CHECK(shown == double(wanted));
+        CART_CHECK(unsent == double(wanted - service));
         if (line)
-            RC_ASSERT(line->Qty == double(wanted));
+            CART_CHECK(line->Qty == double(wanted));
         const double inFile = file.count(code) ? file.at(code) : 0;
         if (inFile != unsent)
             RC_LOG() << code << ": unsent " << unsent << ", in cart.xml " << inFile << std::endl;
-        RC_ASSERT(inFile == unsent);
+        CART_CHECK(inFile == unsent);
     }
 }
 
@@ -199,10 +222,10 @@ struct Plus : Cmd
     void apply(Model &m) const override { m.wanted[code] = std::min(99, m.wanted[code] + 1); }
     void run(const Model &m, Sut &sut) const override
     {
+        Q_UNUSED(m)
         CartLines(*sut.app).add(sut.lineOf(code) ? sut.lineOf(code) : sut.catalogue.at(code));
-        Model next = m;
-        apply(next);
-        checkSettled(next, sut);
+        apply(sut.model);
+        checkSettled(sut.model, sut);
     }
     void show(std::ostream &os) const override { os << "plus " << code; }
 };
@@ -213,11 +236,11 @@ struct Minus : Cmd
     void apply(Model &m) const override { m.wanted[code] = std::max(0, m.wanted[code] - 1); }
     void run(const Model &m, Sut &sut) const override
     {
+        Q_UNUSED(m)
         if (const ProductPtr line = sut.lineOf(code))
             CartLines(*sut.app).minus(line);
-        Model next = m;
-        apply(next);
-        checkSettled(next, sut);
+        apply(sut.model);
+        checkSettled(sut.model, sut);
     }
     void show(std::ostream &os) const override { os << "minus " << code; }
 };
@@ -229,10 +252,10 @@ struct Type : Cmd
     void apply(Model &m) const override { m.wanted[code] = qty; }
     void run(const Model &m, Sut &sut) const override
     {
+        Q_UNUSED(m)
         CartLines(*sut.app).setQuantity(sut.lineOf(code) ? sut.lineOf(code) : sut.catalogue.at(code), qty);
-        Model next = m;
-        apply(next);
-        checkSettled(next, sut);
+        apply(sut.model);
+        checkSettled(sut.model, sut);
     }
     void show(std::ostream &os) const override { os << "type " << qty << " for " << code; }
 };
@@ -265,7 +288,7 @@ struct CheckOut : Cmd
         static const char *const modes[] = {"", "close", "soapfault", "reset"};
         const bool changed = sut.app->cartIntent()->hasUnsent(Delivery.toString(Qt::ISODate));
         if (fault != 0 && changed) {
-            RC_ASSERT(sut.run->control(QStringLiteral("fail"),
+            CART_CHECK(sut.run->control(QStringLiteral("fail"),
                                        {{QStringLiteral("operation"), QStringLiteral("UpdateOrders")},
                                         {QStringLiteral("mode"), QString::fromLatin1(modes[fault])},
                                         {QStringLiteral("count"), 1},
@@ -279,14 +302,14 @@ struct CheckOut : Cmd
         QObject::connect(submission, &OrderSubmission::ended, [&ended] { ended = true; });
         QObject::connect(submission, &OrderSubmission::failedAfterRetries, [&failed] { failed = true; });
         const bool started = submission->start(QString());
-        RC_ASSERT(started == changed); // nothing to send: nothing sent, nothing confirmed
+        CART_CHECK(started == changed); // nothing to send: nothing sent, nothing confirmed
         if (!started)
             delete submission;
 
         bool loaded = !lateLoad;
         std::unique_ptr<SoapClient> orders;
         if (lateLoad) {
-            RC_ASSERT(sut.run->control(QStringLiteral("delay"), {{QStringLiteral("operation"), QStringLiteral("GetAllOrders")},
+            CART_CHECK(sut.run->control(QStringLiteral("delay"), {{QStringLiteral("operation"), QStringLiteral("GetAllOrders")},
                                                                  {QStringLiteral("ms"), 150},
                                                                  {QStringLiteral("count"), 1}}));
             orders = std::make_unique<SoapClient>(sut.session.get(), sut.app->wsdlGetAllOrders);
@@ -305,15 +328,26 @@ struct CheckOut : Cmd
             CartLines(*sut.app).setQuantity(line ? line : sut.catalogue.at(typedCode), typedQty);
         }
         if (started) {
-            RC_ASSERT(waitUntil([&] { return (ended || failed) && loaded; }));
-            RC_ASSERT(!failed);
-            RC_ASSERT(confirmed); // confirmed exactly when the service holds the order
+            CART_CHECK(waitUntil([&] { return (ended || failed) && loaded; }));
+            CART_CHECK(!failed);
+            CART_CHECK(confirmed); // confirmed exactly when the service holds the order
         } else {
-            RC_ASSERT(waitUntil([&] { return loaded; }));
+            CART_CHECK(waitUntil([&] { return loaded; }));
         }
-        Model next = m;
-        apply(next);
-        checkSettled(next, sut);
+        Q_UNUSED(m)
+        // The service holds what the cart asked for when the check-out began; a quantity
+        // typed meanwhile went too if a send was built again after it.
+        Model &model = sut.model;
+        const int before = model.wanted[typedCode];
+        model.service = model.wanted;
+        if (typedQty >= 0) {
+            model.wanted[typedCode] = typedQty;
+            const std::map<std::string, int> stored = sut.stored();
+            const int now = stored.count(typedCode) ? stored.at(typedCode) : 0;
+            CART_CHECK(now == before || (started && now == typedQty));
+            model.service[typedCode] = now;
+        }
+        checkSettled(model, sut);
     }
     void show(std::ostream &os) const override
     {
@@ -339,18 +373,18 @@ struct Relaunch : Cmd
         const bool unsent = sut.app->cartIntent()->hasUnsent();
         sut.app->cacheExiting();
         sut.app.reset();
-        RC_ASSERT(sut.launch());
+        CART_CHECK(sut.launch());
         CartOffer *offer = sut.app->cartIntent()->offer();
-        RC_ASSERT(offer->isOpen() == unsent); // offered exactly when something is unsent
+        CART_CHECK(offer->isOpen() == unsent); // offered exactly when something is unsent
         if (offer->isOpen()) {
             if (take)
                 offer->take();
             else
                 offer->decline();
         }
-        Model next = m;
-        apply(next);
-        checkSettled(next, sut);
+        Q_UNUSED(m)
+        apply(sut.model);
+        checkSettled(sut.model, sut);
     }
     void show(std::ostream &os) const override { os << "relaunch, " << (take ? "take" : "decline") << " the offer"; }
 };
@@ -360,8 +394,9 @@ struct Reload : Cmd
 {
     void run(const Model &m, Sut &sut) const override
     {
-        RC_ASSERT(sut.reload());
-        checkSettled(m, sut);
+        Q_UNUSED(m)
+        CART_CHECK(sut.reload());
+        checkSettled(sut.model, sut);
     }
     void show(std::ostream &os) const override { os << "reload the orders"; }
 };
@@ -390,16 +425,16 @@ private Q_SLOTS:
         PrivateStorage::setDirectory(storage.path());
         const bool ok = rc::check("every change reaches the service exactly once", [this] {
             Clock::pin(Now);
-            RC_ASSERT(m_run.control(QStringLiteral("now"), {{QStringLiteral("now"), Now.toString(Qt::ISODate)}}));
-            RC_ASSERT(m_run.control(QStringLiteral("reset")));
+            CART_CHECK(m_run.control(QStringLiteral("now"), {{QStringLiteral("now"), Now.toString(Qt::ISODate)}}));
+            CART_CHECK(m_run.control(QStringLiteral("reset")));
             PrivateStorage::remove(QString::fromLatin1(CartFile::FileName));
             Sut sut;
             sut.run = &m_run;
             sut.settings = m_settings;
             sut.session = std::make_unique<SoapSession>();
             QString error;
-            RC_ASSERT(sut.session->setExtraCaCertificates(m_run.caFile, &error));
-            RC_ASSERT(sut.launch());
+            CART_CHECK(sut.session->setExtraCaCertificates(m_run.caFile, &error));
+            CART_CHECK(sut.launch());
             rc::state::check(Model {}, sut,
                              rc::state::gen::execOneOfWithArgs<Plus, Minus, Type, CheckOut, Relaunch, Reload>());
             sut.app.reset();
