@@ -87,21 +87,27 @@ QDateTime CartFile::parseDateText(const QString &text)
     return QDateTime(date, time, Qt::OffsetFromUTC, offset).toLocalTime();
 }
 
-std::optional<QByteArray> CartFile::document(const QList<ProductPtr> &lines, const QDateTime &writtenAt,
+std::optional<QByteArray> CartFile::document(const QList<FileLine> &lines, const QDateTime &writtenAt,
                                              const QDateTime &deliveryDate, const QDateTime &deadline,
-                                             const QString &customer)
+                                             const QString &customer, const QString &origin)
 {
     QByteArray out;
     QXmlStreamWriter w(&out);
     int written = 0;
     w.writeStartElement(QStringLiteral("shoppingcart"));
     w.writeStartElement(QStringLiteral("products"));
-    for (const ProductPtr &line : lines) {
-        if (!line || !Records::hasUnsentChange(*line))
+    for (const FileLine &fl : lines) {
+        const double change = Records::roundQuantity(fl.change);
+        if (!fl.line || change == 0)
             continue;
+        // The file's OrderQty is the quantity the change was made on, its Qty the change.
+        Product p = *fl.line;
+        p.OrderQty = fl.held;
+        p.Qty = Records::roundQuantity(fl.held + change);
         w.writeStartElement(QStringLiteral("product"));
         for (const Field &f : ProductFields)
-            w.writeTextElement(QLatin1String(f.name), Records::xmlText(f.text(*line)));
+            w.writeTextElement(QLatin1String(f.name), Records::xmlText(f.text(p)));
+        w.writeTextElement(QStringLiteral("State"), fl.sent ? QStringLiteral("sent") : QStringLiteral("unsent"));
         w.writeEndElement();
         ++written;
     }
@@ -110,10 +116,24 @@ std::optional<QByteArray> CartFile::document(const QList<ProductPtr> &lines, con
     w.writeTextElement(QStringLiteral("OrderDeliveryDate"), dateText(deliveryDate));
     w.writeTextElement(QStringLiteral("OrderDeliveryCutoff"), dateText(deadline));
     w.writeTextElement(QStringLiteral("CustCode"), Records::xmlText(customer));
+    if (!origin.isEmpty())
+        w.writeTextElement(QStringLiteral("Origin"), Records::xmlText(origin));
     w.writeEndElement(); // shoppingcart
     if (written == 0)
         return std::nullopt;
     return out;
+}
+
+std::optional<QByteArray> CartFile::document(const QList<ProductPtr> &lines, const QDateTime &writtenAt,
+                                             const QDateTime &deliveryDate, const QDateTime &deadline,
+                                             const QString &customer)
+{
+    QList<FileLine> changes;
+    for (const ProductPtr &line : lines) {
+        if (line)
+            changes.append({line, line->OrderQty, Records::quantityChange(*line), false});
+    }
+    return document(changes, writtenAt, deliveryDate, deadline, customer);
 }
 
 CartFile::ReadResult CartFile::parse(const QByteArray &content, const QDateTime &now)
@@ -135,11 +155,14 @@ CartFile::ReadResult CartFile::parse(const QByteArray &content, const QDateTime 
     result.deadline = parseDateText(root.childText("OrderDeliveryCutoff"));
     result.deliveryDate = parseDateText(root.childText("OrderDeliveryDate"));
     result.customer = root.childText("CustCode").trimmed();
+    result.origin = root.childText("Origin").trimmed();
     // Without a readable deadline the lines cannot be judged: treat as not a cart.
     if (!result.deadline.isValid() || !result.deliveryDate.isValid() || root.child("products").isNull())
         return result;
 
-    if (now.toMSecsSinceEpoch() - writtenMs > MaxAgeMs || now > result.deadline) {
+    // An older file is judged by its one deadline; a file that records its origin keeps
+    // the changes of several dates, each judged by its own date's deadline below.
+    if (now.toMSecsSinceEpoch() - writtenMs > MaxAgeMs || (result.origin.isEmpty() && now > result.deadline)) {
         result.outcome = Outcome::Stale;
         return result;
     }
@@ -152,7 +175,20 @@ CartFile::ReadResult CartFile::parse(const QByteArray &content, const QDateTime 
         line->Qty = Records::toNumber(element.childText("Qty"));
         if (line->Item_Code.isEmpty())
             continue; // a line without a product code is never a cart line
-        result.lines.append(line);
+        // A change of a date that has closed can never be sent: it is not offered.
+        const QDate date = QDate::fromString(line->DeliveryDate.trimmed(), QStringLiteral("yyyy-MM-dd"));
+        if (!date.isValid() || !(Utils::cutOffOf(date) > now))
+            continue;
+        // A change whose state the file does not record (an older file) may have reached
+        // the service as well as not: it is judged like one that was in flight.
+        if (element.childText("State").trimmed() == u"unsent")
+            result.lines.append(line);
+        else
+            result.sentLines.append(line);
+    }
+    if (result.lines.isEmpty() && result.sentLines.isEmpty()) {
+        result.outcome = Outcome::Stale;
+        return result;
     }
     result.outcome = Outcome::Offered;
     return result;
@@ -175,6 +211,7 @@ CartFile::ReadResult CartFile::read(const QDateTime &now, const QString &custome
         && result.customer != customer) {
         result.outcome = ReadResult::Outcome::OtherCustomer;
         result.lines.clear();
+        result.sentLines.clear();
     }
     if (result.outcome != ReadResult::Outcome::Offered)
         PrivateStorage::remove(name);

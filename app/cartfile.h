@@ -22,10 +22,24 @@ inline constexpr qint64 MaxAgeMs = 86400000;
 /// Reads dateText() back (local time); invalid for anything else.
 [[nodiscard]] QDateTime parseDateText(const QString &text);
 
-/// The document for these lines (only lines with an unsent change are written, with
-/// Qty as the change, Records::quantityChange); nothing when no line is written.
-/// `customer` is the CustCode of the customer the changes belong to (its own element
-/// after the deadline).
+/// One change as the file keeps it: the line's record, the service's quantity it was made
+/// on (written as OrderQty), the change (written as Qty) and whether it was in flight.
+struct FileLine
+{
+    ProductPtr line;
+    double held = 0;
+    double change = 0;
+    bool sent = false;
+};
+
+/// The document for these changes (a change of 0 is not written); nothing when no line
+/// is written. `customer` is the CustCode of the customer the changes belong to, `origin`
+/// the run that wrote them (their own elements after the deadline); each product ends
+/// with its State, "sent" for a change in flight, else "unsent".
+[[nodiscard]] std::optional<QByteArray> document(const QList<FileLine> &lines, const QDateTime &writtenAt,
+                                                 const QDateTime &deliveryDate, const QDateTime &deadline,
+                                                 const QString &customer, const QString &origin = QString());
+/// The same for records as the older writer took them: each line's Qty - OrderQty.
 [[nodiscard]] std::optional<QByteArray> document(const QList<ProductPtr> &lines, const QDateTime &writtenAt,
                                                  const QDateTime &deliveryDate, const QDateTime &deadline,
                                                  const QString &customer);
@@ -36,13 +50,20 @@ struct ReadResult
     enum class Outcome {
         NoFile,    ///< nothing stored
         Discarded, ///< empty or not a cart document; the file was deleted
-        Stale,     ///< older than a day or past its deadline; the file was deleted
+        Stale,     ///< older than a day, past its deadline or only lines of closed dates; deleted
         OtherCustomer, ///< written for another customer; the file was deleted
         Offered    ///< lines to offer back; the file stays
     };
     Outcome outcome = Outcome::NoFile;
-    /// The rebuilt lines, each with the unsent change as its Qty (Offered only).
+    /// The rebuilt lines, each with the unsent change as its Qty (Offered only). Lines of
+    /// a date whose deadline has passed are left out.
     QList<ProductPtr> lines;
+    /// Changes that may have reached the service: in flight when the file was written
+    /// (State "sent"), or from an older file that records no state. Each has the change
+    /// as its Qty and the quantity it was made on as its OrderQty.
+    QList<ProductPtr> sentLines;
+    /// The run that wrote the file ("" for an older file).
+    QString origin;
     QDateTime deliveryDate; ///< OrderDeliveryDate
     QDateTime deadline;     ///< OrderDeliveryCutoff
     QDateTime writtenAt;    ///< time

@@ -2,8 +2,10 @@
 // SPDX-License-Identifier: MIT
 #include "cartlines.h"
 
+#include "app/cartintent.h"
 #include "zeltomobile.h"
 
+#include <algorithm>
 #include <limits>
 
 ProductPtr CartLines::lineFor(const FilteredList<ProductPtr> &cart, const QString &itemCode, const QString &date)
@@ -15,6 +17,14 @@ ProductPtr CartLines::lineFor(const FilteredList<ProductPtr> &cart, const QStrin
             return line;
     }
     return {};
+}
+
+double CartLines::limitOf(const Product &product)
+{
+    if (product.Item_LimitedQty == 0 && product.Item_LimitPerOrder == 0)
+        return AddLimit;
+    const qint32 limit = std::min(product.Item_LimitedQty, product.Item_LimitPerOrder);
+    return std::clamp(double(limit), 0.0, AddLimit);
 }
 
 bool CartLines::isLine(const FilteredList<ProductPtr> &cart, const ProductPtr &product)
@@ -84,10 +94,12 @@ ProductPtr CartLines::newLine(const ProductPtr &product, double quantity)
         // Already a line of another date (a roll-over, a date change, opened from the
         // cart): that line keeps its date and quantity; the selected date gets its own.
         line = std::make_shared<Product>(*product);
-        line->OrderQty = 0;
-        line->OrderDiscount = 0;
-        line->OrderPrice = 0;
     }
+    // No line of the date is on the service's order: the new one starts from nothing,
+    // whatever order values the record still shows from a line it once was.
+    line->OrderQty = 0;
+    line->OrderDiscount = 0;
+    line->OrderPrice = 0;
     line->Qty = quantity;
     line->DeliveryDate = selectedDate();
     line->DeliveryCutoff = ZELTO_Mobile::dateToString(m_app.selectedDeadline());
@@ -115,12 +127,16 @@ CartLines::Outcome CartLines::add(const ProductPtr &product)
     // Promotion lines are not products: the catalogue never makes or raises one.
     if (!product || product->Item_Code.isEmpty() || product->Item_SubCatGroupID == 7 || selectedDate().isEmpty())
         return {Change::Unchanged, lineOf(product)};
+    const double limit = limitOf(*product);
     if (const ProductPtr line = lineOf(product)) {
-        if (line->Qty > AddLimit - 1)
+        const double wanted = m_app.cartIntent()->wanted(line);
+        if (wanted > limit - 1)
             return {Change::Unchanged, line};
-        line->Qty += 1;
+        m_app.cartIntent()->setWanted(line, wanted + 1);
         return changed(product, line, Change::Changed);
     }
+    if (limit < 1)
+        return {Change::Unchanged, {}};
     // No line for the selected date: the new line starts from 0, whatever the record
     // still carries from another date.
     return changed(product, newLine(product, 1), Change::Appended);
@@ -131,9 +147,10 @@ CartLines::Outcome CartLines::minus(const ProductPtr &product)
     if (!product)
         return {};
     if (const ProductPtr line = lineOf(product)) {
-        if (line->Qty <= 0)
+        const double wanted = m_app.cartIntent()->wanted(line);
+        if (wanted <= 0)
             return {Change::Unchanged, line};
-        line->Qty = std::max(0.0, line->Qty - 1);
+        m_app.cartIntent()->setWanted(line, std::max(0.0, wanted - 1));
         return changed(product, line, Change::Changed);
     }
     if (isLine(m_app.shoppingCart, product) || product->Qty <= 0)
@@ -148,9 +165,9 @@ CartLines::Outcome CartLines::setQuantity(const ProductPtr &product, double quan
 {
     if (!product || product->Item_SubCatGroupID == 7 || selectedDate().isEmpty())
         return {Change::Unchanged, lineOf(product)};
-    quantity = std::max(0.0, quantity);
+    quantity = std::clamp(quantity, 0.0, limitOf(*product));
     if (const ProductPtr line = lineOf(product)) {
-        line->Qty = quantity;
+        m_app.cartIntent()->setWanted(line, quantity);
         return changed(product, line, Change::Changed);
     }
     if (quantity > 0 && !product->Item_Code.isEmpty())

@@ -20,7 +20,8 @@ class ZELTO_Mobile;
 /// - a record that is already a cart line (of any date) is never appended again nor
 ///   moved to another date: a fresh line (ordered 0, the selected date) is made instead,
 ///   so the cart holds at most one line per product and date outside group 7;
-/// - the plus and add buttons stop at 99; a typed quantity is clamped to 0..the limits.
+/// - one limit for every way of setting a quantity (plus, add, typed): limitOf();
+/// - quantities of cart lines are the cart intent's (CartIntent::setWanted).
 class CartLines
 {
 public:
@@ -40,6 +41,10 @@ public:
     /// The line of an item code on a date, searched through every line of the cart.
     [[nodiscard]] static ProductPtr lineFor(const FilteredList<ProductPtr> &cart, const QString &itemCode,
                                             const QString &date);
+    /// The most a line of the product may want: the lower of Item_LimitedQty and
+    /// Item_LimitPerOrder, at most AddLimit, never below 0. A record that carries neither
+    /// limit (both 0: not from the catalogue) stops at AddLimit.
+    [[nodiscard]] static double limitOf(const Product &product);
     /// The record is one of the cart's lines (any date, any filter).
     [[nodiscard]] static bool isLine(const FilteredList<ProductPtr> &cart, const ProductPtr &product);
     /// Reads a typed quantity: its leading digits (saturating, never overflowing), then
@@ -58,11 +63,11 @@ public:
     /// Gives freshly loaded catalogue records the quantities of their lines for the
     /// selected date (0 where there is none).
     void takeOver(const QList<ProductPtr> &products) const;
-    /// Plus / add: one more on the selected date, up to 99.
+    /// Plus / add: one more on the selected date, up to limitOf().
     Outcome add(const ProductPtr &product);
     /// Minus: one less, never below 0; never adds a line.
     Outcome minus(const ProductPtr &product);
-    /// A typed quantity (already clamped): sets the line's quantity, or makes a line when
+    /// A typed quantity: sets the line's quantity (at most limitOf()), or makes a line when
     /// it is above 0.
     Outcome setQuantity(const ProductPtr &product, double quantity);
 

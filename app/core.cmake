@@ -3,6 +3,7 @@
 add_library(zelto_core STATIC
     busyindicatorpopup.h
     cartfile.h cartfile.cpp
+    cartintent.h cartintent.cpp
     cartlines.h cartlines.cpp
     deadlinereminder.h deadlinereminder.cpp
     deadlinecountdown.h deadlinecountdown.cpp

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "deadlinereminder.h"
 
+#include "app/cartintent.h"
 #include "app/zeltomobile.h"
 #include "platform/clock.h"
 #include "platform/notifier.h"
@@ -62,11 +63,9 @@ bool DeadlineReminder::hasUnsentChanges() const
         return false;
     // Every line of the date, whatever filter a screen set: the roll-over drops them all.
     const QString date = ZELTO_Mobile::dateToString(m_app->selectedDeliveryDate());
-    const QList<ProductPtr> &all = m_app->shoppingCart.source();
-    return std::any_of(all.cbegin(), all.cend(), [&date](const ProductPtr &line) {
-        return line && line->Item_SubCatGroupID != 7 && line->DeliveryDate == date
-            && Records::hasUnsentChange(*line);
-    });
+    const QList<CartIntent::Change> changes = m_app->cartIntent()->unsentChanges(date);
+    return std::any_of(changes.cbegin(), changes.cend(),
+                       [](const CartIntent::Change &c) { return c.line->Item_SubCatGroupID != 7; });
 }
 
 void DeadlineReminder::enterBackground()

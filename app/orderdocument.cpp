@@ -47,6 +47,11 @@ void OrderDocument::addChangedLine(const Product &line)
     addStockline(line.Item_Code, Records::quantityChange(line), unitPrice(line));
 }
 
+void OrderDocument::addChange(const Product &line, double change)
+{
+    addStockline(line.Item_Code, Records::roundQuantity(change), unitPrice(line));
+}
+
 QString OrderDocument::toString() const
 {
     QString out;

@@ -48,6 +48,8 @@ public:
     /// Records::quantityChange) and the unit price
     /// (SpecialPrice when above 0, else RegularPrice).
     void addChangedLine(const Product &line);
+    /// A stockline for a change of a cart line (as the cart's intent gives it).
+    void addChange(const Product &line, double change);
     [[nodiscard]] qsizetype stocklineCount() const { return m_lines.size(); }
 
     /// Unit price of a line in the order document.

@@ -23,14 +23,6 @@ QHash<const ZELTO_Mobile *, QPointer<OrderSubmission>> &runningOrders()
     return orders;
 }
 
-/// Sessions whose last order was given up after a send that may have reached the
-/// service: their next order reloads the orders before it sends anything.
-QSet<const ZELTO_Mobile *> &uncertainSessions()
-{
-    static QSet<const ZELTO_Mobile *> sessions;
-    return sessions;
-}
-
 bool sameCode(const QString &a, const QString &b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -40,19 +32,19 @@ bool sameCode(const QString &a, const QString &b)
 
 // ---- the rules
 
-OrderSubmission::Built OrderSubmission::build(const zeltoUser &customer, const QList<ProductPtr> &cart, Road road,
-                                              const QString &deliveryDate, const QString &promoCode,
+OrderSubmission::Built OrderSubmission::build(const zeltoUser &customer, const QList<CartIntent::Change> &changes,
+                                              Road road, const QString &deliveryDate, const QString &promoCode,
                                               const QDateTime &now)
 {
     Built built;
     OrderDocument doc;
     doc.setHeader(customer.CustCode, customer.Email, QString::number(customer.CustID),
                   now.toString(QStringLiteral("yyyy-MM-dd")), deliveryDate);
-    for (const ProductPtr &line : cart) {
-        if (!line || line->DeliveryDate != deliveryDate || !Records::hasUnsentChange(*line))
+    for (const CartIntent::Change &c : changes) {
+        if (!c.line || c.line->DeliveryDate != deliveryDate || c.change == 0)
             continue;
-        doc.addChangedLine(*line);
-        built.carried.append({line, line->Qty});
+        doc.addChange(*c.line, c.change);
+        built.carried.append(c);
     }
     const bool any = road == Road::Cart ? (!built.carried.isEmpty() || !promoCode.isEmpty()) : !built.carried.isEmpty();
     if (!any)
@@ -76,30 +68,9 @@ QString OrderSubmission::refusalText(const ResultDocument &doc)
     return {};
 }
 
-void OrderSubmission::markApplied(const QList<Carried> &carried)
+bool OrderSubmission::promoOnOrder(const QList<ProductPtr> &serviceLines, const QString &deliveryDate,
+                                   const QString &promoCode)
 {
-    for (const Carried &c : carried) {
-        if (c.line)
-            c.line->OrderQty = c.sentQty;
-    }
-}
-
-bool OrderSubmission::reconcile(const QList<ProductPtr> &cart, const QList<ProductPtr> &serviceLines,
-                                const QString &deliveryDate, const QString &promoCode)
-{
-    auto serviceLine = [&](const QString &code) -> ProductPtr {
-        for (const ProductPtr &s : serviceLines) {
-            if (s && s->DeliveryDate == deliveryDate && !s->Item_Code.isEmpty() && s->Item_Code == code)
-                return s;
-        }
-        return {};
-    };
-    for (const ProductPtr &line : cart) {
-        if (!line || line->DeliveryDate != deliveryDate || line->Item_Code.isEmpty())
-            continue;
-        const ProductPtr s = serviceLine(line->Item_Code);
-        line->OrderQty = s ? s->OrderQty : 0;
-    }
     if (promoCode.isEmpty())
         return false;
     return std::any_of(serviceLines.cbegin(), serviceLines.cend(), [&](const ProductPtr &s) {
@@ -107,42 +78,29 @@ bool OrderSubmission::reconcile(const QList<ProductPtr> &cart, const QList<Produ
     });
 }
 
-bool OrderSubmission::isOrderList(const ResultDocument &doc, const QList<ProductPtr> &cart)
+bool OrderSubmission::isOrderList(const ResultDocument &doc)
 {
     if (!doc.isXml())
         return false;
     if (!doc.any("Product").empty())
         return true;
-    return std::none_of(cart.cbegin(), cart.cend(), [](const ProductPtr &l) { return l && l->OrderQty > 0; });
+    // No line at all: an empty list, not a document that says something else.
+    return doc.root().children().empty() && doc.text().trimmed().isEmpty();
 }
 
 void OrderSubmission::syncCartFile(ZELTO_Mobile &app)
 {
-    const QList<ProductPtr> &all = app.shoppingCart.source();
-    const auto content = CartFile::document(all, Clock::now(), app.selectedDeliveryDate(), app.selectedDeadline(),
-                                            app.user() ? app.user()->CustCode : QString());
-    if (content)
-        CartFile::write(*content);
-    else
-        CartFile::remove();
+    app.cartIntent()->writeFile();
 }
 
-void OrderSubmission::reloadCart(ZELTO_Mobile &app, const QList<ProductPtr> &serviceLines)
+void OrderSubmission::reloadCart(ZELTO_Mobile &app, const QList<ProductPtr> &serviceLines, quint64 ticket)
 {
-    QList<ProductPtr> pending;
-    for (const ProductPtr &line : app.shoppingCart.source()) {
-        if (line && Records::hasUnsentChange(*line))
-            pending.append(line);
-    }
-    app.shoppingCart.reset();
+    if (!app.cartIntent()->reconcile(app.user() ? app.user()->CustCode : QString(), serviceLines, ticket))
+        return;
     app.orderDeliveryDates.clear();
     for (const ProductPtr &line : serviceLines) {
         if (!line)
             continue;
-        line->Qty = line->OrderQty;
-        line->AddRemoveItemImageURL = ZELTO_Mobile::addRemoveItemImageURL(line->Qty);
-        if (!line->Item_Code.isEmpty())
-            app.shoppingCart.append(line);
         if (app.appliedPromoAtCheckout && line->Item_SubCatGroupID == 7 && line->RegularPrice < 0
             && line->OrderPrice < 0 && line->RegularPrice == line->OrderPrice) {
             app.promoCodeCheckout = line->Item_Code;
@@ -151,29 +109,6 @@ void OrderSubmission::reloadCart(ZELTO_Mobile &app, const QList<ProductPtr> &ser
         if (!app.orderDeliveryDates.contains(line->DeliveryDate))
             app.orderDeliveryDates.append(line->DeliveryDate);
     }
-    // Unsent changes of other dates (or made while the order was under way) are the
-    // customer's: they go onto the reloaded lines, not away.
-    for (const ProductPtr &old : pending) {
-        const double change = Records::quantityChange(*old);
-        const QList<ProductPtr> &now = app.shoppingCart.source();
-        const auto it = std::find_if(now.cbegin(), now.cend(), [&](const ProductPtr &l) {
-            return l->Item_Code == old->Item_Code && l->DeliveryDate == old->DeliveryDate;
-        });
-        if (it != now.cend()) {
-            (*it)->Qty = std::max(0.0, Records::roundQuantity((*it)->OrderQty + change));
-            (*it)->AddRemoveItemImageURL = ZELTO_Mobile::addRemoveItemImageURL((*it)->Qty);
-            continue;
-        }
-        // Not on the service's order (any more): the line asks for its change alone.
-        old->OrderQty = 0;
-        old->Qty = std::max(0.0, Records::roundQuantity(change));
-        if (old->Qty > 0)
-            app.shoppingCart.append(old);
-    }
-    app.takeOverQuantities();
-    app.notifyProductsChanged();
-    app.setSubtotal(app.calculateSubtotal());
-    app.calculateNumItems();
 }
 
 // ---- one check-out
@@ -186,13 +121,12 @@ OrderSubmission::OrderSubmission(ZELTO_Mobile *app, SoapSession *session, Road r
     prodServiceZELTO = new SoapClient(session, [a] { return a ? a->wsdlUpdateService : QString(); }, this);
     ordersServiceZELTOShoppingCart = new SoapClient(session, [a] { return a ? a->wsdlGetAllOrders : QString(); }, this);
     calendarServiceZELTO = new SoapClient(session, [a] { return a ? a->wsdlGetCalendar : QString(); }, this);
-    // The registries forget a session when it goes (one watch per session).
+    // The registry forgets a session when it goes (one watch per session).
     static QSet<const ZELTO_Mobile *> watched;
     if (!watched.contains(app)) {
         watched.insert(app);
         connect(app, &QObject::destroyed, [app] {
             runningOrders().remove(app);
-            uncertainSessions().remove(app);
             watched.remove(app);
         });
     }
@@ -236,12 +170,16 @@ bool OrderSubmission::start(const QString &promoCode)
     m_custCode = customer.CustCode;
     m_deliveryDate = ZELTO_Mobile::dateToString(m_app->selectedDeliveryDate());
     m_promoCode = promoCode;
-    const Built built = build(customer, m_app->shoppingCart.source(), m_road, m_deliveryDate, m_promoCode, Clock::now());
-    if (built.document.isEmpty())
+    CartIntent &intent = *m_app->cartIntent();
+    const bool doubtful = intent.hasDoubtful();
+    const Built built = build(customer, intent.unsentChanges(m_deliveryDate), m_road, m_deliveryDate, m_promoCode,
+                              Clock::now());
+    if (built.document.isEmpty() && !doubtful)
         return false;
     runningOrders().insert(m_app, this);
     setUnderWay(true);
-    if (uncertainSessions().contains(m_app)) {
+    if (doubtful) {
+        // An earlier send's answer was lost: the service's orders say what arrived first.
         m_mayHaveReached = true;
         verifyThenSend();
     } else {
@@ -256,8 +194,8 @@ void OrderSubmission::send()
         end();
         return;
     }
-    const Built built = build(*m_app->user(), m_app->shoppingCart.source(), m_road, m_deliveryDate, m_promoCode,
-                              Clock::now());
+    const Built built = build(*m_app->user(), m_app->cartIntent()->unsentChanges(m_deliveryDate), m_road,
+                              m_deliveryDate, m_promoCode, Clock::now());
     if (built.document.isEmpty()) {
         // The service has everything the order asked for.
         accepted();
@@ -268,7 +206,7 @@ void OrderSubmission::send()
 
 void OrderSubmission::sendUpdate(const Built &built)
 {
-    m_carried = built.carried;
+    m_app->cartIntent()->markSent(built.carried);
     ++m_sends;
     m_app->openBusy();
     SoapCall *call = Operations::UpdateOrders(*prodServiceZELTO, Credentials {m_app->produce, m_app->grocery},
@@ -293,11 +231,11 @@ void OrderSubmission::updateAnswer(const QString &result)
         return;
     }
     m_mayHaveReached = false;
-    uncertainSessions().remove(m_app);
     if (isAccepted(doc)) {
         accepted();
         return;
     }
+    m_app->cartIntent()->sentDropped();
     Q_EMIT refused(refusalText(doc));
     end();
 }
@@ -318,6 +256,12 @@ void OrderSubmission::updateFault(const SoapFault &fault)
 
 void OrderSubmission::attemptFailed()
 {
+    // What was sent either may be at the service (the next order list tells) or certainly
+    // is not (it is unsent again).
+    if (m_mayHaveReached)
+        m_app->cartIntent()->sentDoubtful();
+    else
+        m_app->cartIntent()->sentDropped();
     if (m_sends >= MaxSends) {
         m_failed = true;
         Q_EMIT failedAfterRetries();
@@ -336,10 +280,11 @@ void OrderSubmission::verifyThenSend()
         return;
     }
     m_app->openBusy();
+    const quint64 ticket = m_app->cartIntent()->loadTicket();
     SoapCall *call = Operations::GetAllOrders(*ordersServiceZELTOShoppingCart,
                                               Credentials {m_app->produce, m_app->grocery}, m_custCode,
                                               m_app->user()->CustID);
-    connect(call, &SoapCall::finished, this, [this](const QString &result) {
+    connect(call, &SoapCall::finished, this, [this, ticket](const QString &result) {
         if (m_app)
             m_app->closeBusy();
         if (!stillCurrent()) {
@@ -347,19 +292,17 @@ void OrderSubmission::verifyThenSend()
             return;
         }
         const ResultDocument doc = ResultDocument::parse(result);
-        if (!isOrderList(doc, m_app->shoppingCart.source())) {
+        if (!isOrderList(doc)) {
             // Not an order list: nothing is known, this attempt failed.
             ++m_sends;
             attemptFailed();
             return;
         }
-        const bool promoOnOrder =
-            reconcile(m_app->shoppingCart.source(), Readers::orderLines(doc), m_deliveryDate, m_promoCode);
-        if (promoOnOrder)
+        const QList<ProductPtr> lines = Readers::orderLines(doc);
+        if (promoOnOrder(lines, m_deliveryDate, m_promoCode))
             m_promoCode.clear();
         m_mayHaveReached = false;
-        uncertainSessions().remove(m_app);
-        m_app->notifyProductsChanged();
+        reloadCart(*m_app, lines, ticket);
         send();
     });
     connect(call, &SoapCall::failed, this, [this](const SoapFault &) {
@@ -376,35 +319,31 @@ void OrderSubmission::verifyThenSend()
 
 void OrderSubmission::accepted()
 {
-    markApplied(m_carried);
-    m_carried.clear();
+    m_app->cartIntent()->sentApplied();
     m_promoCode.clear();
     m_app->promoCodeCheckout.clear();
     syncCartFile(*m_app);
-    m_app->notifyProductsChanged();
-    m_app->setSubtotal(m_app->calculateSubtotal());
-    m_app->calculateNumItems();
     reload();
 }
 
 void OrderSubmission::reload()
 {
+    const quint64 ticket = m_app->cartIntent()->loadTicket();
     SoapCall *call = Operations::GetAllOrders(*ordersServiceZELTOShoppingCart,
                                               Credentials {m_app->produce, m_app->grocery}, m_custCode,
                                               m_app->user()->CustID);
-    connect(call, &SoapCall::finished, this, [this](const QString &result) {
+    connect(call, &SoapCall::finished, this, [this, ticket](const QString &result) {
         if (!stillCurrent()) {
             end();
             return;
         }
         const ResultDocument doc = ResultDocument::parse(result);
-        if (!isOrderList(doc, m_app->shoppingCart.source())) {
+        if (!isOrderList(doc)) {
             // A malformed answer never empties the cart; the order itself is in.
             end();
             return;
         }
-        reloadCart(*m_app, Readers::orderLines(doc));
-        syncCartFile(*m_app);
+        reloadCart(*m_app, Readers::orderLines(doc), ticket);
         setUnderWay(false);
         Q_EMIT ordersReloaded();
         loadCalendar();
@@ -453,8 +392,6 @@ void OrderSubmission::end()
     if (m_ended)
         return;
     m_ended = true;
-    if (m_app && m_mayHaveReached)
-        uncertainSessions().insert(m_app);
     setUnderWay(false);
     runningOrders().remove(m_app);
     Q_EMIT ended();

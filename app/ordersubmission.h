@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "app/cartintent.h"
 #include "services/records.h"
 
 #include <QDateTime>
@@ -19,18 +20,17 @@ class ZELTO_Mobile;
 struct SoapFault;
 
 /// One check-out's order, from the first UpdateOrders to the confirmation, for the cart
-/// screen and the card screen alike. The order document carries changes (Qty - OrderQty),
-/// so every step makes sure each change reaches the service once:
-///  - once UpdateOrders is accepted, the lines the document carried get OrderQty := the
-///    Qty they were sent with, before anything else (a failed reload, a second tap or
-///    the exit writer then find nothing to send); cart.xml goes, or keeps only what
-///    other dates still have unsent;
+/// screen and the card screen alike. The order document carries the cart intent's unsent
+/// changes, which become its `sent` (CartIntent), so every step makes sure each change
+/// reaches the service once:
+///  - once UpdateOrders is accepted, what was sent is held, before anything else (a
+///    failed reload, a second tap or the exit writer then find nothing to send);
 ///  - a send that may have reached the service (anything but a refused connection, a
-///    failed TLS handshake or a fault before the request was posted) is followed by a
-///    reload of the orders: the carried lines take the service's quantities, and the
+///    failed TLS handshake or a fault before the request was posted) is doubtful and is
+///    followed by a reload of the orders: the reconcile rule settles what arrived, and the
 ///    next send carries only what is still missing;
-///  - the reload after acceptance rebuilds the cart from the service and applies the
-///    unsent changes of other lines again.
+///  - the reload after acceptance goes through the same reconcile rule, so changes made
+///    meanwhile (other dates, typed while the order was under way) stay unsent.
 /// It lives on the session (not on a screen), so that answers that come after the screen
 /// went are still applied; a new screen finds it with running().
 class OrderSubmission : public QObject
@@ -44,47 +44,36 @@ public:
     /// Sends of one order: the first and three retries.
     static constexpr int MaxSends = 4;
 
-    /// A line the document carried, with the quantity it was sent for.
-    struct Carried
-    {
-        ProductPtr line;
-        double sentQty = 0;
-    };
     struct Built
     {
         QString document; ///< "" when there is nothing to send
-        QList<Carried> carried;
+        QList<CartIntent::Change> carried;
         QString promoCode; ///< the GC_PromoCode the document carries ("" for none)
     };
 
-    /// The order document of a road for the changed lines of `deliveryDate` ("yyyy-MM-dd")
-    /// in cart order, requested for that date. Promotion lines are not left out.
-    [[nodiscard]] static Built build(const zeltoUser &customer, const QList<ProductPtr> &cart, Road road,
+    /// The order document of a road for the changes of `deliveryDate` ("yyyy-MM-dd") in
+    /// the given order, requested for that date. Promotion lines are not left out.
+    [[nodiscard]] static Built build(const zeltoUser &customer, const QList<CartIntent::Change> &changes, Road road,
                                      const QString &deliveryDate, const QString &promoCode, const QDateTime &now);
     /// An UpdateOrders answer that says the order was applied: root OK with text "OK",
     /// root ERROR whose DATA is "OK", or the plain text "OK".
     [[nodiscard]] static bool isAccepted(const ResultDocument &doc);
     /// The service's own text of a refusal in the ERROR form ("" for any other answer).
     [[nodiscard]] static QString refusalText(const ResultDocument &doc);
-    /// The carried lines were applied: OrderQty := the quantity each was sent with.
-    static void markApplied(const QList<Carried> &carried);
-    /// After a send that may have reached the service: each cart line of `deliveryDate`
-    /// takes the quantity of the service's line with its Item_Code on that date as its
-    /// OrderQty (0 when there is none), so that Qty - OrderQty is what is still missing.
-    /// True when the promotion code is on the service's order of that date.
-    static bool reconcile(const QList<ProductPtr> &cart, const QList<ProductPtr> &serviceLines,
-                          const QString &deliveryDate, const QString &promoCode);
-    /// An order list fit to act on: well-formed, and holding some order line unless the
-    /// cart knows of none on the service (an empty or foreign answer never empties the
-    /// cart, nor makes sent changes look unsent).
-    [[nodiscard]] static bool isOrderList(const ResultDocument &doc, const QList<ProductPtr> &cart);
-    /// cart.xml after an accepted order: deleted, or written again with the unsent changes
-    /// that remain (other dates').
+    /// True when the promotion code is on the service's order of `deliveryDate`.
+    [[nodiscard]] static bool promoOnOrder(const QList<ProductPtr> &serviceLines, const QString &deliveryDate,
+                                           const QString &promoCode);
+    /// An order list fit to act on: well-formed, and holding order lines or nothing at all
+    /// (an order that was cancelled whole leaves an empty list). A document with other
+    /// content (a status, an error) is no order list.
+    [[nodiscard]] static bool isOrderList(const ResultDocument &doc);
+    /// cart.xml after an order: the unsent changes that remain (CartIntent::writeFile).
     static void syncCartFile(ZELTO_Mobile &app);
-    /// The reload after an accepted order: the cart becomes the service's lines (Qty =
-    /// OrderQty, no empty Item_Code); each unsent change of the old cart is applied again
-    /// to the reloaded line of the same Item_Code and date, or keeps its line.
-    static void reloadCart(ZELTO_Mobile &app, const QList<ProductPtr> &serviceLines);
+    /// An order list of the service into the cart, through the cart intent's reconcile
+    /// rule; orderDeliveryDates and the checkout promotion follow the list. `ticket`: the
+    /// intent's load ticket when the list was asked for (a stale list changes nothing).
+    static void reloadCart(ZELTO_Mobile &app, const QList<ProductPtr> &serviceLines,
+                           quint64 ticket = CartIntent::AnyTime);
 
     /// The check-out of a road for the selected delivery date.
     OrderSubmission(ZELTO_Mobile *app, SoapSession *session, Road road);
@@ -145,7 +134,6 @@ private:
     QString m_custCode;
     QString m_deliveryDate;
     QString m_promoCode;
-    QList<Carried> m_carried;
     int m_sends = 0;
     bool m_mayHaveReached = false;
     bool m_underWay = false;

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "productlistmodel.h"
 
+#include "app/cartintent.h"
+
 #include "zeltomobile.h"
 
 ProductListModel::ProductListModel(QObject *parent) : QAbstractListModel(parent) { }
@@ -113,7 +115,7 @@ QVariant ProductListModel::data(const QModelIndex &index, int role) const
     case BrandNameRole:
         return p->BrandName;
     case QtyRole:
-        return p->Qty;
+        return m_session && m_session->cartIntent() ? m_session->cartIntent()->wanted(p) : p->Qty;
     case OrderQtyRole:
         return p->OrderQty;
     case RegularPriceRole:

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "signincontroller.h"
 
+#include "app/cartintent.h"
 #include "app/language.h"
 #include "app/zeltomobile.h"
 #include "platform/clock.h"
@@ -298,6 +299,7 @@ void SignInController::sendOrders(const QString &customerCode, int tryNumber)
     if (!isCurrentCustomer(customerCode))
         return;
     const quint64 generation = m_ordersGeneration;
+    const quint64 ticket = m_app->cartIntent()->loadTicket();
     SoapCall *call = Operations::GetAllOrders(*ordersServiceZELTOWelcomeView,
                                               Credentials {m_app->produce, m_app->grocery},
                                               customerCode, m_app->user()->CustID, true);
@@ -314,7 +316,7 @@ void SignInController::sendOrders(const QString &customerCode, int tryNumber)
         }
         getOrdersError_fault(f);
     };
-    connect(call, &SoapCall::finished, this, [this, customerCode, generation, failedTry](const QString &orders) {
+    connect(call, &SoapCall::finished, this, [this, customerCode, generation, ticket, failedTry](const QString &orders) {
         // Another customer's orders, or a load that a newer one replaced, change nothing.
         if (generation != m_ordersGeneration || !isCurrentCustomer(customerCode))
             return;
@@ -327,25 +329,22 @@ void SignInController::sendOrders(const QString &customerCode, int tryNumber)
             failedTry(f);
             return;
         }
+        m_ordersTicket = ticket;
         getOrdersWebService_result(orders);
+        m_ordersTicket = CartIntent::AnyTime;
     });
     connect(call, &SoapCall::failed, this, failedTry);
 }
 
 void SignInController::getOrdersWebService_result(const QString &result)
 {
-    if (!m_app)
+    if (!m_app || !m_app->IsLoggedIn())
         return;
     ZELTO_Mobile &app = *m_app;
     const ResultDocument doc = ResultDocument::parse(result);
-    app.shoppingCart.reset();
+    const QList<ProductPtr> lines = Readers::orderLines(doc, Readers::ItemCodes::Keep);
     app.orderDeliveryDates.clear();
-    for (const ProductPtr &line : Readers::orderLines(doc, Readers::ItemCodes::Keep)) {
-        line->Qty = line->OrderQty;
-        line->AddRemoveItemImageURL = line->Qty > 0 ? QStringLiteral("assets/zeltoPics/button_incart.png")
-                                                    : QStringLiteral("assets/zeltoPics/button_add_to_cart.png");
-        if (!line->Item_Code.isEmpty())
-            app.shoppingCart.append(line);
+    for (const ProductPtr &line : lines) {
         if (line->Item_SubCatGroupID == 7 && line->RegularPrice < 0 && line->OrderPrice < 0
             && line->RegularPrice == line->OrderPrice) {
             app.appliedPromoAtCheckout = true;
@@ -354,7 +353,12 @@ void SignInController::getOrdersWebService_result(const QString &result)
         if (!app.orderDeliveryDates.contains(line->DeliveryDate))
             app.orderDeliveryDates.append(line->DeliveryDate);
     }
+    // The one reconcile rule: what the customer changed while the list was on its way
+    // (or before a late answer of an older attempt) stays on top of the service's lines.
+    // A list asked for before an order went out since is stale: the cart keeps what it has.
+    app.cartIntent()->reconcile(app.user()->CustCode, lines, m_ordersTicket);
     chooseDeliveryDate();
+    app.takeOverQuantities();
     app.notifyProductsChanged();
     app.setSubtotal(app.calculateSubtotal());
     app.calculateNumItems();

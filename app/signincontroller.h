@@ -103,4 +103,6 @@ private:
     quint64 m_nextAttempt = 1;
     quint64 m_storeReads = 0;
     quint64 m_ordersGeneration = 0;
+    /// The cart intent's load ticket when the answered order list was asked for.
+    quint64 m_ordersTicket = ~quint64(0);
 };

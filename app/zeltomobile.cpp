@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "zeltomobile.h"
 
+#include "app/cartintent.h"
 #include "app/cartlines.h"
 #include "app/orderdocument.h"
 #include "platform/clock.h"
@@ -63,10 +64,8 @@ ZELTO_Mobile::ZELTO_Mobile(const Settings &settings, QObject *parent)
 
     // Every cart change reaches storage soon, not only at exit: a process that is killed
     // never gets to its exit handler.
-    m_cartFileTimer.setSingleShot(true);
-    m_cartFileTimer.setInterval(CartFileDelay);
-    connect(&m_cartFileTimer, &QTimer::timeout, this, &ZELTO_Mobile::cacheExiting);
-    const auto cartChanged = [this] { m_cartFileTimer.start(); };
+    m_cart = new CartIntent(*this);
+    const auto cartChanged = [this] { m_cart->scheduleWrite(); };
     connect(this, &ZELTO_Mobile::productChanged, this, cartChanged);
     connect(this, &ZELTO_Mobile::productsChanged, this, cartChanged);
     connect(this, &ZELTO_Mobile::shoppingCartChanged, this, cartChanged);
@@ -188,8 +187,8 @@ bool ZELTO_Mobile::hasUnsentChanges() const
 {
     const QDateTime now = Clock::now();
     const QList<ProductPtr> &all = shoppingCart.source();
-    return std::any_of(all.cbegin(), all.cend(), [&now](const ProductPtr &line) {
-        if (!line || line->Item_SubCatGroupID == 7 || !Records::hasUnsentChange(*line))
+    return std::any_of(all.cbegin(), all.cend(), [this, &now](const ProductPtr &line) {
+        if (!line || line->Item_SubCatGroupID == 7 || m_cart->unsent(line) == 0)
             return false;
         // A line without a readable date counts as open: asking is better than losing it.
         const QDate date = QDate::fromString(line->DeliveryDate, QStringLiteral("yyyy-MM-dd"));
@@ -427,9 +426,11 @@ QString ZELTO_Mobile::assembleOrderXML()
 
     OrderDocument doc;
     doc.setHeader(*m_user, now, requested);
-    for (const ProductPtr &line : shoppingCart) {
-        if (line && Records::hasUnsentChange(*line))
-            doc.addChangedLine(*line);
+    // The changed lines as far as the cart's filter lets them through, in cart order.
+    const QList<ProductPtr> shown = shoppingCart.toList();
+    for (const CartIntent::Change &c : m_cart->unsentChanges()) {
+        if (shown.contains(c.line))
+            doc.addChange(*c.line, c.change);
     }
     return doc.stocklineCount() > 0 ? doc.toString() : QString();
 }
@@ -594,14 +595,10 @@ void ZELTO_Mobile::rollOver()
 {
     // 1. Drop the unsent changes of the closed date, on every line of it: a line that a
     // screen's filter hides would otherwise still be sent (or cached) for a closed date.
+    // A change in flight is not touched: its answer decides.
     const QString closed = dateToString(m_selectedDeliveryDate);
-    bool changed = false;
-    for (const ProductPtr &line : shoppingCart.source()) {
-        if (line && line->DeliveryDate == closed && line->Qty != line->OrderQty) {
-            line->Qty = line->OrderQty;
-            changed = true;
-        }
-    }
+    m_cart->dropUnsent(closed);
+    m_cart->offer()->dateClosed(closed);
 
     // 2. Week numbers of this moment: a session may have run for days since sign-in, so
     // "the sign-in week + 1" can be stale, and for a Sunday delivery the next open order
@@ -611,7 +608,10 @@ void ZELTO_Mobile::rollOver()
     if (m_user)
         orderWeekId = Utils::getOrderWeekId(*m_user);
 
-    // 3. The next delivery date that is still open.
+    // 3. The next delivery date that is still open: the first listed order date whose
+    // deadline is ahead, else the customer's next delivery date (a closed date must not
+    // stay selected: its cart and check-out would work for a date the service refuses).
+    bool moved = false;
     if (!orderDeliveryDates.isEmpty()) {
         std::stable_sort(orderDeliveryDates.begin(), orderDeliveryDates.end(),
                          [](const QString &a, const QString &b) { return dateSort(a, b) < 0; });
@@ -623,10 +623,12 @@ void ZELTO_Mobile::rollOver()
             if (deadline > now) {
                 setSelectedDeliveryDate(Utils::midnight(day));
                 setSelectedDeadline(deadline);
+                moved = true;
                 break;
             }
         }
-    } else if (m_user && Utils::hasKnownDeliveryDay(*m_user)) {
+    }
+    if (!moved && m_user && Utils::hasKnownDeliveryDay(*m_user)) {
         setSelectedDeliveryDate(Utils::getNextOrderDate(*m_user));
         setSelectedDeadline(Utils::getDisplayNextCutOffDate(*m_user));
     }
@@ -643,57 +645,20 @@ void ZELTO_Mobile::rollOver()
     // 7. Totals and badge.
     setSubtotal(calculateSubtotal());
     calculateNumItems();
-    if (changed)
-        notifyProductsChanged();
 }
 
 // ---- cached cart file
 
-bool ZELTO_Mobile::earlierCartFilePending() const
-{
-    // A file this run did not write is an earlier run's until the welcome screen has read
-    // it; once offered, its lines wait in cachedShoppingCart until taken (merged into the
-    // cart, then written with it) or declined (the file is deleted).
-    if (m_wroteCartFile || !PrivateStorage::exists(QLatin1String(CartFile::FileName)))
-        return false;
-    return !checkedForCacheData || !cachedShoppingCart.isEmpty();
-}
-
 void ZELTO_Mobile::cacheExiting()
 {
-    m_cartFileTimer.stop();
-    if (earlierCartFilePending())
-        return;
-    const QList<ProductPtr> lines = shoppingCart.toList();
-    const auto content = lines.isEmpty()
-        ? std::nullopt
-        : CartFile::document(lines, Clock::now(), m_selectedDeliveryDate, m_selectedDeadline,
-                             m_user ? m_user->CustCode : QString());
-    if (content) {
-        if (CartFile::write(*content))
-            m_wroteCartFile = true;
-        return;
-    }
-    // Nothing to write. Once written on a suspension, the file is ours: when the changes
-    // were since undone everywhere in the cart, keeping it would offer them again.
-    if (m_wroteCartFile) {
-        const QList<ProductPtr> &all = shoppingCart.source();
-        const bool unsent = std::any_of(all.cbegin(), all.cend(),
-                                        [](const ProductPtr &l) { return l && Records::hasUnsentChange(*l); });
-        if (!unsent) {
-            CartFile::remove();
-            m_wroteCartFile = false;
-        }
-    }
+    m_cart->writeFile();
 }
 
 CartFile::ReadResult ZELTO_Mobile::checkForCachedShoppingCart()
 {
     if (checkedForCacheData)
         return {};
-    CartFile::ReadResult result = CartFile::read(Clock::now(), m_user ? m_user->CustCode : QString());
-    if (result.outcome == CartFile::ReadResult::Outcome::Offered)
-        cachedShoppingCart.append(result.lines);
+    CartFile::ReadResult result = m_cart->takeInFile();
     checkedForCacheData = true;
     return result;
 }
@@ -707,53 +672,12 @@ bool ZELTO_Mobile::forgetOtherCustomersCart(const QString &custCode)
 
 void ZELTO_Mobile::mergeCachedShoppingCart(const QList<ProductPtr> &lines)
 {
-    // Judged against every line of the cart, whatever filter a screen set: the line of a
-    // product and date may be hidden by the filter and must still not be doubled.
-    const QList<ProductPtr> all = shoppingCart.source();
-    QList<ProductPtr> appended;
-    for (const ProductPtr &cached : lines) {
-        // Promotion lines are the service's, never a change made on the device.
-        if (!cached || cached->Item_Code.isEmpty() || cached->Item_SubCatGroupID == 7)
-            continue;
-        ProductPtr match;
-        for (const ProductPtr &line : all) {
-            if (line && line->Item_SubCatGroupID != 7 && line->Item_Code == cached->Item_Code
-                && line->DeliveryDate == cached->DeliveryDate) {
-                match = line;
-                break;
-            }
-        }
-        if (!match) {
-            for (const ProductPtr &line : std::as_const(appended)) {
-                if (line->Item_Code == cached->Item_Code && line->DeliveryDate == cached->DeliveryDate) {
-                    match = line;
-                    break;
-                }
-            }
-        }
-        if (match) {
-            // The file keeps the order quantity each change was made on. When the service
-            // now holds exactly that quantity plus the change, the change reached it (an
-            // order sent just before the app was stopped, its answer lost): applying it
-            // again would order it twice.
-            const double base = Records::roundQuantity(cached->OrderQty);
-            const double now = Records::roundQuantity(match->OrderQty);
-            if (now != base && now == Records::roundQuantity(base + cached->Qty))
-                continue;
-            // The service may have taken units off since the file was written: a wanted
-            // quantity never goes below nothing.
-            match->Qty = std::max(0.0, Records::roundQuantity(match->Qty + cached->Qty));
-        } else if (cached->Qty > 0) {
-            // Its Qty is the change that was not sent. With the file's OrderQty kept, the
-            // line would send Qty - OrderQty instead; no cart line carries that order
-            // quantity, so the appended line starts from nothing.
-            cached->OrderQty = 0;
-            appended.append(cached);
-        }
+    QList<CartIntent::Change> changes;
+    for (const ProductPtr &line : lines) {
+        if (line)
+            changes.append({line, line->Qty});
     }
-    for (const ProductPtr &line : std::as_const(appended))
-        shoppingCart.append(line);
-    notifyProductsChanged();
+    m_cart->addChanges(changes);
 }
 
 // ---- notifications

@@ -20,6 +20,7 @@
 #include <memory>
 
 class AnalyticsTracker;
+class CartIntent;
 
 /// The session: one object per process, made in main() and shared with every screen.
 /// Members carry their specified names and are public, except those QML binds to (they
@@ -61,9 +62,6 @@ public:
     /// final one from FinalWarningSecs before it.
     static constexpr qint64 FirstWarningSecs = 25 * 60;
     static constexpr qint64 FinalWarningSecs = 5 * 60;
-    /// Delay from the last cart change to writing cart.xml: a burst of changes is one write,
-    /// and a change the screen showed is on storage well within half a second.
-    static constexpr int CartFileDelay = 150;
 
     explicit ZELTO_Mobile(const Settings &settings = Settings(), QObject *parent = nullptr);
     ~ZELTO_Mobile() override;
@@ -201,6 +199,10 @@ public:
     QString wsdlGetCalendar;
     QString wsdlGetCheckVersion;
 
+    /// The owner of the customer's intent for the cart (held, wanted and sent quantities,
+    /// the reconcile rule, cart.xml and the offer of unsent changes).
+    [[nodiscard]] CartIntent *cartIntent() const { return m_cart; }
+
     /// The list models over shoppingCart and productList (owned by the session).
     [[nodiscard]] ProductListModel *shoppingCartModel() const { return m_shoppingCartModel; }
     [[nodiscard]] ProductListModel *productListModel() const { return m_productListModel; }
@@ -285,30 +287,24 @@ public:
     void rollOver();
 
     // ---- cached cart file
-    /// Writes the unsent changes of the cart (as far as its filter shows them) to cart.xml.
-    /// Safe at any moment: exit, suspension, or after each change. A file that this run
-    /// wrote is removed again once no line of the cart has an unsent change; a file from
-    /// an earlier run is left alone (neither replaced nor removed) until the welcome screen
-    /// has read it and the offer of its lines was taken or declined. Runs by itself
-    /// CartFileDelay after the last change announced by notifyProductChanged,
-    /// notifyProductsChanged or the cart's own change handler.
+    /// Writes cart.xml now (exit, suspension): the cart intent's unsent changes of open
+    /// dates (CartIntent::writeFile). The intent also writes by itself shortly after every
+    /// change announced by notifyProductChanged, notifyProductsChanged or the cart's own
+    /// change handler.
     Q_INVOKABLE void cacheExiting();
-    /// True while cart.xml holds an earlier run's changes that were not offered yet or whose
-    /// offer is still open: the writer leaves the file alone then.
-    [[nodiscard]] bool earlierCartFilePending() const;
-    /// Reads cart.xml once per run: fills cachedShoppingCart when there is something to
-    /// offer, sets checkedForCacheData; deletes empty, malformed and stale files, and a
-    /// file recorded for a customer other than the signed-in one.
+    /// Reads cart.xml once per run into the offer of unsent changes (CartIntent::takeInFile);
+    /// sets checkedForCacheData; deletes empty, malformed and stale files, and a file
+    /// recorded for a customer other than the signed-in one.
     CartFile::ReadResult checkForCachedShoppingCart();
     /// For the sign-in's success path: deletes cart.xml when it holds another customer's
     /// changes (a file that records no customer is left for the welcome screen to offer).
     /// True when a file was deleted.
     Q_INVOKABLE bool forgetOtherCustomersCart(const QString &custCode);
-    /// Merges lines read from cart.xml (Qty = the unsent change) into the cart: each into
-    /// the line of the same Item_Code and its own DeliveryDate anywhere in the cart
-    /// (whatever its filter, never a group-7 line); a cached line without such a line is
-    /// appended when its change is above 0, with OrderQty 0 so that it sends exactly that
-    /// change. The cart is never replaced: lines and unsent changes of other dates stay.
+    /// Merges lines read from cart.xml (Qty = the unsent change) into the cart: each adds
+    /// its change to the line of the same Item_Code and its own DeliveryDate anywhere in
+    /// the cart (whatever its filter, never a group-7 line); a cached line without such a
+    /// line is appended when its change is above 0, asking for exactly that change. The
+    /// cart is never replaced: lines and unsent changes of other dates stay.
     void mergeCachedShoppingCart(const QList<ProductPtr> &lines);
 
     // ---- one notification path for changed records
@@ -360,8 +356,7 @@ private:
     bool m_offline = false;
     QString m_backBtnLbl = QStringLiteral("Back");
     QSize m_screenSize;
-    bool m_wroteCartFile = false; ///< cart.xml holds this run's changes
-    QTimer m_cartFileTimer; ///< writes cart.xml shortly after the cart changed
+    CartIntent *m_cart = nullptr;
     bool m_deadlineSeenAhead = false; ///< a tick ran while the watched deadline was ahead
     ProductListModel *m_shoppingCartModel = nullptr;
     ProductListModel *m_productListModel = nullptr;

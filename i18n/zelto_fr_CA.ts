@@ -1133,6 +1133,10 @@
         <source>Your existing orders are not loaded yet, so your order cannot be sent. Please try again in a moment.</source>
         <translation>Vos commandes existantes ne sont pas encore chargées, votre commande ne peut donc pas être envoyée. Veuillez réessayer dans un instant.</translation>
     </message>
+    <message>
+        <source>Your cart has no changes to send.</source>
+        <translation>Votre panier n'a aucune modification à envoyer.</translation>
+    </message>
 </context>
 <context>
     <name>SignInController</name>

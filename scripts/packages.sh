@@ -7,7 +7,7 @@ ZELTO_PACKAGES=(
     qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools
     qt6-httpserver-dev qt6-websockets-dev qt6-svg-dev qt6-tools-dev-tools
     qt6-tools-dev qt6-l10n-tools
-    qtkeychain-qt6-dev libpugixml-dev libyaml-cpp-dev libbenchmark-dev
+    qtkeychain-qt6-dev libpugixml-dev libyaml-cpp-dev libbenchmark-dev librapidcheck-dev
     qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
     qml6-module-qtquick-templates qml6-module-qtquick-window qml6-module-qtqml
     qml6-module-qtqml-models qml6-module-qtqml-workerscript qml6-module-qtquick-dialogs

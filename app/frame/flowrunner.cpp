@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "flowrunner.h"
 
+#include "app/cartintent.h"
 #include "app/frame/navigator.h"
 #include "app/frame/tabframe.h"
 #include "app/zeltomobile.h"
@@ -672,8 +673,7 @@ struct FlowRunner::Private
             }
             if (!found)
                 throw StepFailure {QStringLiteral("no cart line of %1 on %2").arg(item, date)};
-            found->Qty = scalar(arg["qty"], vars).toDouble();
-            app->notifyProductChanged(found);
+            app->cartIntent()->setWanted(found, scalar(arg["qty"], vars).toDouble());
             app->setSubtotal(app->calculateSubtotal());
             app->calculateNumItems();
             settle();

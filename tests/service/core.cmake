@@ -24,3 +24,14 @@ if(TARGET zelto-service)
     target_compile_definitions(tst_connectionwatch_service PRIVATE ZELTO_SERVICE_BIN="$<TARGET_FILE:zelto-service>")
     add_dependencies(tst_connectionwatch_service zelto-service)
 endif()
+# The stateful property of the cart (RapidCheck): a short, seeded run here; the long one
+# is tools/cart-property.sh.
+find_package(rapidcheck CONFIG QUIET)
+if(TARGET zelto-service AND TARGET rapidcheck)
+    zelto_add_test(tst_cartproperty SOURCES core/tst_cartproperty.cpp services/servicerun.h
+        LIBS zelto_core Qt6::Network rapidcheck LABELS service
+        ENV "RC_PARAMS=seed=19 max_success=200 max_size=12 noshrink=0")
+    target_include_directories(tst_cartproperty PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/services)
+    target_compile_definitions(tst_cartproperty PRIVATE ZELTO_SERVICE_BIN="$<TARGET_FILE:zelto-service>")
+    add_dependencies(tst_cartproperty zelto-service)
+endif()

@@ -12,6 +12,7 @@ zelto_add_test(tst_cataloguelines SOURCES core/tst_cataloguelines.cpp LIBS zelto
 zelto_add_test(tst_ordersubmission SOURCES core/tst_ordersubmission.cpp LIBS zelto_core)
 zelto_add_test(tst_servicechanges SOURCES core/tst_servicechanges.cpp LIBS zelto_core)
 zelto_add_test(tst_cartlines SOURCES core/tst_cartlines.cpp LIBS zelto_core)
+zelto_add_test(tst_cartintent SOURCES core/tst_cartintent.cpp LIBS zelto_core)
 zelto_add_test(tst_money SOURCES core/tst_money.cpp LIBS zelto_core)
 zelto_add_test(tst_deadlinecountdown SOURCES core/tst_deadlinecountdown.cpp LIBS zelto_core)
 zelto_add_test(tst_language SOURCES core/tst_language.cpp LIBS zelto_core)

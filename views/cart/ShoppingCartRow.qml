@@ -111,7 +111,8 @@ ItemDelegate {
             horizontalAlignment: Text.AlignHCenter
             inputMethodHints: Qt.ImhDigitsOnly
             Accessible.name: qsTr("Quantity of %1").arg(row.webName)
-            readOnly: row.promotion
+            // Locked while an order is under way: what it sends was fixed when it started.
+            readOnly: row.promotion || (row.controller !== null && row.controller.orderUnderWay)
             text: Number(row.qty).toString()
             onActiveFocusChanged: if (!activeFocus) text = row.controller.updateQuantity(row.rowIndex, text)
             onAccepted: text = row.controller.updateQuantity(row.rowIndex, text)

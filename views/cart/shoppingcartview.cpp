@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "shoppingcartview.h"
 
+#include "app/cartintent.h"
+#include "app/cartlines.h"
 #include "app/language.h"
 
 #include <QVariantList>
@@ -133,7 +135,9 @@ QString ShoppingCartView::updateQuantity(int row, const QString &text)
         return text;
     if (product->Item_SubCatGroupID == 7)
         return Records::numberText(product->Qty); // promotion lines are not typed into
-    const int qty = typedQuantity(text, product->Item_LimitedQty, product->Item_LimitPerOrder);
+    // The one limit rule of the cart, as for plus and add.
+    const double qty = std::min<double>(typedQuantity(text, product->Item_LimitedQty, product->Item_LimitPerOrder),
+                                        CartLines::limitOf(*product));
     // The selected date's line of this product; a row whose line belongs to another date
     // (the date moved on) gets a line of its own, never the same record twice.
     ProductPtr line = m_app->findLineForSelectedDate(product);
@@ -141,11 +145,10 @@ QString ShoppingCartView::updateQuantity(int row, const QString &text)
         line = m_app->lineForSelectedDate(product);
     if (!line)
         return text;
-    line->Qty = qty;
-    line->AddRemoveItemImageURL = ZELTO_Mobile::addRemoveItemImageURL(qty);
-    m_app->notifyProductChanged(line);
+    // The intent's: a reload of the orders (an order under way) keeps it unsent.
+    m_app->cartIntent()->setWanted(line, qty);
     recompute();
-    return QString::number(qty);
+    return Records::numberText(qty);
 }
 
 // ---- check-out
@@ -208,10 +211,10 @@ void ShoppingCartView::btnCheckOut_clickHandler()
     };
     follow(submission);
     if (!submission->start(m_redeemPromoText)) {
+        // Nothing was sent, so nothing is confirmed: the customer stays on the cart.
         m_submission = nullptr;
         submission->deleteLater();
-        if (m_navigator)
-            m_navigator->pushView(QStringLiteral("OrderSuccessView"), QStringLiteral("Order"));
+        m_orderMessage = Language::translated("ShoppingCartView", NothingToSendText);
     }
     Q_EMIT stateChanged();
 }

@@ -32,6 +32,8 @@ class ShoppingCartView : public ScreenController
 public:
     static inline const QString PleaseLogIn =
         QStringLiteral(QT_TRANSLATE_NOOP("ShoppingCartView", "Please log in to view this page."));
+    static inline const QString NothingToSendText =
+        QStringLiteral(QT_TRANSLATE_NOOP("ShoppingCartView", "Your cart has no changes to send."));
     static inline const QString OrdersNotLoadedText =
         QStringLiteral(QT_TRANSLATE_NOOP("ShoppingCartView", "Your existing orders are not loaded yet, so your order cannot be sent. "
                                          "Please try again in a moment."));

@@ -3,6 +3,7 @@
 #include "welcomeview.h"
 
 #include "app/cartfile.h"
+#include "app/cartintent.h"
 #include "app/language.h"
 #include "app/money.h"
 #include "platform/analyticstracker.h"
@@ -83,7 +84,13 @@ void WelcomeView::appChanged(ZELTO_Mobile * /*previous*/)
 {
     disconnect(m_datesConnection);
     disconnect(m_deadlineConnection);
+    disconnect(m_offerConnection);
     if (m_app) {
+        m_offerConnection = connect(m_app->cartIntent()->offer(), &CartOffer::changed, this, [this] {
+            if (!cachedCartOpen())
+                productArray.clear();
+            Q_EMIT cachedCartChanged();
+        });
         // The deadline watch may move the date on while the screen is shown: the labels
         // and the selected day follow.
         m_datesConnection = connect(m_app, &ZELTO_Mobile::selectedDeliveryDateChanged, this, [this] {
@@ -278,15 +285,36 @@ QString WelcomeView::money(double amount) const
     return locale.toCurrencyString(amount);
 }
 
+bool WelcomeView::cachedCartOpen() const
+{
+    return m_app && m_loggedInShown && !cachedDataPastOneDay && m_app->cartIntent()->offer()->isOpen();
+}
+
+bool WelcomeView::isCacheFromFile() const
+{
+    return m_app && m_app->cartIntent()->offer()->fromFile();
+}
+
+QDateTime WelcomeView::cachedDeliveryDate() const
+{
+    return m_app ? m_app->cartIntent()->offer()->deliveryDate() : QDateTime();
+}
+
+QDateTime WelcomeView::cachedDeadline() const
+{
+    return m_app ? m_app->cartIntent()->offer()->deadline() : QDateTime();
+}
+
 QVariantList WelcomeView::cachedCartRows() const
 {
     QVariantList out;
-    for (const ProductPtr &line : productArray) {
+    if (!cachedCartOpen())
+        return out;
+    for (const CartIntent::Change &c : m_app->cartIntent()->offer()->changes()) {
+        const ProductPtr &line = c.line;
         if (!line)
             continue;
-        // Lines from the file carry the change as Qty; lines set aside carry the wanted
-        // quantity beside the ordered one.
-        const double change = cacheFromFile ? line->Qty : line->Qty - line->OrderQty;
+        const double change = c.change;
         const bool special = line->SpecialPrice != 0 && line->SpecialPrice < line->RegularPrice;
         const double price = special ? line->SpecialPrice : line->RegularPrice;
         const QString changeText = (change > 0 ? QStringLiteral("+") : QString()) + Records::numberText(change);
@@ -300,8 +328,8 @@ QVariantList WelcomeView::cachedCartRows() const
 
 QString WelcomeView::cachedCartDateText() const
 {
-    return cachedDeliveryDate.isValid() ? QLocale().toString(cachedDeliveryDate.toLocalTime().date(), QLocale::LongFormat)
-                                        : QString();
+    const QDateTime date = cachedDeliveryDate();
+    return date.isValid() ? QLocale().toString(date.toLocalTime().date(), QLocale::LongFormat) : QString();
 }
 
 // ---- handlers
@@ -335,10 +363,8 @@ void WelcomeView::WelcomeView_contentCreationCompleteHandler()
         m_app->startCutOffTimer();
         if (!m_app->checkedForCacheData)
             checkForCachedShoppingCart();
-        if (!cachedDataPastOneDay && !m_app->cachedShoppingCart.isEmpty()) {
-            productArray = m_app->cachedShoppingCart;
-            openCachedCart();
-        }
+        // The offer is the session's: a page made again shows it as it was left.
+        showOffer();
     } else {
         m_loggedInShown = false;
         m_pleaseLoginText = Language::translated("WelcomeView", PleaseLoginText);
@@ -352,18 +378,8 @@ void WelcomeView::checkForCachedShoppingCart()
     if (!m_app)
         return;
     const CartFile::ReadResult result = m_app->checkForCachedShoppingCart();
-    switch (result.outcome) {
-    case CartFile::ReadResult::Outcome::Offered:
-        cachedDeadline = result.deadline;
-        cachedDeliveryDate = result.deliveryDate;
-        cacheFromFile = true;
-        break;
-    case CartFile::ReadResult::Outcome::Stale:
+    if (result.outcome == CartFile::ReadResult::Outcome::Stale)
         cachedDataPastOneDay = true;
-        break;
-    default:
-        break;
-    }
 }
 
 void WelcomeView::updateOrderDate(int cell)
@@ -376,24 +392,19 @@ void WelcomeView::updateOrderDate(int cell)
     selectedOrderDay = calendar.at(cell).Day;
     selectedOrderCell = cell;
     m_app->shoppingCart.clearFilter();
-    m_app->cachedShoppingCart.clear();
 
     const QString current = ZELTO_Mobile::dateToString(m_app->selectedDeliveryDate());
-    // The same day again: nothing is switched, so nothing has to be decided.
-    if (ZELTO_Mobile::dateToString(Utils::midnight(date)) != current) {
-        for (const ProductPtr &line : m_app->shoppingCart) {
-            if (line && line->DeliveryDate == current && line->OrderQty != line->Qty)
-                m_app->cachedShoppingCart.append(line);
-        }
-    }
-    if (!m_app->cachedShoppingCart.isEmpty()) {
-        cacheFromFile = false;
-        cachedDeliveryDate = m_app->selectedDeliveryDate();
-        cachedDeadline = m_app->selectedDeadline();
-        productArray = m_app->cachedShoppingCart;
-        openCachedCart();
+    CartOffer *offer = m_app->cartIntent()->offer();
+    // The same day again: nothing is switched, so nothing has to be decided. An offer
+    // already open decides first.
+    if (!offer->isOpen() && ZELTO_Mobile::dateToString(Utils::midnight(date)) != current
+        && m_app->cartIntent()->hasUnsent(current)) {
+        offer->openForDateChange(m_app->selectedDeliveryDate(), m_app->selectedDeadline(), date);
+        showOffer();
         return;
     }
+    if (offer->isOpen())
+        return;
     updateDatesAndShoppingCart(cell);
 }
 
@@ -413,10 +424,12 @@ void WelcomeView::setSelectedButton(int cell, const QString &colour)
 
 bool WelcomeView::updateDatesAndShoppingCart(int cell)
 {
-    if (!m_app)
-        return false;
-    const QDate date = dateOfCell(today(), calendar, cell);
-    if (!date.isValid())
+    return switchToDate(dateOfCell(today(), calendar, cell));
+}
+
+bool WelcomeView::switchToDate(const QDate &date)
+{
+    if (!m_app || !date.isValid())
         return false;
     m_app->setSelectedDeliveryDate(Utils::midnight(date));
     // The one deadline rule, as at sign-in and in the deadline watch.
@@ -464,15 +477,13 @@ void WelcomeView::deadline_creationComplete()
     Q_EMIT datesChanged();
 }
 
-void WelcomeView::openCachedCart()
+void WelcomeView::showOffer()
 {
-    m_cachedCartOpen = true;
-    Q_EMIT cachedCartChanged();
-}
-
-void WelcomeView::closeCachedCart()
-{
-    m_cachedCartOpen = false;
+    productArray.clear();
+    if (m_app && m_app->cartIntent()->offer()->isOpen()) {
+        for (const CartIntent::Change &c : m_app->cartIntent()->offer()->changes())
+            productArray.append(c.line);
+    }
     Q_EMIT cachedCartChanged();
 }
 
@@ -480,40 +491,36 @@ void WelcomeView::ignoreChanges_clickHandler()
 {
     if (!m_app)
         return;
-    if (cacheFromFile) {
-        CartFile::remove();
-    } else {
-        const QString current = ZELTO_Mobile::dateToString(m_app->selectedDeliveryDate());
-        for (const ProductPtr &line : m_app->shoppingCart.source()) {
-            if (line && line->DeliveryDate == current && line->OrderQty != line->Qty)
-                line->Qty = line->OrderQty;
-        }
-        m_app->notifyProductsChanged();
-        updateDatesAndShoppingCart(selectedOrderCell);
-    }
+    CartOffer *offer = m_app->cartIntent()->offer();
+    const bool dateChange = offer->origin() == CartOffer::Origin::DateChange;
+    const QDate picked = offer->pickedDate();
+    // The offer drops exactly what it showed: the file's changes, or the unsent changes
+    // of the date it was opened for (never those of a date a roll-over moved to).
+    offer->decline();
+    if (dateChange)
+        switchToDate(picked);
     recomputeTotals();
-    m_app->cachedShoppingCart.clear();
-    closeCachedCart();
+    showOffer();
 }
 
 void WelcomeView::viewChanges_clickHandler()
 {
     if (!m_app)
         return;
-    if (cachedDeliveryDate.isValid()) {
-        m_app->setSelectedDeliveryDate(cachedDeliveryDate);
+    CartOffer *offer = m_app->cartIntent()->offer();
+    if (offer->fromFile() && offer->deliveryDate().isValid()) {
+        const QDateTime date = offer->deliveryDate();
+        m_app->setSelectedDeliveryDate(date);
         // The one deadline rule for the date, whatever an older file recorded.
-        const QDateTime deadline = Utils::cutOffOf(cachedDeliveryDate.toLocalTime().date());
-        m_app->setSelectedDeadline(deadline.isValid() ? deadline : cachedDeadline);
+        const QDateTime deadline = Utils::cutOffOf(date.toLocalTime().date());
+        m_app->setSelectedDeadline(deadline.isValid() ? deadline : offer->deadline());
     }
     installCartFilter();
+    // Taken once: the file's changes join the cart (and cart.xml now holds them as this
+    // run's); a date change keeps its date.
+    offer->take();
     recomputeTotals();
-    if (cacheFromFile) {
-        m_app->mergeCachedShoppingCart(m_app->cachedShoppingCart);
-        recomputeTotals(); // the badge counts the merged changes at once
-    }
-    m_app->cachedShoppingCart.clear();
-    closeCachedCart();
+    showOffer();
     if (m_frame)
         m_frame->setSelectedIndex(ZELTO_Mobile::CART_TAB);
 }

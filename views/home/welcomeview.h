@@ -65,8 +65,11 @@ public:
     [[nodiscard]] QVariantList calendarModel() const;
     [[nodiscard]] QVariantList legendModel() const;
     [[nodiscard]] int selectedCell() const { return previouslySelectedButton; }
-    [[nodiscard]] bool cachedCartOpen() const { return m_cachedCartOpen; }
-    [[nodiscard]] bool isCacheFromFile() const { return cacheFromFile; }
+    [[nodiscard]] bool cachedCartOpen() const;
+    [[nodiscard]] bool isCacheFromFile() const;
+    /// The delivery date and deadline the offer's changes belong to.
+    [[nodiscard]] QDateTime cachedDeliveryDate() const;
+    [[nodiscard]] QDateTime cachedDeadline() const;
     [[nodiscard]] QVariantList cachedCartRows() const;
     [[nodiscard]] QString cachedCartDateText() const;
 
@@ -74,11 +77,10 @@ public:
     QStringList calendarDaysArray;
     QList<Days> calendar;
     QList<Legend> legend;
-    /// The lines shown in the cached-cart pop-up.
+    /// The lines shown in the cached-cart pop-up. The offer itself, its origin and its
+    /// date are the session's (CartOffer): a page that goes and comes back shows it as
+    /// it was.
     QList<ProductPtr> productArray;
-    QDateTime cachedDeliveryDate;
-    QDateTime cachedDeadline;
-    bool cacheFromFile = true;
     bool cachedDataPastOneDay = false;
     /// The day number chosen last, and its cell.
     QString selectedOrderDay;
@@ -119,6 +121,8 @@ public:
     Q_INVOKABLE void updateColor(int cell, const QString &colour);
     /// Makes the cell's date the selected delivery date; false when the cell names no date.
     Q_INVOKABLE bool updateDatesAndShoppingCart(int cell);
+    /// Makes a date the selected delivery date (the cell's, or one the offer remembered).
+    bool switchToDate(const QDate &date);
     /// This screen's cart filter: the selected date's lines that are not hidden and not
     /// both ordered and wanted 0.
     [[nodiscard]] bool filterDeliveryDate(const ProductPtr &line) const;
@@ -143,8 +147,7 @@ protected:
     void appChanged(ZELTO_Mobile *previous) override;
 
 private:
-    void openCachedCart();
-    void closeCachedCart();
+    void showOffer();
     void setSelectedButton(int cell, const QString &colour);
     void recomputeTotals();
     [[nodiscard]] QString money(double amount) const;
@@ -153,7 +156,7 @@ private:
     bool m_loggedInShown = false;
     QString m_pleaseLoginText;
     QString m_calendarButtonSkin = QStringLiteral("CalendarSkin");
-    bool m_cachedCartOpen = false;
+    QMetaObject::Connection m_offerConnection;
     QMetaObject::Connection m_datesConnection;
     QMetaObject::Connection m_deadlineConnection;
 };

@@ -3,14 +3,17 @@
 // One check-out against the stand-in service with its fault control: whatever fails and
 // wherever, each unit of the change is on the service's order exactly once.
 #include "app/cartfile.h"
+#include "app/cartintent.h"
 #include "app/ordersubmission.h"
 #include "app/settings.h"
 #include "app/zeltomobile.h"
+#include "platform/clock.h"
 #include "platform/privatestorage.h"
 #include "services/operations.h"
 #include "services/readers.h"
 #include "services/resultdocument.h"
 #include "services/soap.h"
+#include "services/utils.h"
 #include "servicerun.h"
 
 #include <QSignalSpy>
@@ -42,7 +45,43 @@ class TestOrderSubmissionService : public QObject
         return n;
     }
 
+    /// The customer signed in and their orders loaded through the cart's reconcile rule.
+    static void signIn(ZELTO_Mobile &app, SoapSession &session, const QString &code, qint32 id, qint32 location,
+                       const QString &day)
+    {
+        auto customer = std::make_shared<zeltoUser>();
+        customer->CustCode = code;
+        customer->CustID = id;
+        customer->Location = location;
+        customer->Email = QStringLiteral("demo@zelto.example");
+        customer->DeliveryDay = day;
+        app.setUser(customer);
+        SoapClient orders(&session, app.wsdlGetAllOrders);
+        SoapCall *load = Operations::GetAllOrders(orders, Credentials {app.produce, app.grocery}, code, id);
+        QSignalSpy loaded(load, &SoapCall::finished);
+        QVERIFY(loaded.wait(20000));
+        OrderSubmission::reloadCart(app, Readers::orderLines(ResultDocument::parse(loaded.at(0).at(0).toString())));
+        app.setOrdersLoaded(true);
+    }
+    static ProductPtr lineOf(const ZELTO_Mobile &app, const QString &code)
+    {
+        for (const ProductPtr &line : app.shoppingCart.source()) {
+            if (line->Item_Code == code)
+                return line;
+        }
+        return {};
+    }
+    /// Both clocks at Wednesday 2026-04-29 10:00, the fixture rebuilt for that moment.
+    bool atWednesday()
+    {
+        Clock::pin(QDateTime(QDate(2026, 4, 29), QTime(10, 0)));
+        return m_run.control(QStringLiteral("now"), {{QStringLiteral("now"), QStringLiteral("2026-04-29T10:00:00")}})
+            && m_run.control(QStringLiteral("reset"));
+    }
+
 private Q_SLOTS:
+    void cleanup() { Clock::release(); }
+
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
@@ -141,9 +180,10 @@ private Q_SLOTS:
             QVERIFY(!again.start(QString()));
             QVERIFY(!PrivateStorage::exists(QString::fromLatin1(CartFile::FileName)));
         } else {
-            // Given up after sends that may have arrived: the next check-out looks first,
-            // then sends the change (still missing) once.
-            QVERIFY(Records::hasUnsentChange(*spinach));
+            // Given up after sends that may have arrived: the change is in doubt (only the
+            // service's orders can tell), so the next check-out looks first, then sends
+            // the change (still missing) once.
+            QVERIFY(app.cartIntent()->hasDoubtful());
             auto *next = new OrderSubmission(&app, &session, OrderSubmission::Road::Cart);
             QSignalSpy nextEnded(next, &OrderSubmission::ended);
             QVERIFY(next->start(QString()));
@@ -196,6 +236,89 @@ private Q_SLOTS:
         QCOMPARE(app.calendarDays.size(), 1);
         QCOMPARE(app.calendarDays.at(0).Day, QStringLiteral("7"));
         QCOMPARE(app.calendarLegend.size(), 1);
+    }
+
+    // A whole order cancelled, its answer lost after the service carried it out: the
+    // order list that follows is empty, which is what the service holds. The order is in;
+    // no failure is shown, and nothing is left to send.
+    void cancelledWholeOrderWithLostAnswer()
+    {
+        QVERIFY(atWednesday());
+        SoapSession session;
+        QString error;
+        QVERIFY2(session.setExtraCaCertificates(m_run.caFile, &error), qPrintable(error));
+        ZELTO_Mobile app(m_settings);
+        signIn(app, session, QStringLiteral("ZC1008"), 1008, 8, QStringLiteral("Friday"));
+        const ProductPtr line = lineOf(app, QStringLiteral("P1013"));
+        QVERIFY(line);
+        const QString date = line->DeliveryDate;
+        app.setSelectedDeliveryDate(QDateTime(QDate::fromString(date, Qt::ISODate), QTime(0, 0)));
+        app.cartIntent()->setWanted(line, 0);
+        QVERIFY(m_run.control(QStringLiteral("fail"), {{QStringLiteral("operation"), QStringLiteral("UpdateOrders")},
+                                                       {QStringLiteral("mode"), QStringLiteral("close")},
+                                                       {QStringLiteral("count"), 1},
+                                                       {QStringLiteral("apply"), true}}));
+        const qsizetype from = m_run.log().size();
+        auto *submission = new OrderSubmission(&app, &session, OrderSubmission::Road::Cart);
+        QSignalSpy failed(submission, &OrderSubmission::failedAfterRetries);
+        QSignalSpy refused(submission, &OrderSubmission::refused);
+        QSignalSpy reloaded(submission, &OrderSubmission::ordersReloaded);
+        QSignalSpy ended(submission, &OrderSubmission::ended);
+        QVERIFY(submission->start(QString()));
+        QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, 60000);
+        QCOMPARE(failed.size(), 0);
+        QCOMPARE(refused.size(), 0);
+        QCOMPARE(reloaded.size(), 1);
+        QCOMPARE(updateSends(from), 1);
+        QVERIFY(!m_run.controlGet(QStringLiteral("orders")).contains("ZC1008 "));
+        QVERIFY(!app.cartIntent()->hasUnsent());
+        QVERIFY(!app.cartIntent()->hasDoubtful());
+        // Another check-out has nothing to send, and says so.
+        OrderSubmission again(&app, &session, OrderSubmission::Road::Cart);
+        QVERIFY(!again.start(QString()));
+    }
+
+    // The deadline passes while an order is on its way, and the service takes the order
+    // (before its own deadline): the roll-over drops only what was not sent, so nothing is
+    // left unsent or written to cart.xml for the closed date, and the order is confirmed.
+    void acceptedAfterRollOver()
+    {
+        QVERIFY(atWednesday());
+        SoapSession session;
+        QString error;
+        QVERIFY2(session.setExtraCaCertificates(m_run.caFile, &error), qPrintable(error));
+        ZELTO_Mobile app(m_settings);
+        signIn(app, session, QStringLiteral("ZC1001"), 1001, 1, QStringLiteral("Tuesday"));
+        const ProductPtr spinach = lineOf(app, QStringLiteral("P1012"));
+        QVERIFY(spinach);
+        const QString date = spinach->DeliveryDate;
+        const QDate day = QDate::fromString(date, Qt::ISODate);
+        app.setSelectedDeliveryDate(Utils::midnight(day));
+        app.setSelectedDeadline(Utils::cutOffOf(day));
+        QCOMPARE(stored(date, QStringLiteral("P1012")), QStringList {QStringLiteral("1")});
+        app.cartIntent()->setWanted(spinach, 3);
+
+        auto *submission = new OrderSubmission(&app, &session, OrderSubmission::Road::Cart);
+        bool confirmed = false;
+        submission->showConfirmation = [&confirmed] { confirmed = true; };
+        QSignalSpy ended(submission, &OrderSubmission::ended);
+        QVERIFY(submission->start(QString()));
+        // Before any answer: the watch sees the deadline passed and rolls over.
+        Clock::pin(Utils::cutOffOf(day).addSecs(30));
+        app.startCutOffTimer();
+        app.cutOffTimerHandler();
+        QVERIFY(ZELTO_Mobile::dateToString(app.selectedDeliveryDate()) != date);
+        QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, 60000);
+
+        QVERIFY(confirmed);
+        QCOMPARE(stored(date, QStringLiteral("P1012")), QStringList {QStringLiteral("3")});
+        const ProductPtr after = lineOf(app, QStringLiteral("P1012"));
+        QVERIFY(after);
+        QCOMPARE(app.cartIntent()->held(after), 3.0);
+        QCOMPARE(app.cartIntent()->unsent(after), 0.0);
+        QVERIFY(!app.cartIntent()->hasUnsent());
+        app.cacheExiting();
+        QVERIFY(!PrivateStorage::read(QString::fromLatin1(CartFile::FileName)).value_or(QByteArray()).contains("P1012"));
     }
 };
 

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
 // SPDX-License-Identifier: MIT
 #include "app/cartfile.h"
+#include "app/cartintent.h"
 #include "app/zeltomobile.h"
 #include "platform/clock.h"
 #include "platform/privatestorage.h"
@@ -102,6 +103,10 @@ private Q_SLOTS:
     void mergeSkipsChangeThatReachedTheService();
     void offeredOnlyToItsCustomer_data();
     void offeredOnlyToItsCustomer();
+    void closedDatesAreNotOffered_data();
+    void closedDatesAreNotOffered();
+    void decidedOfferIsNeverOfferedAgain_data();
+    void decidedOfferIsNeverOfferedAgain();
     void forgetOtherCustomersCart_data();
     void forgetOtherCustomersCart();
 
@@ -184,7 +189,7 @@ void tst_CartFile::documentLayout()
     QVERIFY(!xml.startsWith("\xEF\xBB\xBF"));
     QVERIFY(xml.startsWith("<shoppingcart><products><product><Item_Code>A</Item_Code>"));
     QCOMPARE(childNames(xml, QStringLiteral("shoppingcart")),
-             (QStringList{ "products", "time", "OrderDeliveryDate", "OrderDeliveryCutoff", "CustCode" }));
+             (QStringList{ "products", "time", "OrderDeliveryDate", "OrderDeliveryCutoff", "CustCode", "Origin" }));
     const QStringList expected = {
         "Item_Code", "INVID", "Item_SubCatGroupID", "Item_SCID", "WebName", "BrandName", "VendorCode", "OrderQty",
         "OrderDiscount", "OrderPrice", "Quantity", "Qty", "RegularPrice", "SpecialPrice", "GST_Code", "GST_Rate",
@@ -193,9 +198,11 @@ void tst_CartFile::documentLayout()
         "Item_Organic", "Item_Vegan", "Item_WheatFree", "Item_FairTrade", "Item_GMOFree", "Item_YeastFree",
         "Item_Glutenfree", "Item_Frozen", "Item_InStock", "Item_CaseSize", "Item_NoQtyUpdate", "ShowCase",
         "RegularCasePrice", "SpecialCasePrice", "BuyingCase", "SavingCase", "ImagePath", "ListImageURL",
-        "OrderWeekID", "TW_NW", "Description", "Ingredients", "Item_HideFromWeb", "DeliveryDate", "DeliveryCutoff"
+        "OrderWeekID", "TW_NW", "Description", "Ingredients", "Item_HideFromWeb", "DeliveryDate", "DeliveryCutoff",
+        "State"
     };
     QCOMPARE(childNames(xml, QStringLiteral("product")), expected);
+    QVERIFY(xml.contains("<State>unsent</State>"));
     QVERIFY(xml.contains("<OrderQty>2</OrderQty>"));
     QVERIFY(xml.contains("<Qty>3</Qty>"));
     QVERIFY(xml.contains("<ListImageURL>list.png</ListImageURL>"));
@@ -271,12 +278,19 @@ void tst_CartFile::roundTrip()
 
 void tst_CartFile::unchangedCartWritesNothing()
 {
-    QVERIFY(PrivateStorage::write(QStringLiteral("cart.xml"), "older"));
+    // An earlier run's changes stay (as the offer's) when this run has none of its own.
+    {
+        ZELTO_Mobile earlier;
+        prepare(earlier);
+        earlier.shoppingCart.append(line(QStringLiteral("A"), Selected, 0, 2));
+        earlier.cacheExiting();
+    }
     ZELTO_Mobile s;
     prepare(s);
-    s.shoppingCart.append(line(QStringLiteral("A"), Selected, 2, 2));
+    s.shoppingCart.append(line(QStringLiteral("B"), Selected, 2, 2));
     s.cacheExiting();
-    QCOMPARE(stored(), QByteArray("older"));
+    QVERIFY(stored().contains("<Item_Code>A</Item_Code>"));
+    QVERIFY(!stored().contains("<Item_Code>B</Item_Code>"));
 }
 
 void tst_CartFile::emptyCartWritesNothing()
@@ -308,6 +322,8 @@ void tst_CartFile::ownFileRemovedWhenChangesUndone()
 
 void tst_CartFile::filteredCartWritesShownLinesOnly()
 {
+    // A screen's filter hides lines, never the customer's changes: every open date's
+    // unsent change is kept.
     ZELTO_Mobile s;
     prepare(s);
     s.shoppingCart.append(line(QStringLiteral("A"), Selected, 0, 1));
@@ -316,7 +332,7 @@ void tst_CartFile::filteredCartWritesShownLinesOnly()
     s.cacheExiting();
     const QByteArray xml = stored();
     QVERIFY(xml.contains("<Item_Code>A</Item_Code>"));
-    QVERIFY(!xml.contains("<Item_Code>B</Item_Code>"));
+    QVERIFY(xml.contains("<Item_Code>B</Item_Code>"));
 }
 
 void tst_CartFile::writtenSoonAfterChange_data()
@@ -359,18 +375,18 @@ void tst_CartFile::earlierRunsFile_data()
     // change is announced.
     QTest::addColumn<QString>("stage");
     QTest::addColumn<bool>("earlierKept");
-    QTest::addColumn<bool>("ownWritten");
-    QTest::newRow("not read yet") << "unread" << true << false;
-    QTest::newRow("offered, not answered") << "open" << true << false;
-    QTest::newRow("offered and taken") << "taken" << true << true;
-    QTest::newRow("offered and declined") << "declined" << false << true;
+    // This run's changes are written at once, beside the earlier run's while its offer is
+    // open (the writer takes in an unread file first, never overwrites it unread).
+    QTest::newRow("not read yet") << "unread" << true;
+    QTest::newRow("offered, not answered") << "open" << true;
+    QTest::newRow("offered and taken") << "taken" << true;
+    QTest::newRow("offered and declined") << "declined" << false;
 }
 
 void tst_CartFile::earlierRunsFile()
 {
     QFETCH(QString, stage);
     QFETCH(bool, earlierKept);
-    QFETCH(bool, ownWritten);
     {
         ZELTO_Mobile earlier;
         prepare(earlier);
@@ -384,22 +400,13 @@ void tst_CartFile::earlierRunsFile()
     prepare(s);
     if (stage != u"unread")
         QCOMPARE(s.checkForCachedShoppingCart().outcome, CartFile::ReadResult::Outcome::Offered);
-    if (stage == u"taken") {
-        s.mergeCachedShoppingCart(s.cachedShoppingCart);
-        s.cachedShoppingCart.clear();
-    } else if (stage == u"declined") {
-        CartFile::remove();
-        s.cachedShoppingCart.clear();
-    }
+    if (stage == u"taken")
+        s.cartIntent()->offer()->take();
+    else if (stage == u"declined")
+        s.cartIntent()->offer()->decline();
     s.shoppingCart.append(line(QStringLiteral("B"), Selected, 0, 3));
     s.notifyProductsChanged();
-    if (ownWritten) {
-        QTRY_VERIFY(stored().contains("<Item_Code>B</Item_Code>"));
-    } else {
-        QVERIFY(s.earlierCartFilePending());
-        s.cacheExiting(); // as at exit: the file stays as the earlier run left it
-        QCOMPARE(stored(), earlierFile);
-    }
+    QTRY_VERIFY(stored().contains("<Item_Code>B</Item_Code>"));
     QCOMPARE(stored().contains("<Item_Code>A</Item_Code>"), earlierKept);
 
     // A relaunch offers what the file holds.
@@ -411,31 +418,35 @@ void tst_CartFile::earlierRunsFile()
     for (const ProductPtr &l : r.lines)
         codes << l->Item_Code;
     QCOMPARE(codes.contains(QStringLiteral("A")), earlierKept);
-    QCOMPARE(codes.contains(QStringLiteral("B")), ownWritten);
+    QVERIFY(codes.contains(QStringLiteral("B")));
 }
 
 void tst_CartFile::age_data()
 {
-    QTest::addColumn<QDateTime>("deadline");
+    QTest::addColumn<QString>("date"); // the changed line's delivery date
+    QTest::addColumn<QDateTime>("writtenAt");
     QTest::addColumn<qint64>("ageHours");
     QTest::addColumn<bool>("offered");
-    const QDateTime later = WrittenAt.addDays(3);
-    QTest::newRow("23 hours, deadline ahead") << later << qint64(23) << true;
-    QTest::newRow("25 hours") << later << qint64(25) << false;
-    QTest::newRow("an hour, deadline passed") << WrittenAt.addSecs(1800) << qint64(1) << false;
+    QTest::newRow("23 hours, its date open") << Other << WrittenAt << qint64(23) << true;
+    QTest::newRow("25 hours") << Other << WrittenAt << qint64(25) << false;
+    QTest::newRow("an hour, its date closed") << Selected << local(2026, 12, 22, 15, 0) << qint64(1) << false;
 }
 
 void tst_CartFile::age()
 {
-    QFETCH(QDateTime, deadline);
+    QFETCH(QString, date);
+    QFETCH(QDateTime, writtenAt);
     QFETCH(qint64, ageHours);
     QFETCH(bool, offered);
-    ZELTO_Mobile s;
-    prepare(s);
-    s.setSelectedDeadline(deadline);
-    s.shoppingCart.append(line(QStringLiteral("A"), Selected, 0, 1));
-    s.cacheExiting();
-    Clock::pin(WrittenAt.addSecs(ageHours * 3600));
+    {
+        ZELTO_Mobile s;
+        prepare(s);
+        Clock::pin(writtenAt);
+        s.shoppingCart.append(line(QStringLiteral("A"), date, 0, 1));
+        s.cacheExiting();
+        QVERIFY(fileExists());
+    }
+    Clock::pin(writtenAt.addSecs(ageHours * 3600));
     ZELTO_Mobile reader;
     const CartFile::ReadResult r = reader.checkForCachedShoppingCart();
     QCOMPARE(r.outcome, offered ? CartFile::ReadResult::Outcome::Offered : CartFile::ReadResult::Outcome::Stale);
@@ -465,8 +476,9 @@ void tst_CartFile::garbage_data()
     QTest::newRow("no products element") << QByteArray("<shoppingcart>" + tail) << -1;
     QTest::newRow("unknown elements and non-numbers")
         << QByteArray("<shoppingcart><extra>x</extra><products><product><Item_Code>A</Item_Code><Qty>many</Qty>"
-                      "<OrderQty>two</OrderQty><Colour>red</Colour></product><product><Item_Code>B</Item_Code>"
-                      "<Qty>1.5</Qty></product><product><Qty>3</Qty></product><note/></products>" + tail)
+                      "<OrderQty>two</OrderQty><Colour>red</Colour><DeliveryDate>2026-12-23</DeliveryDate></product>"
+                      "<product><Item_Code>B</Item_Code><Qty>1.5</Qty><DeliveryDate>2026-12-23</DeliveryDate>"
+                      "</product><product><Qty>3</Qty></product><note/></products>" + tail)
         << 2;
 }
 
@@ -485,10 +497,11 @@ void tst_CartFile::garbage()
         QVERIFY(s.cachedShoppingCart.isEmpty());
     } else {
         QCOMPARE(r.outcome, CartFile::ReadResult::Outcome::Offered);
-        QCOMPARE(s.cachedShoppingCart.size(), lines);
-        QCOMPARE(s.cachedShoppingCart.at(0)->Qty, 0.0);
-        QCOMPARE(s.cachedShoppingCart.at(0)->OrderQty, 0.0);
-        QCOMPARE(s.cachedShoppingCart.at(1)->Qty, 1.5);
+        QCOMPARE(r.lines.size() + r.sentLines.size(), lines);
+        // A change of nothing ("many" reads as 0) is not offered.
+        QCOMPARE(s.cachedShoppingCart.size(), lines - 1);
+        QCOMPARE(s.cachedShoppingCart.at(0)->Item_Code, QStringLiteral("B"));
+        QCOMPARE(s.cachedShoppingCart.at(0)->Qty, 1.5);
     }
 }
 
@@ -514,10 +527,14 @@ void tst_CartFile::everyTruncationIsSafe()
 
 void tst_CartFile::readOncePerRun()
 {
+    {
+        ZELTO_Mobile earlier;
+        prepare(earlier);
+        earlier.shoppingCart.append(line(QStringLiteral("A"), Selected, 0, 1));
+        earlier.cacheExiting();
+    }
     ZELTO_Mobile s;
     prepare(s);
-    s.shoppingCart.append(line(QStringLiteral("A"), Selected, 0, 1));
-    s.cacheExiting();
     QCOMPARE(s.checkForCachedShoppingCart().outcome, CartFile::ReadResult::Outcome::Offered);
     QCOMPARE(s.cachedShoppingCart.size(), 1);
     QCOMPARE(s.checkForCachedShoppingCart().outcome, CartFile::ReadResult::Outcome::NoFile);
@@ -659,33 +676,136 @@ void tst_CartFile::mergeNeverGoesBelowNothing()
 
 void tst_CartFile::mergeSkipsChangeThatReachedTheService_data()
 {
-    // The file's line: the order quantity the change was made on, and the change. The
-    // cart: what the service holds now, as loaded at sign-in.
+    // The file's line: the order quantity the change was made on, the change and its
+    // state. The cart: what the service holds now, as loaded at sign-in.
     QTest::addColumn<double>("fileOrderQty");
     QTest::addColumn<double>("change");
+    QTest::addColumn<bool>("sent"); // in flight when the file was written (a kill mid-send)
     QTest::addColumn<double>("serviceQty");
-    QTest::addColumn<double>("wanted"); // the line's Qty after the merge
-    QTest::newRow("not sent") << 2.0 << 3.0 << 2.0 << 5.0;
-    QTest::newRow("sent, applied, answer lost") << 2.0 << 3.0 << 5.0 << 5.0;
-    QTest::newRow("new line sent and applied") << 0.0 << 2.0 << 2.0 << 2.0;
-    QTest::newRow("taken off, applied") << 3.0 << -2.0 << 1.0 << 1.0;
-    QTest::newRow("weighed product, applied") << 0.1 << 0.2 << 0.3 << 0.3;
-    QTest::newRow("service changed it otherwise") << 3.0 << 2.0 << 1.0 << 3.0;
+    QTest::addColumn<double>("offeredChange"); // 0: not offered at all
+    QTest::addColumn<double>("wanted");        // the line's Qty once taken
+    QTest::newRow("unsent") << 2.0 << 3.0 << false << 2.0 << 3.0 << 5.0;
+    QTest::newRow("unsent, service moved on: added on top") << 2.0 << 3.0 << false << 4.0 << 3.0 << 7.0;
+    QTest::newRow("sent, never arrived") << 2.0 << 3.0 << true << 2.0 << 3.0 << 5.0;
+    QTest::newRow("sent, applied, answer lost") << 2.0 << 3.0 << true << 5.0 << 0.0 << 5.0;
+    QTest::newRow("new line sent and applied") << 0.0 << 2.0 << true << 2.0 << 0.0 << 2.0;
+    QTest::newRow("taken off, applied") << 3.0 << -2.0 << true << 1.0 << 0.0 << 1.0;
+    QTest::newRow("weighed product, applied") << 0.1 << 0.2 << true << 0.3 << 0.0 << 0.3;
+    QTest::newRow("sent, service changed it otherwise") << 3.0 << 2.0 << true << 1.0 << 4.0 << 5.0;
 }
 
 void tst_CartFile::mergeSkipsChangeThatReachedTheService()
 {
     QFETCH(double, fileOrderQty);
     QFETCH(double, change);
+    QFETCH(bool, sent);
     QFETCH(double, serviceQty);
+    QFETCH(double, offeredChange);
     QFETCH(double, wanted);
+    Clock::pin(WrittenAt);
+    const auto content = CartFile::document(QList<CartFile::FileLine> {{line(QStringLiteral("A"), Selected, 0, 0),
+                                                                         fileOrderQty, change, sent}},
+                                            WrittenAt, local(2026, 12, 23), local(2026, 12, 22, 15, 10),
+                                            QStringLiteral("C100"), QStringLiteral("an earlier run"));
+    QVERIFY(content && PrivateStorage::write(QStringLiteral("cart.xml"), *content));
     ZELTO_Mobile s;
     prepare(s);
     auto loaded = line(QStringLiteral("A"), Selected, serviceQty, serviceQty);
     s.shoppingCart.append(loaded);
-    s.mergeCachedShoppingCart({ line(QStringLiteral("A"), Selected, fileOrderQty, change) });
+    s.checkForCachedShoppingCart();
+    CartOffer *offer = s.cartIntent()->offer();
+    QCOMPARE(offer->isOpen(), offeredChange != 0);
+    if (offer->isOpen()) {
+        QCOMPARE(offer->changes().size(), 1);
+        QCOMPARE(Records::numberText(offer->changes().at(0).change), Records::numberText(offeredChange));
+        offer->take();
+    } else {
+        QVERIFY(!fileExists()); // nothing left to offer: the file goes
+    }
     QCOMPARE(s.shoppingCart.source().size(), 1);
     QCOMPARE(Records::numberText(loaded->Qty), Records::numberText(wanted));
+}
+
+void tst_CartFile::closedDatesAreNotOffered_data()
+{
+    QTest::addColumn<bool>("withOrigin"); // false: a file of the older format
+    QTest::newRow("older file") << false;
+    QTest::newRow("file with its origin and states") << true;
+}
+
+void tst_CartFile::closedDatesAreNotOffered()
+{
+    // A change of a date whose deadline has passed can never be sent: not offered, not
+    // merged, and not kept.
+    QFETCH(bool, withOrigin);
+    Clock::pin(WrittenAt);
+    const QList<CartFile::FileLine> changes {{line(QStringLiteral("A"), Selected, 0, 0), 0, 2, false},
+                                             {line(QStringLiteral("C"), QStringLiteral("2026-12-16"), 0, 0), 1, 4, false}};
+    QByteArray content = *CartFile::document(changes, WrittenAt, local(2026, 12, 23), local(2026, 12, 22, 15, 10),
+                                             QStringLiteral("C100"), withOrigin ? QStringLiteral("run 1") : QString());
+    if (!withOrigin)
+        content.replace("<State>unsent</State>", "");
+    QVERIFY(PrivateStorage::write(QStringLiteral("cart.xml"), content));
+    ZELTO_Mobile s;
+    prepare(s);
+    QCOMPARE(s.checkForCachedShoppingCart().outcome, CartFile::ReadResult::Outcome::Offered);
+    const QList<CartIntent::Change> offered = s.cartIntent()->offer()->changes();
+    QCOMPARE(offered.size(), 1);
+    QCOMPARE(offered.at(0).line->Item_Code, QStringLiteral("A"));
+    QCOMPARE(offered.at(0).change, 2.0);
+    s.cartIntent()->offer()->take();
+    QCOMPARE(s.shoppingCart.source().size(), 1);
+    s.cacheExiting();
+    QVERIFY(!stored().contains("<Item_Code>C</Item_Code>"));
+}
+
+void tst_CartFile::decidedOfferIsNeverOfferedAgain_data()
+{
+    QTest::addColumn<bool>("withState");
+    QTest::addColumn<double>("serviceQty"); // what the service holds at the next sign-in
+    QTest::addColumn<bool>("offered");
+    // +3 on an order of 0, left by an earlier run.
+    QTest::newRow("unsent, service still at 0") << true << 0.0 << true;
+    QTest::newRow("older file, the change reached the service") << false << 3.0 << false;
+    QTest::newRow("older file, the change did not reach it") << false << 0.0 << true;
+}
+
+void tst_CartFile::decidedOfferIsNeverOfferedAgain()
+{
+    // Once the offer is taken and the order accepted, or once the service is found to
+    // hold the change, the file no longer holds it: no later run offers it again (and
+    // taking it again would order it twice).
+    QFETCH(bool, withState);
+    QFETCH(double, serviceQty);
+    QFETCH(bool, offered);
+    Clock::pin(WrittenAt);
+    QByteArray content = *CartFile::document(QList<CartFile::FileLine> {{line(QStringLiteral("A"), Selected, 0, 0),
+                                                                         0, 3, false}},
+                                             WrittenAt, local(2026, 12, 23), local(2026, 12, 22, 15, 10),
+                                             QStringLiteral("C100"), withState ? QStringLiteral("run 1") : QString());
+    if (!withState)
+        content.replace("<State>unsent</State>", "");
+    QVERIFY(PrivateStorage::write(QStringLiteral("cart.xml"), content));
+
+    for (int run = 0; run < 2; ++run) {
+        ZELTO_Mobile s;
+        prepare(s);
+        // Sign-in's order load.
+        s.cartIntent()->reconcile(QStringLiteral("C100"), {line(QStringLiteral("A"), Selected, serviceQty, serviceQty)});
+        CartOffer *offer = s.cartIntent()->offer();
+        QCOMPARE(offer->isOpen(), offered && run == 0);
+        if (offer->isOpen()) {
+            offer->take();
+            const ProductPtr a = s.shoppingCart.source().at(0);
+            QCOMPARE(a->Qty, serviceQty + 3);
+            // The order goes out and is accepted.
+            s.cartIntent()->markSent(s.cartIntent()->unsentChanges());
+            s.cartIntent()->sentApplied();
+            serviceQty += 3;
+        }
+        s.cacheExiting();
+        QVERIFY(!fileExists());
+    }
 }
 
 void tst_CartFile::offeredOnlyToItsCustomer_data()
@@ -736,12 +856,13 @@ void tst_CartFile::forgetOtherCustomersCart()
     QFETCH(QString, writer);
     QFETCH(QString, signedIn);
     QFETCH(bool, kept);
+    Clock::pin(WrittenAt);
+    QByteArray content = *CartFile::document({line(QStringLiteral("A"), Selected, 0, 2)}, WrittenAt,
+                                             local(2026, 12, 23), local(2026, 12, 22, 15, 10), writer);
+    if (writer.isEmpty()) // as written before the customer was recorded
+        content.replace("<CustCode></CustCode>", "").replace("<CustCode/>", "");
+    QVERIFY(PrivateStorage::write(QStringLiteral("cart.xml"), content));
     ZELTO_Mobile s;
-    prepare(s);
-    s.setUser(writer.isEmpty() ? nullptr : customer(writer));
-    s.shoppingCart.append(line(QStringLiteral("A"), Selected, 0, 2));
-    s.cacheExiting();
-    QVERIFY(fileExists());
     QCOMPARE(CartFile::storedCustomer(), writer);
     QCOMPARE(s.forgetOtherCustomersCart(signedIn), !kept);
     QCOMPARE(fileExists(), kept);

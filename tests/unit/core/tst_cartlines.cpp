@@ -57,6 +57,8 @@ private Q_SLOTS:
     void addStartsFromZeroNotFromAnotherDate();
     void addToALineOfAnotherDateMakesANewLine();
     void addStopsAt99();
+    void oneLimitForEveryWay_data();
+    void oneLimitForEveryWay();
     void groupSevenLineIsNeverRaised();
     void catalogueRecordMirrorsItsLine();
     void minus();
@@ -67,6 +69,42 @@ private Q_SLOTS:
     void setQuantityOnALineOfAnotherDate();
     void oneLinePerProductAndDate();
 };
+
+void tst_CartLines::oneLimitForEveryWay_data()
+{
+    // Plus and add obey the same limits as a typed quantity.
+    QTest::addColumn<int>("limitedQty");
+    QTest::addColumn<int>("limitPerOrder");
+    QTest::addColumn<int>("taps");
+    QTest::addColumn<double>("afterTaps");
+    QTest::addColumn<double>("typed50"); // then 50 typed
+    QTest::newRow("per order 2") << 99 << 2 << 5 << 2.0 << 2.0;
+    QTest::newRow("stock 1") << 1 << 10 << 3 << 1.0 << 1.0;
+    QTest::newRow("stock 0: none") << 0 << 10 << 2 << 0.0 << 0.0;
+    QTest::newRow("within the limits") << 20 << 10 << 3 << 3.0 << 10.0;
+    QTest::newRow("no limits given") << 0 << 0 << 3 << 3.0 << 50.0;
+    QTest::newRow("generous limits stop at 99") << 500 << 500 << 2 << 2.0 << 50.0;
+}
+
+void tst_CartLines::oneLimitForEveryWay()
+{
+    QFETCH(int, limitedQty);
+    QFETCH(int, limitPerOrder);
+    QFETCH(int, taps);
+    QFETCH(double, afterTaps);
+    QFETCH(double, typed50);
+    CartLines lines(*m_app);
+    auto p = catalogue(QStringLiteral("P"));
+    p->Item_LimitedQty = limitedQty;
+    p->Item_LimitPerOrder = limitPerOrder;
+    for (int i = 0; i < taps; ++i)
+        lines.add(p);
+    QCOMPARE(lines.quantityOf(p), afterTaps);
+    lines.setQuantity(p, 50);
+    QCOMPARE(lines.quantityOf(p), typed50);
+    QCOMPARE(CartLines::limitOf(*p), std::min(99.0, limitedQty == 0 && limitPerOrder == 0
+                                                        ? 99.0 : double(std::min(limitedQty, limitPerOrder))));
+}
 
 void tst_CartLines::lineSearch_data()
 {

@@ -1,11 +1,15 @@
 // SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
 // SPDX-License-Identifier: MIT
+#include "app/cartfile.h"
+#include "app/cartintent.h"
 #include "app/zeltomobile.h"
 #include "platform/clock.h"
+#include "platform/privatestorage.h"
 #include "services/utils.h"
 #include "testhelpers.h"
 
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTest>
 
 using namespace TestHelpers;
@@ -38,6 +42,7 @@ class tst_DeadlineWatch : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void cleanup() { Clock::release(); }
     void tickSequence_data();
     void tickSequence();
@@ -52,7 +57,9 @@ private Q_SLOTS:
     void rollOverChoosesNextOpenDate_data();
     void rollOverChoosesNextOpenDate();
     void rollOverAfterDeadlineOfFirstDate();
-    void rollOverKeepsDateWhenNoneOpen();
+    void rollOverMovesOnWhenNoListedDateOpen_data();
+    void rollOverMovesOnWhenNoListedDateOpen();
+    void rollOverLeavesChangeInFlight();
     void rollOverWithoutOrderDates();
     void rollOverUnknownWeekdayKeepsDate();
     void rollOverRestoresQuantities();
@@ -303,21 +310,71 @@ void tst_DeadlineWatch::rollOverAfterDeadlineOfFirstDate()
     QCOMPARE(s.selectedDeadline(), local(2026, 12, 30, 15, 10));
 }
 
-void tst_DeadlineWatch::rollOverKeepsDateWhenNoneOpen()
+void tst_DeadlineWatch::rollOverMovesOnWhenNoListedDateOpen_data()
 {
+    QTest::addColumn<QStringList>("orderDates");
+    QTest::newRow("the closed date only") << QStringList {QStringLiteral("2026-12-23")};
+    QTest::newRow("closed and unreadable dates")
+        << QStringList {QStringLiteral("2026-12-16"), QStringLiteral("soon"), QStringLiteral("2026-12-23")};
+}
+
+void tst_DeadlineWatch::rollOverMovesOnWhenNoListedDateOpen()
+{
+    // No listed order date is open: the cart moves to the customer's next open delivery
+    // date, as the notice says, and the watch goes on for its deadline. A closed date
+    // left selected would keep its cart and check-out working for a date the service
+    // refuses.
+    QFETCH(QStringList, orderDates);
     Clock::pin(local(2026, 12, 22, 15, 10, 30));
     ZELTO_Mobile s;
     watch(s);
-    s.orderDeliveryDates = { QStringLiteral("2026-12-23") };
+    s.orderDeliveryDates = orderDates;
+    auto closedLine = line(QStringLiteral("A"), Delivery.toString(QStringLiteral("yyyy-MM-dd")), 2, 5);
+    s.shoppingCart.append(closedLine);
     Spies spies(&s);
     s.startCutOffTimer();
     s.cutOffTimerHandler();
-    QCOMPARE(s.selectedDeliveryDate(), Delivery);
-    QCOMPARE(s.selectedDeadline(), Deadline);
-    QVERIFY(!s.cutOffTimer.isActive()); // nothing open to watch
+    QCOMPARE(s.selectedDeliveryDate(), local(2026, 12, 30));
+    QCOMPARE(s.selectedDeadline(), local(2026, 12, 29, 15, 10));
+    QVERIFY(s.selectedDeadline() > Clock::now());
+    QVERIFY(s.cutOffTimer.isActive()); // the new deadline is watched
+    QCOMPARE(spies.counts(), QStringLiteral("001"));
+    QCOMPARE(closedLine->Qty, 2.0); // the closed date's change is dropped
+    QVERIFY(!s.cartIntent()->hasUnsent());
+}
+
+// A change in flight when the deadline passes is the answer's to decide: the roll-over
+// drops only what was not sent, and an accepted order leaves nothing unsent behind.
+void tst_DeadlineWatch::rollOverLeavesChangeInFlight()
+{
+    Clock::pin(local(2026, 12, 22, 15, 9));
+    ZELTO_Mobile s;
+    watch(s);
+    s.orderDeliveryDates = {QStringLiteral("2026-12-23"), QStringLiteral("2026-12-30")};
+    const QString closed = Delivery.toString(QStringLiteral("yyyy-MM-dd"));
+    auto sentLine = line(QStringLiteral("A"), closed, 2, 5);
+    s.shoppingCart.append(sentLine);
+    CartIntent &intent = *s.cartIntent();
+    intent.markSent(intent.unsentChanges(closed)); // +3 on its way
+    auto madeMeanwhile = line(QStringLiteral("B"), closed, 0, 1);
+    s.shoppingCart.append(madeMeanwhile);
+    intent.setWanted(sentLine, 4); // -1 typed while the order was under way
+
+    Clock::pin(local(2026, 12, 22, 15, 10, 30));
     s.startCutOffTimer();
     s.cutOffTimerHandler();
-    QCOMPARE(spies.counts(), QStringLiteral("001")); // the same deadline: no second notice
+    QCOMPARE(s.selectedDeliveryDate(), local(2026, 12, 30));
+    QCOMPARE(intent.sent(sentLine), 3.0);
+    QCOMPARE(intent.unsent(sentLine), 0.0);
+    QCOMPARE(intent.unsent(madeMeanwhile), 0.0);
+    QCOMPARE(sentLine->Qty, 5.0); // what is on its way
+
+    intent.sentApplied(); // the service took the order before its deadline
+    QCOMPARE(intent.held(sentLine), 5.0);
+    QCOMPARE(intent.unsent(sentLine), 0.0);
+    QVERIFY(!intent.hasUnsent());
+    s.cacheExiting();
+    QVERIFY(!PrivateStorage::exists(QString::fromLatin1(CartFile::FileName)));
 }
 
 void tst_DeadlineWatch::rollOverWithoutOrderDates()

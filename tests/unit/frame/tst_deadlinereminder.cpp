@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
 // SPDX-License-Identifier: MIT
+#include "app/cartintent.h"
 #include "app/deadlinereminder.h"
 #include "app/frame/appinstance.h"
 #include "app/frame/tabframe.h"
@@ -182,13 +183,13 @@ void tst_DeadlineReminder::reminder()
         } else if (step == QLatin1String("tick")) {
             app.startCutOffTimer();
             app.cutOffTimerHandler();
-        } else if (step == QLatin1String("send") || step == QLatin1String("undo")) {
-            for (const ProductPtr &l : app.shoppingCart.source()) {
-                if (step == QLatin1String("send"))
-                    l->OrderQty = l->Qty;
-                else
-                    l->Qty = l->OrderQty;
-            }
+        } else if (step == QLatin1String("send")) {
+            // An order accepted by the service.
+            app.cartIntent()->markSent(app.cartIntent()->unsentChanges());
+            app.cartIntent()->sentApplied();
+        } else if (step == QLatin1String("undo")) {
+            for (const ProductPtr &l : app.shoppingCart.source())
+                l->Qty = l->OrderQty;
             app.notifyProductsChanged();
         } else if (step == QLatin1String("next date")) {
             app.setSelectedDeliveryDate(Delivery.addDays(7));

@@ -3,6 +3,8 @@
 // The cart screen's own rules: typed quantities, the list's order and filter, and the
 // line a typed quantity lands on.
 #include "../core/testhelpers.h"
+#include "app/frame/navigator.h"
+#include "app/frame/tabframe.h"
 #include "app/ordersubmission.h"
 #include "services/soap.h"
 #include "views/cart/shoppingcartview.h"
@@ -143,6 +145,44 @@ private Q_SLOTS:
         app.setOffline(false);
         view.btnCheckOut_clickHandler();
         QVERIFY(view.orderUnderWay());
+    }
+
+    // Check-out with nothing to send sends nothing and confirms nothing: the customer
+    // stays on the cart and is told.
+    void checkOutWithNothingToSend_data()
+    {
+        QTest::addColumn<bool>("anyLine");
+        QTest::newRow("unchanged cart") << true;
+        QTest::newRow("empty cart") << false;
+    }
+    void checkOutWithNothingToSend()
+    {
+        QFETCH(bool, anyLine);
+        ZELTO_Mobile app;
+        auto who = customer();
+        who->Address = QStringLiteral("12 Main St");
+        app.setUser(who);
+        app.setOrdersLoaded(true);
+        app.setSelectedDeliveryDate(local(2026, 3, 10));
+        if (anyLine)
+            app.shoppingCart.append(line(QStringLiteral("A"), D, 2, 2));
+        SoapSession session;
+        TabFrame frame(&app);
+        frame.createFirstScreens();
+        Navigator *cart = frame.carttab();
+        const int depth = cart->depth();
+        ShoppingCartView view;
+        view.setApp(&app);
+        view.setSession(&session);
+        view.setFrame(&frame);
+        view.setNavigator(cart);
+        view.ShoppingCartView_creationCompleteHandler();
+        view.btnCheckOut_clickHandler();
+        QCOMPARE(cart->depth(), depth);
+        QVERIFY(cart->topType() != QLatin1String("OrderSuccessView"));
+        QCOMPARE(view.orderMessage(), ShoppingCartView::NothingToSendText);
+        QVERIFY(!view.orderUnderWay());
+        QCOMPARE(session.findChildren<SoapCall *>().size(), 0);
     }
 
     void signedOutShowsThePrompt()

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
 // SPDX-License-Identifier: MIT
 #include "app/cartfile.h"
+#include "app/cartintent.h"
 #include "app/frame/tabframe.h"
 #include "app/zeltomobile.h"
 #include "platform/analyticstracker.h"
@@ -363,6 +364,83 @@ private Q_SLOTS:
         QVERIFY(!m_view->cachedCartOpen());
         QVERIFY(m_app->cachedShoppingCart.isEmpty());
         QCOMPARE(m_app->shoppingCart.source().size(), 2); // nothing added, nothing lost
+    }
+
+    // The offer is the session's: a page destroyed while it is open (a tab change, a tap
+    // on the deadline reminder) and made again shows the same offer, from the same origin,
+    // and taking it never adds a change to itself.
+    void offerOutlivesItsPage_data()
+    {
+        QTest::addColumn<bool>("fromFile");
+        QTest::addColumn<bool>("view");
+        QTest::addColumn<double>("qtyA");
+        QTest::newRow("date change, view changes") << false << true << 5.0;
+        QTest::newRow("date change, ignore changes") << false << false << 2.0;
+        QTest::newRow("from the file, view changes") << true << true << 5.0;
+        QTest::newRow("from the file, ignore changes") << true << false << 2.0;
+    }
+    void offerOutlivesItsPage()
+    {
+        QFETCH(bool, fromFile);
+        QFETCH(bool, view);
+        QFETCH(double, qtyA);
+        if (fromFile) {
+            auto moreA = cartLine(QStringLiteral("A"), May5, 2, 5);
+            const auto content = CartFile::document({moreA}, WednesdayMorning.addSecs(-3600),
+                                                    Utils::midnight(QDate(2026, 5, 5)),
+                                                    Utils::cutOffOf(QDate(2026, 5, 5)), QStringLiteral("C100"));
+            QVERIFY(content && CartFile::write(*content));
+        }
+        signIn();
+        const ProductPtr a = lineOf(QStringLiteral("A"));
+        if (!fromFile) {
+            a->Qty = 5;
+            m_view->updateOrderDate(16);
+        }
+        QVERIFY(m_view->cachedCartOpen());
+        const QVariantList rows = m_view->cachedCartRows();
+        QCOMPARE(rows.size(), 1);
+
+        m_view.reset(); // the tab changes
+        makeView();     // and comes back
+        QVERIFY(m_view->cachedCartOpen());
+        QCOMPARE(m_view->isCacheFromFile(), fromFile);
+        QCOMPARE(m_view->cachedCartRows(), rows);
+        if (view)
+            m_view->viewChanges_clickHandler();
+        else
+            m_view->ignoreChanges_clickHandler();
+        QVERIFY(!m_view->cachedCartOpen());
+        QCOMPARE(a->Qty, qtyA);
+        QCOMPARE(m_app->shoppingCart.source().size(), 2);
+        if (!view && !fromFile)
+            QCOMPARE(m_app->selectedDeliveryDate(), Utils::midnight(QDate(2026, 5, 12))); // the day picked
+        // Once taken or declined, the offer is over for the run.
+        makeView();
+        QVERIFY(!m_view->cachedCartOpen());
+    }
+
+    // The deadline of the date whose changes are offered passes while the offer is open:
+    // the roll-over drops them (and says so), and "Ignore changes" then drops nothing of
+    // the date the roll-over moved to.
+    void ignoreAfterRollOverKeepsTheNewDatesChanges()
+    {
+        signIn();
+        lineOf(QStringLiteral("A"))->Qty = 5;       // 5 May: +3
+        const ProductPtr b = lineOf(QStringLiteral("B"));
+        b->Qty = 3;                                  // 12 May: +2
+        m_view->updateOrderDate(23);                 // 19 May picked: the offer for 5 May
+        QVERIFY(m_view->cachedCartOpen());
+        Clock::pin(QDateTime(QDate(2026, 5, 4), QTime(15, 10, 30)));
+        m_app->startCutOffTimer();
+        m_app->cutOffTimerHandler();
+        QCOMPARE(m_app->selectedDeliveryDate(), Utils::midnight(QDate(2026, 5, 12)));
+        m_view->ignoreChanges_clickHandler(); // the tap that was on its way
+        QCOMPARE(b->Qty, 3.0);
+        QCOMPARE(m_app->cartIntent()->unsent(b), 2.0);
+        QCOMPARE(lineOf(QStringLiteral("A"))->Qty, 2.0);
+        QCOMPARE(m_app->selectedDeliveryDate(), Utils::midnight(QDate(2026, 5, 12)));
+        QVERIFY(!m_view->cachedCartOpen());
     }
 
     void sameDayAgainSwitchesNothing()

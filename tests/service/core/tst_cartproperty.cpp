@@ -1,0 +1,448 @@
+// SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
+// SPDX-License-Identifier: MIT
+// A stateful property of the cart: random sequences of the customer's changes, check-outs
+// (with answers lost after the service carried them out, faults before it did), reloads
+// of the orders and relaunches on the same storage (the offer taken or declined), against
+// the real session objects and the stand-in service over sockets. The service's stored
+// orders are the oracle. After every step:
+//  - the service holds each change exactly once: its quantity is what the customer
+//    wanted when the last check-out began (a quantity typed while it ran goes with it
+//    only where a send was built again afterwards);
+//  - what the cart shows is what the service holds plus the unsent changes;
+//  - no unsent change is lost unless the customer declined it;
+//  - cart.xml holds exactly the unsent changes;
+//  - a check-out sends something exactly when something is unsent, and is confirmed;
+//  - a relaunch offers changes exactly when something was unsent.
+// RC_PARAMS chooses the seed and the number of sequences (a failure prints both, and the
+// shrunk sequence); tools/cart-property.sh runs the long form.
+#include "app/cartfile.h"
+#include "app/cartintent.h"
+#include "app/cartlines.h"
+#include "app/ordersubmission.h"
+#include "app/settings.h"
+#include "app/zeltomobile.h"
+#include "platform/clock.h"
+#include "platform/privatestorage.h"
+#include "services/operations.h"
+#include "services/readers.h"
+#include "services/resultdocument.h"
+#include "services/soap.h"
+#include "services/utils.h"
+#include "servicerun.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <rapidcheck.h>
+#include <rapidcheck/state.h>
+
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+
+/// RC_ASSERT, also reported on stderr at once: a failure that depends on timing may not
+/// come back when RapidCheck runs the sequence again for its report.
+#define CART_CHECK(condition)                                                                          \
+    do {                                                                                               \
+        if (!(condition))                                                                              \
+            std::fprintf(stderr, "cart property: %s failed (line %d)\n", #condition, __LINE__);        \
+        RC_ASSERT(condition);                                                                          \
+    } while (false)
+
+namespace {
+
+const char *const Products[] = {"P1001", "P1002", "P1004"};
+const QString Customer = QStringLiteral("ZC1010");
+constexpr qint32 CustomerId = 1010;
+/// Wednesday 10:00; the customer's Tuesday, 5 May, is open until Monday 15:10.
+const QDateTime Now(QDate(2026, 4, 29), QTime(10, 0));
+const QDate Delivery(2026, 5, 5);
+
+/// What the customer wants and what the service must hold, per product.
+struct Model
+{
+    std::map<std::string, int> wanted;
+    std::map<std::string, int> service;
+};
+
+/// Runs events until `done` holds (or a generous limit passes, which fails the step).
+bool waitUntil(const std::function<bool()> &done, int limitMs = 60000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > limitMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return true;
+}
+
+/// The system under test: one run of the app on its storage, against the service.
+struct Sut
+{
+    ServiceRun *run = nullptr;
+    Settings settings;
+    std::unique_ptr<SoapSession> session;
+    std::unique_ptr<ZELTO_Mobile> app;
+    std::map<std::string, ProductPtr> catalogue;
+    /// The oracle's own state: RapidCheck's model follows the commands as generated, this
+    /// one what a step's outcome settled (a quantity typed during a check-out goes with
+    /// it only if a send was built again after it, which a fault of the connection can
+    /// cause even where none was injected).
+    Model model;
+
+    /// The service's stored quantities of the customer on the delivery date.
+    std::map<std::string, int> stored() const
+    {
+        std::map<std::string, int> out;
+        const QString prefix = QStringLiteral("%1 %2 ").arg(Customer, Delivery.toString(Qt::ISODate));
+        for (const QByteArray &raw : run->controlGet(QStringLiteral("orders")).split('\n')) {
+            const QString line = QString::fromUtf8(raw);
+            if (!line.startsWith(prefix))
+                continue;
+            const QStringList parts = line.mid(prefix.size()).split(u' ');
+            if (parts.size() == 2)
+                out[parts.at(0).toStdString()] += int(parts.at(1).toDouble());
+        }
+        return out;
+    }
+
+    /// A launch on the same storage: the customer signed in, the orders loaded through
+    /// the cart's reconcile rule (which takes in cart.xml).
+    bool launch()
+    {
+        app = std::make_unique<ZELTO_Mobile>(settings);
+        auto c = std::make_shared<zeltoUser>();
+        c->CustCode = Customer;
+        c->CustID = CustomerId;
+        c->Location = 1;
+        c->Email = QStringLiteral("pat@example.org");
+        c->DeliveryDay = QStringLiteral("Tuesday");
+        c->Address = QStringLiteral("12 Main St");
+        app->setUser(c);
+        app->setSelectedDeliveryDate(Utils::midnight(Delivery));
+        app->setSelectedDeadline(Utils::cutOffOf(Delivery));
+        catalogue.clear();
+        for (const char *code : Products) {
+            auto p = std::make_shared<Product>();
+            p->Item_Code = QString::fromLatin1(code);
+            p->WebName = p->Item_Code;
+            p->RegularPrice = 2;
+            catalogue[code] = p;
+        }
+        return reload();
+    }
+
+    bool reload()
+    {
+        SoapClient orders(session.get(), app->wsdlGetAllOrders);
+        SoapCall *load = Operations::GetAllOrders(orders, Credentials {app->produce, app->grocery}, Customer, CustomerId);
+        QSignalSpy loaded(load, &SoapCall::finished);
+        if (!loaded.wait(30000))
+            return false;
+        OrderSubmission::reloadCart(*app, Readers::orderLines(ResultDocument::parse(loaded.at(0).at(0).toString())));
+        app->setOrdersLoaded(true);
+        return true;
+    }
+
+    [[nodiscard]] ProductPtr lineOf(const std::string &code) const
+    {
+        const QString date = Delivery.toString(Qt::ISODate);
+        for (const ProductPtr &l : app->shoppingCart.source()) {
+            if (l->Item_Code == QString::fromStdString(code) && l->DeliveryDate == date && l->Item_SubCatGroupID != 7)
+                return l;
+        }
+        return {};
+    }
+
+    /// Unsent changes per product as cart.xml holds them.
+    [[nodiscard]] static std::map<std::string, double> fileChanges()
+    {
+        std::map<std::string, double> out;
+        const auto content = PrivateStorage::read(QString::fromLatin1(CartFile::FileName));
+        if (!content)
+            return out;
+        const CartFile::ReadResult r = CartFile::parse(*content, Clock::now());
+        for (const ProductPtr &l : r.lines)
+            out[l->Item_Code.toStdString()] += l->Qty;
+        for (const ProductPtr &l : r.sentLines)
+            out[l->Item_Code.toStdString()] += l->Qty;
+        return out;
+    }
+};
+
+/// The properties of a settled step.
+void checkSettled(const Model &m, Sut &sut)
+{
+    CartIntent &intent = *sut.app->cartIntent();
+    CART_CHECK(!intent.hasInFlight());
+    CART_CHECK(!intent.hasDoubtful());
+    const std::map<std::string, int> stored = sut.stored();
+    sut.app->cacheExiting();
+    const std::map<std::string, double> file = Sut::fileChanges();
+    for (const char *code : Products) {
+        const int wanted = m.wanted.count(code) ? m.wanted.at(code) : 0;
+        const int service = m.service.count(code) ? m.service.at(code) : 0;
+        const int held = stored.count(code) ? stored.at(code) : 0;
+        const ProductPtr line = sut.lineOf(code);
+        const double shown = line ? intent.wanted(line) : 0;
+        const double unsent = line ? intent.unsent(line) : 0;
+        if (held != service || shown != double(wanted) || unsent != double(wanted - service)) {
+            // Also outside RapidCheck's log: a failure that depends on timing may not come
+            // back when the sequence is run again for its report.
+            std::fprintf(stderr, "%s: model wanted %d service %d; stored %d, shown %g, unsent %g\n", code, wanted,
+                         service, held, shown, unsent);
+            RC_LOG() << code << ": model wanted " << wanted << " service " << service << "; stored " << held
+                     << ", shown " << shown << ", unsent " << unsent << std::endl;
+        }
+        CART_CHECK(held == service); // each change at most once, and none lost on the way
+        CART_CHECK(shown == double(wanted));
+        CART_CHECK(unsent == double(wanted - service));
+        if (line)
+            CART_CHECK(line->Qty == double(wanted));
+        const double inFile = file.count(code) ? file.at(code) : 0;
+        if (inFile != unsent)
+            RC_LOG() << code << ": unsent " << unsent << ", in cart.xml " << inFile << std::endl;
+        CART_CHECK(inFile == unsent);
+    }
+}
+
+using Cmd = rc::state::Command<Model, Sut>;
+
+struct Plus : Cmd
+{
+    std::string code = *rc::gen::element<std::string>("P1001", "P1002", "P1004");
+    void apply(Model &m) const override { m.wanted[code] = std::min(99, m.wanted[code] + 1); }
+    void run(const Model &m, Sut &sut) const override
+    {
+        Q_UNUSED(m)
+        CartLines(*sut.app).add(sut.lineOf(code) ? sut.lineOf(code) : sut.catalogue.at(code));
+        apply(sut.model);
+        checkSettled(sut.model, sut);
+    }
+    void show(std::ostream &os) const override { os << "plus " << code; }
+};
+
+struct Minus : Cmd
+{
+    std::string code = *rc::gen::element<std::string>("P1001", "P1002", "P1004");
+    void apply(Model &m) const override { m.wanted[code] = std::max(0, m.wanted[code] - 1); }
+    void run(const Model &m, Sut &sut) const override
+    {
+        Q_UNUSED(m)
+        if (const ProductPtr line = sut.lineOf(code))
+            CartLines(*sut.app).minus(line);
+        apply(sut.model);
+        checkSettled(sut.model, sut);
+    }
+    void show(std::ostream &os) const override { os << "minus " << code; }
+};
+
+struct Type : Cmd
+{
+    std::string code = *rc::gen::element<std::string>("P1001", "P1002", "P1004");
+    int qty = *rc::gen::element(0, 1, 2, 3, 4, 5, 6, 7);
+    void apply(Model &m) const override { m.wanted[code] = qty; }
+    void run(const Model &m, Sut &sut) const override
+    {
+        Q_UNUSED(m)
+        CartLines(*sut.app).setQuantity(sut.lineOf(code) ? sut.lineOf(code) : sut.catalogue.at(code), qty);
+        apply(sut.model);
+        checkSettled(sut.model, sut);
+    }
+    void show(std::ostream &os) const override { os << "type " << qty << " for " << code; }
+};
+
+/// Check-out; the service may lose the answer after carrying the order out, or fail
+/// before it does. Meanwhile an order load may run whose answer comes late (it may have
+/// been read before the order), and the customer may type a quantity.
+struct CheckOut : Cmd
+{
+    // 0 none, 1 answer cut after applying, 2 SOAP fault before, 3 connection reset after applying
+    int fault = *rc::gen::element(0, 1, 2, 3);
+    bool lateLoad = *rc::gen::arbitrary<bool>();
+    std::string typedCode = *rc::gen::element<std::string>("P1001", "P1002", "P1004");
+    int typedQty = *rc::gen::element(-1, -1, 0, 1, 2, 3); // -1: nothing typed
+
+    void apply(Model &m) const override
+    {
+        bool changed = false;
+        for (const char *code : Products)
+            changed = changed || m.wanted[code] != m.service[code];
+        m.service = m.wanted;
+        if (typedQty >= 0)
+            m.wanted[typedCode] = typedQty;
+        // A send that failed is built again from the cart (what was typed meanwhile too).
+        if (changed && fault != 0)
+            m.service = m.wanted;
+    }
+    void run(const Model &m, Sut &sut) const override
+    {
+        static const char *const modes[] = {"", "close", "soapfault", "reset"};
+        const bool changed = sut.app->cartIntent()->hasUnsent(Delivery.toString(Qt::ISODate));
+        if (fault != 0 && changed) {
+            CART_CHECK(sut.run->control(QStringLiteral("fail"),
+                                       {{QStringLiteral("operation"), QStringLiteral("UpdateOrders")},
+                                        {QStringLiteral("mode"), QString::fromLatin1(modes[fault])},
+                                        {QStringLiteral("count"), 1},
+                                        {QStringLiteral("apply"), fault != 2}}));
+        }
+        auto *submission = new OrderSubmission(sut.app.get(), sut.session.get(), OrderSubmission::Road::Cart);
+        bool confirmed = false;
+        bool ended = false;
+        bool failed = false;
+        submission->showConfirmation = [&confirmed] { confirmed = true; };
+        QObject::connect(submission, &OrderSubmission::ended, [&ended] { ended = true; });
+        QObject::connect(submission, &OrderSubmission::failedAfterRetries, [&failed] { failed = true; });
+        const bool started = submission->start(QString());
+        CART_CHECK(started == changed); // nothing to send: nothing sent, nothing confirmed
+        if (!started)
+            delete submission;
+
+        bool loaded = !lateLoad;
+        std::unique_ptr<SoapClient> orders;
+        if (lateLoad) {
+            CART_CHECK(sut.run->control(QStringLiteral("delay"), {{QStringLiteral("operation"), QStringLiteral("GetAllOrders")},
+                                                                 {QStringLiteral("ms"), 150},
+                                                                 {QStringLiteral("count"), 1}}));
+            orders = std::make_unique<SoapClient>(sut.session.get(), sut.app->wsdlGetAllOrders);
+            ZELTO_Mobile *app = sut.app.get();
+            const quint64 ticket = app->cartIntent()->loadTicket();
+            SoapCall *call = Operations::GetAllOrders(*orders, Credentials {app->produce, app->grocery}, Customer,
+                                                      CustomerId);
+            QObject::connect(call, &SoapCall::finished, [app, ticket, &loaded](const QString &result) {
+                OrderSubmission::reloadCart(*app, Readers::orderLines(ResultDocument::parse(result)), ticket);
+                loaded = true;
+            });
+            QObject::connect(call, &SoapCall::failed, [&loaded] { loaded = true; });
+        }
+        if (typedQty >= 0) {
+            const ProductPtr line = sut.lineOf(typedCode);
+            CartLines(*sut.app).setQuantity(line ? line : sut.catalogue.at(typedCode), typedQty);
+        }
+        if (started) {
+            CART_CHECK(waitUntil([&] { return (ended || failed) && loaded; }));
+            CART_CHECK(!failed);
+            CART_CHECK(confirmed); // confirmed exactly when the service holds the order
+        } else {
+            CART_CHECK(waitUntil([&] { return loaded; }));
+        }
+        Q_UNUSED(m)
+        // The service holds what the cart asked for when the check-out began; a quantity
+        // typed meanwhile went too if a send was built again after it.
+        Model &model = sut.model;
+        const int before = model.wanted[typedCode];
+        model.service = model.wanted;
+        if (typedQty >= 0) {
+            model.wanted[typedCode] = typedQty;
+            const std::map<std::string, int> stored = sut.stored();
+            const int now = stored.count(typedCode) ? stored.at(typedCode) : 0;
+            CART_CHECK(now == before || (started && now == typedQty));
+            model.service[typedCode] = now;
+        }
+        checkSettled(model, sut);
+    }
+    void show(std::ostream &os) const override
+    {
+        os << "check out (fault " << fault << (lateLoad ? ", a late order load" : "");
+        if (typedQty >= 0)
+            os << ", " << typedQty << " typed for " << typedCode << " meanwhile";
+        os << ")";
+    }
+};
+
+/// The app ends (or is killed after its last write) and starts again on the same storage;
+/// the offer of the unsent changes is taken or declined.
+struct Relaunch : Cmd
+{
+    bool take = *rc::gen::arbitrary<bool>();
+    void apply(Model &m) const override
+    {
+        if (!take)
+            m.wanted = m.service;
+    }
+    void run(const Model &m, Sut &sut) const override
+    {
+        const bool unsent = sut.app->cartIntent()->hasUnsent();
+        sut.app->cacheExiting();
+        sut.app.reset();
+        CART_CHECK(sut.launch());
+        CartOffer *offer = sut.app->cartIntent()->offer();
+        CART_CHECK(offer->isOpen() == unsent); // offered exactly when something is unsent
+        if (offer->isOpen()) {
+            if (take)
+                offer->take();
+            else
+                offer->decline();
+        }
+        Q_UNUSED(m)
+        apply(sut.model);
+        checkSettled(sut.model, sut);
+    }
+    void show(std::ostream &os) const override { os << "relaunch, " << (take ? "take" : "decline") << " the offer"; }
+};
+
+/// The orders are loaded again (sign-in, the welcome screen, a check-out elsewhere).
+struct Reload : Cmd
+{
+    void run(const Model &m, Sut &sut) const override
+    {
+        Q_UNUSED(m)
+        CART_CHECK(sut.reload());
+        checkSettled(sut.model, sut);
+    }
+    void show(std::ostream &os) const override { os << "reload the orders"; }
+};
+
+} // namespace
+
+class TestCartProperty : public QObject
+{
+    Q_OBJECT
+    ServiceRun m_run;
+    Settings m_settings;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QString error;
+        QVERIFY2(m_run.start(&error), qPrintable(error));
+        QVERIFY2(m_settings.loadFile(m_run.clientIni(), &error), qPrintable(error));
+    }
+    void cleanup() { Clock::release(); }
+
+    void everyChangeReachesTheServiceOnce()
+    {
+        QTemporaryDir storage;
+        PrivateStorage::setDirectory(storage.path());
+        const bool ok = rc::check("every change reaches the service exactly once", [this] {
+            Clock::pin(Now);
+            CART_CHECK(m_run.control(QStringLiteral("now"), {{QStringLiteral("now"), Now.toString(Qt::ISODate)}}));
+            CART_CHECK(m_run.control(QStringLiteral("reset")));
+            PrivateStorage::remove(QString::fromLatin1(CartFile::FileName));
+            Sut sut;
+            sut.run = &m_run;
+            sut.settings = m_settings;
+            sut.session = std::make_unique<SoapSession>();
+            QString error;
+            CART_CHECK(sut.session->setExtraCaCertificates(m_run.caFile, &error));
+            CART_CHECK(sut.launch());
+            rc::state::check(Model {}, sut,
+                             rc::state::gen::execOneOfWithArgs<Plus, Minus, Type, CheckOut, Relaunch, Reload>());
+            sut.app.reset();
+        });
+        PrivateStorage::setDirectory(QString());
+        QVERIFY(ok);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCartProperty)
+#include "tst_cartproperty.moc"
