@@ -95,8 +95,10 @@ if(TARGET zelto AND TARGET zelto-service)
         --expect 1 "${_gid}|\"host\":\"ca\"|\"ZC1001\""
         --expect-file user.xml
         --forbid demo-pass-1)
-    # The remembered sign-in's answer waits 26 s, past the busy overlay's 20 s.
-    zelto_add_flow(remembered_signin_delayed remembered-signin-delayed.yaml
+    # The remembered sign-in's answer waits 26 s, past the busy overlay's 20 s. Flows that
+    # wait past the deadline watch's first tick pin both clocks: within 15 minutes of a
+    # cut-off its warning would come up over them.
+    zelto_add_flow(remembered_signin_delayed remembered-signin-delayed.yaml ${_at_0429}
         --storage-file user.xml "<user><username>ZC1001</username><password>demo-pass-1</password></user>"
         --control /_control/delay "{\"operation\": \"GetInfoDeviceDays\", \"host\": \"any\", \"count\": 1, \"ms\": 26000}"
         --expect 1 "${_gid}|\"host\":\"ca\"|\"ZC1001\""
@@ -167,7 +169,7 @@ if(TARGET zelto AND TARGET zelto-service)
         --expect-file user.xml
         --forbid robin-pass-9)
     # The sign-up's answer waits 24 s, past the busy overlay; the screen is gone by then.
-    zelto_add_flow(register_after_leaving register-after-leaving.yaml
+    zelto_add_flow(register_after_leaving register-after-leaving.yaml ${_at_0429}
         --control /_control/delay "{\"operation\": \"APISignup\", \"host\": \"any\", \"count\": 1, \"ms\": 24000}"
         --expect 1 "${_su}|Quick|robin.late@zelto.example"
         --expect 1 "${_cal}"
@@ -289,18 +291,18 @@ if(TARGET zelto AND TARGET zelto-service)
         ${_cards})
     # The card's and the address's answers wait 24 s, past the busy overlay; a tab change
     # destroyed the screen by then. Stored once, shown as stored.
-    zelto_add_flow(card_after_leaving card-after-leaving.yaml
+    zelto_add_flow(card_after_leaving card-after-leaving.yaml ${_at_0429}
         --control /_control/delay "{\"operation\": \"UpdatePay\", \"host\": \"any\", \"count\": 1, \"ms\": 24000}"
         --expect 1 "\"operation\":\"UpdatePay\""
         --expect 0 "${_update}"
         ${_cards})
-    zelto_add_flow(card_order_after_leaving card-order-after-leaving.yaml
+    zelto_add_flow(card_order_after_leaving card-order-after-leaving.yaml ${_at_0429}
         --control /_control/delay "{\"operation\": \"UpdatePay\", \"host\": \"any\", \"count\": 1, \"ms\": 24000}"
         --expect 1 "\"operation\":\"UpdatePay\""
         --expect 1 "${_update}|<stockcode>P1012</stockcode><orderqty>2</orderqty>"
         --expect-order 1 "^ZC1010 [0-9-]+ P1012 2$"
         ${_cards})
-    zelto_add_flow(address_after_leaving address-after-leaving.yaml
+    zelto_add_flow(address_after_leaving address-after-leaving.yaml ${_at_0429}
         --control /_control/delay "{\"operation\": \"APISignup\", \"host\": \"any\", \"count\": 1, \"ms\": 24000}"
         --expect 1 "\"operation\":\"APISignup\"|FULL|77 Commercial Drive"
         --expect 0 "${_update}")
