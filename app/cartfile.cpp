@@ -136,7 +136,7 @@ std::optional<QByteArray> CartFile::document(const QList<ProductPtr> &lines, con
     return document(changes, writtenAt, deliveryDate, deadline, customer);
 }
 
-CartFile::ReadResult CartFile::parse(const QByteArray &content, const QDateTime &now)
+CartFile::ReadResult CartFile::parse(const QByteArray &content, const QDateTime &now, qint32 location)
 {
     using Outcome = ReadResult::Outcome;
     ReadResult result;
@@ -177,7 +177,7 @@ CartFile::ReadResult CartFile::parse(const QByteArray &content, const QDateTime 
             continue; // a line without a product code is never a cart line
         // A change of a date that has closed can never be sent: it is not offered.
         const QDate date = QDate::fromString(line->DeliveryDate.trimmed(), QStringLiteral("yyyy-MM-dd"));
-        if (!date.isValid() || !(Utils::cutOffOf(date) > now))
+        if (!date.isValid() || !(Utils::cutOffOf(date, location) > now))
             continue;
         // A change whose state the file does not record (an older file) may have reached
         // the service as well as not: it is judged like one that was in flight.
@@ -194,7 +194,7 @@ CartFile::ReadResult CartFile::parse(const QByteArray &content, const QDateTime 
     return result;
 }
 
-CartFile::ReadResult CartFile::read(const QDateTime &now, const QString &customer)
+CartFile::ReadResult CartFile::read(const QDateTime &now, const QString &customer, qint32 location)
 {
     const QString name = QLatin1String(FileName);
     if (!PrivateStorage::exists(name))
@@ -206,7 +206,7 @@ CartFile::ReadResult CartFile::read(const QDateTime &now, const QString &custome
         PrivateStorage::remove(name);
         return unreadable;
     }
-    ReadResult result = parse(*content, now);
+    ReadResult result = parse(*content, now, location);
     if (result.outcome == ReadResult::Outcome::Offered && !customer.isEmpty() && !result.customer.isEmpty()
         && result.customer != customer) {
         result.outcome = ReadResult::Outcome::OtherCustomer;

@@ -73,11 +73,12 @@ struct ReadResult
 };
 
 /// Parses a document's bytes against the moment `now` (no file access).
-[[nodiscard]] ReadResult parse(const QByteArray &content, const QDateTime &now);
+/// A line's date is judged by the deadline customers of `location` are given.
+[[nodiscard]] ReadResult parse(const QByteArray &content, const QDateTime &now, qint32 location = 0);
 /// Reads cart.xml from private storage and deletes it when it is empty, malformed or
 /// stale, as the welcome screen's check requires. With a customer code given, a file
 /// recorded for another customer is deleted too and offers nothing.
-[[nodiscard]] ReadResult read(const QDateTime &now, const QString &customer = QString());
+[[nodiscard]] ReadResult read(const QDateTime &now, const QString &customer = QString(), qint32 location = 0);
 /// The customer recorded in cart.xml ("" when there is no file or none is recorded).
 [[nodiscard]] QString storedCustomer();
 /// Deletes cart.xml when it was recorded for a customer other than `customer`: the

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "cartintent.h"
 
+#include "app/deadline.h"
 #include "app/zeltomobile.h"
 #include "platform/clock.h"
 #include "services/utils.h"
@@ -40,10 +41,10 @@ CartIntent::~CartIntent() = default;
 
 // ---- reading
 
-bool CartIntent::isOpen(const QString &date)
+bool CartIntent::isOpen(const QString &date) const
 {
     const QDate day = QDate::fromString(date.trimmed(), QStringLiteral("yyyy-MM-dd"));
-    return day.isValid() && Utils::cutOffOf(day) > Clock::now();
+    return day.isValid() && Deadline::isOpen(m_app, day, Clock::now());
 }
 
 double CartIntent::unsentOf(const Entry &e)
@@ -443,7 +444,8 @@ CartFile::ReadResult CartIntent::takeInFile()
     m_fileTaken = true;
     m_app.checkedForCacheData = true;
     CartFile::ReadResult result =
-        CartFile::read(Clock::now(), m_app.IsLoggedIn() ? m_app.user()->CustCode : QString());
+        CartFile::read(Clock::now(), m_app.IsLoggedIn() ? m_app.user()->CustCode : QString(),
+                       m_app.IsLoggedIn() ? m_app.user()->Location : 0);
     if (result.outcome != CartFile::ReadResult::Outcome::Offered)
         return result;
     if (!result.origin.isEmpty() && result.origin == m_origin)
@@ -528,7 +530,7 @@ void CartIntent::writeFile()
     if (!selectedWritten || !deliveryDate.isValid()) {
         const QDate first = QDate::fromString(firstDate, QStringLiteral("yyyy-MM-dd"));
         deliveryDate = Utils::midnight(first);
-        deadline = Utils::cutOffOf(first);
+        deadline = Deadline::of(m_app, first);
     }
     const auto content = CartFile::document(lines, Clock::now(), deliveryDate, deadline, m_app.user()->CustCode,
                                             m_origin);

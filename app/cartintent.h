@@ -143,7 +143,7 @@ private:
     void show(Entry &e) const;
     void showAll();
     void changed();
-    [[nodiscard]] static bool isOpen(const QString &date);
+    [[nodiscard]] bool isOpen(const QString &date) const;
     [[nodiscard]] static double unsentOf(const Entry &e);
 
     ZELTO_Mobile &m_app;

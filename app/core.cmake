@@ -5,6 +5,8 @@ add_library(zelto_core STATIC
     cartfile.h cartfile.cpp
     cartintent.h cartintent.cpp
     cartlines.h cartlines.cpp
+    dateformat.h dateformat.cpp
+    deadline.h deadline.cpp
     deadlinereminder.h deadlinereminder.cpp
     deadlinecountdown.h deadlinecountdown.cpp
     language.h language.cpp

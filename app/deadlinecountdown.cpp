@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "deadlinecountdown.h"
 
+#include "app/dateformat.h"
 #include "app/zeltomobile.h"
 #include "platform/clock.h"
 
@@ -65,7 +66,7 @@ QString DeadlineCountdown::durationText(qint64 minutes)
 }
 
 DeadlineCountdown::State DeadlineCountdown::evaluate(const QDateTime &now, const QDateTime &deliveryDate,
-                                                     const QDateTime &deadline, const QLocale &locale)
+                                                     const QDateTime &deadline)
 {
     State state;
     if (!now.isValid() || !deliveryDate.isValid() || !deadline.isValid())
@@ -77,12 +78,10 @@ DeadlineCountdown::State DeadlineCountdown::evaluate(const QDateTime &now, const
     const QString duration = durationText(left / MinuteMsecs);
     if (now.date().daysTo(day) <= WeekdayNamedDays) {
         //: %1: time left ("2 h 14 min"), %2: weekday of the delivery ("Thursday")
-        state.text = tr("%1 left to change %2's order").arg(duration, locale.dayName(day.dayOfWeek()));
+        state.text = tr("%1 left to change %2's order").arg(duration, DateFormat::weekday(day));
     } else {
-        //: Date of a delivery more than six days away, in QLocale's date format
-        const QString date = locale.toString(day, tr("dddd, MMMM d"));
-        //: %1: time left ("6 days 23 h"), %2: date of the delivery ("Tuesday, May 12")
-        state.text = tr("%1 left to change the order for %2").arg(duration, date);
+        //: %1: time left ("6 days 23 h"), %2: date of the delivery ("Tuesday, May 12, 2026")
+        state.text = tr("%1 left to change the order for %2").arg(duration, DateFormat::longDate(day));
     }
     state.shown = true;
     state.warning = left < WarningMsecs;

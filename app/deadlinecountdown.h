@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QDateTime>
-#include <QLocale>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -49,9 +48,9 @@ public:
     /// Follows `app` (not owned); evaluates at once.
     explicit DeadlineCountdown(ZELTO_Mobile *app, QObject *parent = nullptr);
 
-    /// The banner for a moment, a delivery date and its deadline, in a locale's names.
+    /// The banner for a moment, a delivery date and its deadline, in the language shown.
     [[nodiscard]] static State evaluate(const QDateTime &now, const QDateTime &deliveryDate,
-                                        const QDateTime &deadline, const QLocale &locale = QLocale());
+                                        const QDateTime &deadline);
     /// "2 days 3 h", "2 h 14 min", "5 min", "Less than a minute" for whole minutes left.
     [[nodiscard]] static QString durationText(qint64 minutes);
 

@@ -3,12 +3,13 @@
 #include "deadlinereminder.h"
 
 #include "app/cartintent.h"
+#include "app/dateformat.h"
+#include "app/deadline.h"
 #include "app/zeltomobile.h"
 #include "platform/clock.h"
 #include "platform/notifier.h"
 #include "services/records.h"
 
-#include <QLocale>
 #include <algorithm>
 
 DeadlineReminder::DeadlineReminder(ZELTO_Mobile *app, Notifier *notifier, QObject *parent)
@@ -38,13 +39,8 @@ QDateTime DeadlineReminder::reminderMoment(const QDateTime &deadline)
 
 QString DeadlineReminder::summaryText(const QDateTime &deliveryDate, const QDateTime &deadline)
 {
-    const QLocale locale;
-    // The C locale's short time has seconds; a deadline is a minute.
-    const QString time = locale.language() == QLocale::C
-        ? deadline.time().toString(QStringLiteral("HH:mm"))
-        : locale.toString(deadline.time(), QLocale::ShortFormat);
     return tr("Your order for %1 closes at %2")
-        .arg(locale.dayName(deliveryDate.date().dayOfWeek(), QLocale::LongFormat), time);
+        .arg(DateFormat::weekday(deliveryDate.toLocalTime().date()), Deadline::timeText(deadline));
 }
 
 QString DeadlineReminder::bodyText()

@@ -33,7 +33,8 @@ public:
     [[nodiscard]] bool hasUnsentChanges() const;
 
     [[nodiscard]] static QDateTime reminderMoment(const QDateTime &deadline);
-    /// "Your order for Thursday closes at 15:10": the delivery date's weekday, the deadline.
+    /// "Your order for Thursday closes at 3:10 p.m.": the delivery date's weekday, the
+    /// deadline's time (the customer's deadline, as every text gives it).
     [[nodiscard]] static QString summaryText(const QDateTime &deliveryDate, const QDateTime &deadline);
     [[nodiscard]] static QString bodyText();
     /// The label of the notification's action.

@@ -3,6 +3,7 @@
 #include "signincontroller.h"
 
 #include "app/cartintent.h"
+#include "app/deadline.h"
 #include "app/language.h"
 #include "app/zeltomobile.h"
 #include "platform/clock.h"
@@ -167,6 +168,10 @@ void SignInController::startSignInAttempt(const QString &name, const QString &se
 {
     if (!m_app || !m_session)
         return;
+    // Trying both hosts in turn says nothing about where the next screen belongs: a
+    // failed attempt leaves the table as it found it.
+    if (!attemptInFlight())
+        m_hostsBefore = m_app->endpointTable();
     if (m_attempt)
         m_attempt->done = true; // its late answers are still handled, see answer()
     auto attempt = std::make_shared<Attempt>();
@@ -235,6 +240,7 @@ void SignInController::answer(const std::shared_ptr<Attempt> &attempt, const QSt
         // Unsent changes of someone else never reach this customer's cart.
         m_app->forgetOtherCustomersCart(customer->CustCode);
         m_app->setServersByLID(customer->Location);
+        m_hostsBefore = m_app->endpointTable();
         const QDateTime now = Clock::now();
         m_app->weekId = Utils::getWeekId(now);
         m_app->orderWeekId = Utils::getOrderWeekId(*customer);
@@ -256,6 +262,7 @@ void SignInController::answer(const std::shared_ptr<Attempt> &attempt, const QSt
         return;
     }
     attempt->done = true;
+    restoreHosts();
     Q_EMIT loginControlsNeeded();
     Q_EMIT messageShown(doc.text());
     m_app->closeBusy();
@@ -266,10 +273,17 @@ void SignInController::fault(const std::shared_ptr<Attempt> &attempt)
     attempt->done = true;
     if (attempt != m_attempt)
         return;
+    restoreHosts();
     Q_EMIT loginControlsNeeded();
     Q_EMIT messageShown(Language::translated("SignInController", NoConnectionText));
     if (m_app)
         m_app->closeBusy();
+}
+
+void SignInController::restoreHosts()
+{
+    if (m_app)
+        m_app->restoreEndpoints(m_hostsBefore);
 }
 
 // ---- the order load
@@ -385,7 +399,7 @@ void SignInController::chooseDeliveryDate()
                                                  QStringLiteral("yyyy/MM/dd"));
             if (!date.isValid())
                 continue;
-            const QDateTime deadline = Utils::cutOffOf(date);
+            const QDateTime deadline = Deadline::of(app, date);
             if (deadline > now) {
                 app.setSelectedDeliveryDate(Utils::midnight(date));
                 app.setSelectedDeadline(deadline);

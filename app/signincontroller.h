@@ -95,11 +95,16 @@ private:
     void sendOrders(const QString &customerCode, int tryNumber);
     [[nodiscard]] bool isCurrentCustomer(const QString &customerCode) const;
     void chooseDeliveryDate();
+    /// The latest attempt signed nobody in: the hosts go back to what they were.
+    void restoreHosts();
 
     QPointer<ZELTO_Mobile> m_app;
     QPointer<SoapSession> m_session;
     QPointer<CredentialStore> m_credentials;
     std::shared_ptr<Attempt> m_attempt;
+    /// The endpoint table before the attempts in flight began (after the last sign-in
+    /// that succeeded): where a failed attempt leaves the hosts.
+    QStringList m_hostsBefore;
     quint64 m_nextAttempt = 1;
     quint64 m_storeReads = 0;
     quint64 m_ordersGeneration = 0;

@@ -4,6 +4,7 @@
 
 #include "app/cartintent.h"
 #include "app/cartlines.h"
+#include "app/deadline.h"
 #include "app/orderdocument.h"
 #include "platform/clock.h"
 #include "platform/privatestorage.h"
@@ -116,6 +117,24 @@ void ZELTO_Mobile::switchServers(const QString &host)
     Q_EMIT endpointsChanged();
 }
 
+QStringList ZELTO_Mobile::endpointTable() const
+{
+    QStringList table;
+    for (const Endpoint &e : Endpoints)
+        table << this->*(e.member);
+    return table;
+}
+
+void ZELTO_Mobile::restoreEndpoints(const QStringList &table)
+{
+    if (table.size() != qsizetype(std::size(Endpoints)) || table == endpointTable())
+        return;
+    qsizetype i = 0;
+    for (const Endpoint &e : Endpoints)
+        this->*(e.member) = table.at(i++);
+    Q_EMIT endpointsChanged();
+}
+
 void ZELTO_Mobile::setServersByLID(qint32 lid)
 {
     switch (lid) {
@@ -192,7 +211,7 @@ bool ZELTO_Mobile::hasUnsentChanges() const
             return false;
         // A line without a readable date counts as open: asking is better than losing it.
         const QDate date = QDate::fromString(line->DeliveryDate, QStringLiteral("yyyy-MM-dd"));
-        return !date.isValid() || Utils::cutOffOf(date) > now;
+        return !date.isValid() || Deadline::of(*this, date) > now;
     });
 }
 
@@ -619,7 +638,7 @@ void ZELTO_Mobile::rollOver()
             const QDate day = QDate::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd"));
             if (!day.isValid())
                 continue;
-            const QDateTime deadline = Utils::cutOffOf(day);
+            const QDateTime deadline = Deadline::of(*this, day);
             if (deadline > now) {
                 setSelectedDeliveryDate(Utils::midnight(day));
                 setSelectedDeadline(deadline);

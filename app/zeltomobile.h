@@ -212,6 +212,10 @@ public:
     Q_INVOKABLE void switchServers(const QString &host);
     /// 1, 2, 4, 8: canServer; anything else: usServer.
     Q_INVOKABLE void setServersByLID(qint32 lid);
+    /// The eighteen endpoint variables as they stand, for restoreEndpoints().
+    [[nodiscard]] QStringList endpointTable() const;
+    /// Puts back a table that endpointTable() gave; any other list changes nothing.
+    void restoreEndpoints(const QStringList &table);
     /// "scheme://host[:port]": the port of the httpPort/httpsPort settings when set.
     [[nodiscard]] QString hostAddress(const QString &scheme, const QString &host) const;
     /// True for a customer of location 1, 2 or 4 (not 8).

@@ -103,8 +103,9 @@
         <translation>Total %1 · %2</translation>
     </message>
     <message>
-        <source>%1 %2 · %3</source>
-        <translation>%1 %2 · %3</translation>
+        <source>%1 · %2</source>
+        <extracomment>%1: the delivery date (&quot;Tue, Jan 5&quot;), %2: the total and the item count</extracomment>
+        <translation>%1 · %2</translation>
     </message>
 </context>
 <context>
@@ -255,10 +256,6 @@
         <translation>Commande du %1</translation>
     </message>
     <message>
-        <source>MMM d</source>
-        <translation>d MMM</translation>
-    </message>
-    <message>
         <source>This Week&apos;s Order</source>
         <translation>Commande de la semaine</translation>
     </message>
@@ -296,6 +293,14 @@
     <message>
         <source>Customer Service</source>
         <translation>Service à la clientèle</translation>
+    </message>
+</context>
+<context>
+    <name>DateFormat</name>
+    <message>
+        <source>%1 at %2</source>
+        <extracomment>A deadline: %1 the long date (&quot;Monday, January 4, 2027&quot;), %2 the time (&quot;2:10 p.m.&quot;)</extracomment>
+        <translation>%1 à %2</translation>
     </message>
 </context>
 <context>
@@ -339,13 +344,8 @@
         <translation>Il reste %1 pour modifier la commande de %2</translation>
     </message>
     <message>
-        <source>dddd, MMMM d</source>
-        <extracomment>Date of a delivery more than six days away, in QLocale&apos;s date format</extracomment>
-        <translation>dddd d MMMM</translation>
-    </message>
-    <message>
         <source>%1 left to change the order for %2</source>
-        <extracomment>%1: time left (&quot;6 days 23 h&quot;), %2: date of the delivery (&quot;Tuesday, May 12&quot;)</extracomment>
+        <extracomment>%1: time left (&quot;6 days 23 h&quot;), %2: date of the delivery (&quot;Tuesday, May 12, 2026&quot;)</extracomment>
         <translation>Il reste %1 pour modifier la commande du %2</translation>
     </message>
 </context>
@@ -445,10 +445,6 @@
         <translation>Livraison</translation>
     </message>
     <message>
-        <source>dddd, MMMM d</source>
-        <translation>dddd d MMMM</translation>
-    </message>
-    <message>
         <source>Please log in to view this page.</source>
         <translation>Veuillez vous connecter pour voir cette page.</translation>
     </message>
@@ -485,10 +481,6 @@
         <translation>Passez à la caisse à partir du panier pour les envoyer.</translation>
     </message>
     <message>
-        <source>Orders can be changed until 3:10 pm on the day before delivery.</source>
-        <translation>Les commandes peuvent être modifiées jusqu&apos;à 15&#xa0;h&#xa0;10 la veille de la livraison.</translation>
-    </message>
-    <message>
         <source>Looking for something else?</source>
         <translation>Vous cherchez autre chose?</translation>
     </message>
@@ -499,6 +491,10 @@
     <message>
         <source>Browse the catalogue</source>
         <translation>Parcourir le catalogue</translation>
+    </message>
+    <message>
+        <source>This order can be changed until %1.</source>
+        <translation>Cette commande peut être modifiée jusqu&apos;au %1.</translation>
     </message>
 </context>
 <context>
@@ -756,10 +752,6 @@
     <message>
         <source>Thank you! Your order for %1 is in.</source>
         <translation>Merci! Votre commande du %1 est bien reçue.</translation>
-    </message>
-    <message>
-        <source>dddd, MMMM d</source>
-        <translation>dddd d MMMM</translation>
     </message>
     <message>
         <source>View Order</source>
@@ -1135,7 +1127,7 @@
     </message>
     <message>
         <source>Your cart has no changes to send.</source>
-        <translation>Votre panier n'a aucune modification à envoyer.</translation>
+        <translation>Votre panier n&apos;a aucune modification à envoyer.</translation>
     </message>
 </context>
 <context>
@@ -1243,16 +1235,8 @@
         <translation>Veuillez noter&#xa0;: vous magasinez présentement pour la livraison du %1, et votre commande permanente du %2 restera telle quelle.</translation>
     </message>
     <message>
-        <source>dddd, MMMM d, yyyy</source>
-        <translation>dddd d MMMM yyyy</translation>
-    </message>
-    <message>
         <source>Your standing order could not be checked just now. Please come back to it later.</source>
         <translation>Votre commande permanente n&apos;a pas pu être vérifiée pour l&apos;instant. Veuillez y revenir plus tard.</translation>
-    </message>
-    <message>
-        <source>MMM d</source>
-        <translation>d MMM</translation>
     </message>
     <message>
         <source>Your standing order is updated. The quantities changed since are not sent yet.</source>
@@ -1388,10 +1372,6 @@
 </context>
 <context>
     <name>WelcomeView</name>
-    <message>
-        <source>ddd MMM d yyyy</source>
-        <translation>ddd d MMM yyyy</translation>
-    </message>
     <message>
         <source>S</source>
         <comment>Sunday</comment>

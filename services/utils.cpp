@@ -88,6 +88,14 @@ QDateTime Utils::cutOffOf(const QDate &deliveryDate)
     return QDateTime(deliveryDate.addDays(-1), QTime(CutOffHour, CutOffMinute));
 }
 
+QDateTime Utils::cutOffOf(const QDate &deliveryDate, qint32 location)
+{
+    if (!deliveryDate.isValid())
+        return {};
+    const int hour = location == EarlyCutOffLocation ? EarlyCutOffHour : CutOffHour;
+    return QDateTime(deliveryDate.addDays(-1), QTime(hour, CutOffMinute));
+}
+
 QDateTime Utils::getTWOrderDate(const zeltoUser &customer)
 {
     const std::optional<int> weekday = weekdayOf(customer.DeliveryDay);
@@ -99,7 +107,7 @@ QDateTime Utils::getTWOrderDate(const zeltoUser &customer)
 
 QDateTime Utils::getCutOffDate(const zeltoUser &customer)
 {
-    return cutOffOf(getTWOrderDate(customer).date());
+    return cutOffOf(getTWOrderDate(customer).date(), customer.Location);
 }
 
 bool Utils::isBeforeCutoff(const zeltoUser &customer)
@@ -120,14 +128,14 @@ QDateTime Utils::getNextOrderDate(const zeltoUser &customer)
     // A week later once this week's deadline has passed. For a Sunday delivery this week's
     // date already lies behind, so on Saturday after the deadline the next open date is a
     // further week on: the result's deadline is always ahead.
-    while (cutOffOf(date) <= now)
+    while (cutOffOf(date, customer.Location) <= now)
         date = date.addDays(7);
     return midnight(date);
 }
 
 QDateTime Utils::getNextCutOffDate(const zeltoUser &customer)
 {
-    return cutOffOf(getNextOrderDate(customer).date());
+    return cutOffOf(getNextOrderDate(customer).date(), customer.Location);
 }
 
 QDateTime Utils::getDisplayNextCutOffDate(const zeltoUser &customer)

@@ -13,8 +13,10 @@
 ///
 /// Rules: weeks start on Sunday; week 1 is the week starting Sunday 2000-01-02. This
 /// week's delivery date is the customer's DeliveryDay within the current Sunday..Saturday
-/// week. The order deadline of a delivery date D is 15:10 on the day before D; the
-/// displayed deadline is the same moment.
+/// week. The service takes changes to the order of a delivery date D until 15:10 on the
+/// day before D; its customers are given that deadline, those of location 4 an hour
+/// earlier (14:10). The client holds each customer to the deadline they are given, so
+/// every rule below that takes a customer follows the customer's deadline.
 ///
 /// A DeliveryDay that names no weekday is bad input of the answer that brought it: the
 /// date rules then give invalid dates (and week 0), never a guessed day.
@@ -23,6 +25,9 @@ namespace Utils {
 /// Hour and minute of the order deadline on the day before the delivery date.
 inline constexpr int CutOffHour = 15;
 inline constexpr int CutOffMinute = 10;
+/// The location whose customers are given the deadline an hour earlier, and its hour.
+inline constexpr qint32 EarlyCutOffLocation = 4;
+inline constexpr int EarlyCutOffHour = 14;
 
 /// The one weekday matcher: 0 = Sunday .. 6 = Saturday for an English weekday name,
 /// letter case and surrounding white space ignored; none for anything else.
@@ -37,8 +42,11 @@ inline constexpr int CutOffMinute = 10;
 /// Week number of the local date of `moment`.
 [[nodiscard]] qint32 getWeekId(const QDateTime &moment);
 [[nodiscard]] qint32 getWeekIdOfDate(const QDate &date);
-/// 15:10 local time on the day before `deliveryDate`.
+/// The service's deadline: 15:10 local time on the day before `deliveryDate`.
 [[nodiscard]] QDateTime cutOffOf(const QDate &deliveryDate);
+/// The deadline that a customer of `location` is given for `deliveryDate`: the service's,
+/// at 14:10 for location 4. Never later than the service's.
+[[nodiscard]] QDateTime cutOffOf(const QDate &deliveryDate, qint32 location);
 /// Local midnight of a date.
 [[nodiscard]] QDateTime midnight(const QDate &date);
 
@@ -51,7 +59,7 @@ inline constexpr int CutOffMinute = 10;
 [[nodiscard]] QDateTime getNextOrderDate(const zeltoUser &customer);
 [[nodiscard]] QDateTime getNextCutOffDate(const zeltoUser &customer);
 /// The deadline of getNextOrderDate as shown to the customer: the same moment as
-/// getNextCutOffDate (15:10 the day before).
+/// getNextCutOffDate (the customer's deadline).
 [[nodiscard]] QDateTime getDisplayNextCutOffDate(const zeltoUser &customer);
 [[nodiscard]] qint32 getOrderWeekId(const zeltoUser &customer);
 

@@ -10,6 +10,14 @@ if(Python3_Interpreter_FOUND AND TARGET Qt6::lupdate)
     set_tests_properties(i18n_complete PROPERTIES LABELS i18n TIMEOUT 120)
 endif()
 
+# Every shown date and time goes through the app's one set of styles.
+if(Python3_Interpreter_FOUND)
+    add_test(NAME date_format_styles
+        COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/scripts/date-format-check.py
+            --source ${CMAKE_SOURCE_DIR})
+    set_tests_properties(date_format_styles PROPERTIES LABELS i18n TIMEOUT 60)
+endif()
+
 # Every page loads in French too (a translated date pattern or text that breaks a binding
 # shows as a load error).
 if(TARGET zelto)

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "localeformat.h"
 
+#include "app/dateformat.h"
 #include "app/language.h"
 
 #include <QCoreApplication>
@@ -35,6 +36,26 @@ QLocale cartLocale()
 QString LocaleFormat::language()
 {
     return Language::current();
+}
+
+QString LocaleFormat::longDate(const QDateTime &when)
+{
+    return DateFormat::format(when, DateFormat::Style::Long);
+}
+
+QString LocaleFormat::shortDate(const QDateTime &when)
+{
+    return DateFormat::format(when, DateFormat::Style::Short);
+}
+
+QString LocaleFormat::time(const QDateTime &when)
+{
+    return DateFormat::format(when, DateFormat::Style::Time);
+}
+
+QString LocaleFormat::deadline(const QDateTime &when)
+{
+    return DateFormat::format(when, DateFormat::Style::Deadline);
 }
 
 QString LocaleFormat::date(const QDateTime &when, const QString &pattern)

@@ -58,6 +58,13 @@ if(TARGET zelto AND TARGET zelto-service)
         --expect 1 "${_gid}|\"host\":\"us\""
         --expect 0 "${_orders}"
         --forbid not-the-password)
+    # After both hosts refused the password, Register's calls still go to the Canadian host.
+    zelto_add_flow(wrong_password_register wrong-password-register.yaml
+        --expect 1 "${_gid}|\"host\":\"us\""
+        --expect 1 "\"operation\":\"CheckVersion\"|\"host\":\"ca\""
+        --expect 0 "\"operation\":\"CheckVersion\"|\"host\":\"us\""
+        --expect 0 "\"operation\":\"GetLegal\"|\"host\":\"us\""
+        --forbid not-the-password)
     zelto_add_flow(no_network no-network.yaml --closed-port)
     zelto_add_flow(placeholder_addresses placeholder-addresses.yaml
         --expect 0 "${_gid}")

@@ -11,7 +11,7 @@ import Zelto.Views
 ZeltoPage {
     id: page
     objectName: "CurrentWeekOrderPageReadOnly"
-    title: view.showList ? qsTr("Order for %1").arg(LocaleFormat.date(view.currOrderDate, qsTr("MMM d"))) // dateTitleFormatter
+    title: view.showList ? qsTr("Order for %1").arg(LocaleFormat.shortDate(view.currOrderDate)) // dateTitleFormatter
                          : qsTr("This Week's Order")
 
     CurrentWeekOrderViewReadOnly {

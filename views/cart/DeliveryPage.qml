@@ -32,7 +32,7 @@ ZeltoPage {
     }
     Component.onCompleted: view.myPageTitle()
 
-    readonly property string dateText: LocaleFormat.date(view.deliveryDate, qsTr("dddd, MMMM d"))   // dateFormatter
+    readonly property string dateText: LocaleFormat.longDate(view.deliveryDate)   // dateFormatter
 
     ColumnLayout {
         objectName: "notLoggedIn"
@@ -127,7 +127,7 @@ ZeltoPage {
         Label {
             objectName: "line3a"
             Layout.fillWidth: true
-            text: qsTr("Orders can be changed until 3:10 pm on the day before delivery.")
+            text: qsTr("This order can be changed until %1.").arg(LocaleFormat.deadline(ZELTO_Mobile.selectedDeadline))
             color: Brand.mutedText
             wrapMode: Text.WordWrap
         }

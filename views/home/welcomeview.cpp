@@ -4,6 +4,8 @@
 
 #include "app/cartfile.h"
 #include "app/cartintent.h"
+#include "app/dateformat.h"
+#include "app/deadline.h"
 #include "app/language.h"
 #include "app/money.h"
 #include "platform/analyticstracker.h"
@@ -158,28 +160,15 @@ int WelcomeView::cellOfDate(const QDate &today, const QList<Days> &calendar, con
     return dateOfCell(today, calendar, int(cell)) == date ? int(cell) : -1;
 }
 
-QString WelcomeView::deadlineDisplayText(const QDateTime &deadline, qint32 location)
+QString WelcomeView::deadlineDisplayText(const QDateTime &deadline)
 {
-    if (!deadline.isValid())
-        return {};
-    QDateTime shown = deadline.toLocalTime();
-    // Location 4 is told an hour earlier than the deadline (display only).
-    if (location == 4)
-        shown.setTime(QTime(14, shown.time().minute()));
-    const QLocale locale;
-    // The locale's short time, without seconds where it has them (a deadline is a minute).
-    QString timeFormat = locale.timeFormat(QLocale::ShortFormat);
-    static const QRegularExpression seconds(QStringLiteral("[:.]ss?"));
-    timeFormat.remove(seconds);
-    return locale.toString(shown.date(), QLocale::LongFormat) + QStringLiteral(", ")
-        + locale.toString(shown.time(), timeFormat);
+    // The deadline is already the one the customer is given (location 4: 14:10).
+    return Deadline::text(deadline);
 }
 
 QString WelcomeView::buttonDateText(const QDate &date)
 {
-    if (!date.isValid())
-        return {};
-    return Language::formatDate(date, tr("ddd MMM d yyyy"));
+    return DateFormat::shortDate(date);
 }
 
 QDate WelcomeView::today()
@@ -201,14 +190,14 @@ QString WelcomeView::deliveryDateText() const
 {
     if (!m_app || !m_app->selectedDeliveryDate().isValid())
         return {};
-    return QLocale().toString(m_app->selectedDeliveryDate().toLocalTime().date(), QLocale::LongFormat);
+    return DateFormat::format(m_app->selectedDeliveryDate(), DateFormat::Style::Long);
 }
 
 QString WelcomeView::deadlineText() const
 {
     if (!m_app)
         return {};
-    return deadlineDisplayText(m_app->selectedDeadline(), m_app->user() ? m_app->user()->Location : 0);
+    return deadlineDisplayText(m_app->selectedDeadline());
 }
 
 QString WelcomeView::calendarButtonText() const
@@ -238,7 +227,7 @@ QVariantList WelcomeView::calendarModel() const
                           {QStringLiteral("Color"), d.Color},
                           {QStringLiteral("enabled"), isOrderColour(d.Color)},
                           {QStringLiteral("month"),
-                           named ? QLocale().monthName(date.month(), QLocale::ShortFormat) : QString()}};
+                           named ? DateFormat::shortMonth(date.month()) : QString()}};
         // What a screen reader says for the cell: the whole date, what the colour means
         // (the legend's words) and, for an order day, its deadline.
         if (date.isValid()) {
@@ -249,13 +238,12 @@ QVariantList WelcomeView::calendarModel() const
             }
             if (meaning.isEmpty() && !isOrderColour(d.Color))
                 meaning = tr("no delivery");
-            const QString spokenDate = QLocale().toString(date, QStringLiteral("dddd d MMMM"));
+            const QString spokenDate = DateFormat::longDate(date);
             cell.insert(QStringLiteral("spokenName"),
                         meaning.isEmpty() ? spokenDate : spokenDate + QStringLiteral(", ") + meaning);
-            const QDateTime deadline = Utils::cutOffOf(date);
+            const QDateTime deadline = m_app ? Deadline::of(*m_app, date) : QDateTime();
             if (isOrderColour(d.Color) && deadline > Clock::now())
-                cell.insert(QStringLiteral("spokenDeadline"),
-                            deadlineDisplayText(deadline, m_app && m_app->user() ? m_app->user()->Location : 0));
+                cell.insert(QStringLiteral("spokenDeadline"), deadlineDisplayText(deadline));
         }
         out << cell;
     }
@@ -329,7 +317,7 @@ QVariantList WelcomeView::cachedCartRows() const
 QString WelcomeView::cachedCartDateText() const
 {
     const QDateTime date = cachedDeliveryDate();
-    return date.isValid() ? QLocale().toString(date.toLocalTime().date(), QLocale::LongFormat) : QString();
+    return DateFormat::format(date, DateFormat::Style::Long);
 }
 
 // ---- handlers
@@ -433,7 +421,7 @@ bool WelcomeView::switchToDate(const QDate &date)
         return false;
     m_app->setSelectedDeliveryDate(Utils::midnight(date));
     // The one deadline rule, as at sign-in and in the deadline watch.
-    m_app->setSelectedDeadline(Utils::cutOffOf(date));
+    m_app->setSelectedDeadline(Deadline::of(*m_app, date));
     // btnCalendar takes another look and back, so that it redraws with the new label.
     m_calendarButtonSkin = QStringLiteral("StandardButtonSkin");
     Q_EMIT datesChanged();
@@ -512,7 +500,7 @@ void WelcomeView::viewChanges_clickHandler()
         const QDateTime date = offer->deliveryDate();
         m_app->setSelectedDeliveryDate(date);
         // The one deadline rule for the date, whatever an older file recorded.
-        const QDateTime deadline = Utils::cutOffOf(date.toLocalTime().date());
+        const QDateTime deadline = Deadline::of(*m_app, date.toLocalTime().date());
         m_app->setSelectedDeadline(deadline.isValid() ? deadline : offer->deadline());
     }
     installCartFilter();

@@ -106,9 +106,9 @@ public:
     [[nodiscard]] static QDate dateOfCell(const QDate &today, const QList<Days> &calendar, int cell);
     /// The cell of a date, -1 when the calendar does not show it.
     [[nodiscard]] static int cellOfDate(const QDate &today, const QList<Days> &calendar, const QDate &date);
-    /// lblDeadline2's text: the deadline, for location 4 with its hour shown as 14.
-    [[nodiscard]] static QString deadlineDisplayText(const QDateTime &deadline, qint32 location);
-    /// "Tue Mar 10 2026": btnCalendar's label.
+    /// lblDeadline2's text: the customer's deadline (Deadline) as a long date and time.
+    [[nodiscard]] static QString deadlineDisplayText(const QDateTime &deadline);
+    /// "Tue, Mar 10": btnCalendar's label (DateFormat's short style).
     [[nodiscard]] static QString buttonDateText(const QDate &date);
 
     // ---- handlers

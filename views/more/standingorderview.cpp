@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "standingorderview.h"
 
+#include "app/dateformat.h"
 #include "app/language.h"
 #include "app/servicechanges.h"
 #include "platform/clock.h"
@@ -193,11 +194,11 @@ void StandingOrderView::StandingOrderView_CreationComplete()
     const std::optional<int> master = customer ? Utils::weekdayOf(customer->MasterDeliveryDay) : std::nullopt;
     QString masterDay = master ? WeekdayNames.at(size_t(*master)) : (customer ? customer->MasterDeliveryDay : QString());
     if (master && Language::isFrench())
-        masterDay = Language::dateLocale().dayName(*master == 0 ? 7 : *master);
+        masterDay = DateFormat::weekdayName(*master == 0 ? 7 : *master);
     m_standingOrderMessage =
         tr("Please note: You are currently shopping for delivery on %1 and your standing order on %2s will "
            "remain as it is.")
-            .arg(Language::formatDate(app()->selectedDeliveryDate().date(), tr("dddd, MMMM d, yyyy")), masterDay);
+            .arg(DateFormat::format(app()->selectedDeliveryDate(), DateFormat::Style::Long), masterDay);
     Q_EMIT messageChanged();
     trackPageView(QStringLiteral("/StandingOrder"));
 
@@ -313,7 +314,7 @@ QString StandingOrderView::setWeekDate(const QString &labelName) const
     const int week = weekOfName(labelName);
     if (!base.isValid() || week == 0)
         return {};
-    return Language::formatDate(base.addDays(7 * (week - 1)), tr("MMM d"));
+    return DateFormat::shortDate(base.addDays(7 * (week - 1)));
 }
 
 int StandingOrderView::updateOrderQuantity(const QString &itemCode, const QString &fieldName, const QString &text)

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "catalogueview.h"
 
+#include "app/dateformat.h"
 #include "app/money.h"
 #include "services/utils.h"
 
@@ -26,10 +27,9 @@ QString CatalogueView::totalText() const
     const QDate date = m_app ? m_app->selectedDeliveryDate().toLocalTime().date() : QDate();
     if (!date.isValid())
         return total;
-    // The date the total is for, as the customer's region writes dates.
-    const QLocale locale = Money::regionLocale(location());
-    return tr("%1 %2 \u00b7 %3")
-        .arg(locale.toString(date, QStringLiteral("ddd")), locale.toString(date, QLocale::ShortFormat), total);
+    // The date the total is for, in the app's short style.
+    //: %1: the delivery date ("Tue, Jan 5"), %2: the total and the item count
+    return tr("%1 \u00b7 %2").arg(DateFormat::shortDate(date), total);
 }
 
 QString CatalogueView::formatMoney(double amount) const

@@ -95,7 +95,7 @@ void tst_DeadlineCountdown::evaluate_data()
                                              << QStringLiteral("5 days 5 h") + ord << qint64(1);
     QTest::newRow("seven days ahead: date") << at(2026, 12, 23, 10, 0) << QDate(2026, 12, 30)
                                             << at(2026, 12, 29, 15, 10) << true << false
-                                            << QStringLiteral("6 days 5 h left to change the order for Wednesday, December 30")
+                                            << QStringLiteral("6 days 5 h left to change the order for Wednesday, December 30, 2026")
                                             << qint64(1);
 
     // Real time left, not the difference of the clock faces.
@@ -128,7 +128,7 @@ void tst_DeadlineCountdown::evaluate()
     QFETCH(QDate, delivery);
     QFETCH(QDateTime, deadline);
     const QDateTime day = delivery.isValid() ? QDateTime(delivery, QTime(0, 0), Vancouver) : QDateTime();
-    const DeadlineCountdown::State state = DeadlineCountdown::evaluate(now, day, deadline, QLocale::c());
+    const DeadlineCountdown::State state = DeadlineCountdown::evaluate(now, day, deadline);
     QTEST(state.shown, "shown");
     QTEST(state.warning, "warning");
     QTEST(state.text, "text");
@@ -215,7 +215,7 @@ void tst_DeadlineCountdown::countsDownToTheDateAfterRollOver()
     QVERIFY(countdown.shown());
     QVERIFY(!countdown.warning());
     QCOMPARE(countdown.text(),
-             QStringLiteral("6 days 23 h left to change the order for Wednesday, December 30"));
+             QStringLiteral("6 days 23 h left to change the order for Wednesday, December 30, 2026"));
 }
 
 void tst_DeadlineCountdown::hiddenWhenTheWatchLeavesAPassedDeadline()

@@ -173,13 +173,14 @@ private Q_SLOTS:
         QCOMPARE(m_app->productList.size(), 2);
     }
 
+    // The date in the app's one short style in every region; the money in the region's.
     void totalsNameTheDateInTheRegionsForm_data()
     {
         QTest::addColumn<int>("location");
         QTest::addColumn<QString>("text");
-        QTest::newRow("Canada") << 1 << QStringLiteral("Tue 2026-12-22 \u00b7 Total $10.00 \u00b7 2 items");
-        QTest::newRow("Alberta, location 8") << 8 << QStringLiteral("Tue 2026-12-22 \u00b7 Total $10.00 \u00b7 2 items");
-        QTest::newRow("United States") << 3 << QStringLiteral("Tue 12/22/26 \u00b7 Total $10.00 \u00b7 2 items");
+        QTest::newRow("Canada") << 1 << QStringLiteral("Tue, Dec 22 \u00b7 Total $10.00 \u00b7 2 items");
+        QTest::newRow("Alberta, location 8") << 8 << QStringLiteral("Tue, Dec 22 \u00b7 Total $10.00 \u00b7 2 items");
+        QTest::newRow("United States") << 3 << QStringLiteral("Tue, Dec 22 \u00b7 Total $10.00 \u00b7 2 items");
     }
     void totalsNameTheDateInTheRegionsForm()
     {
@@ -280,7 +281,7 @@ private Q_SLOTS:
         QCOMPARE(view->productArray.at(0)->Qty, 1.0);
         QCOMPARE(view->productArray.at(0)->DeliveryDate, Selected);
         QCOMPARE(view->itemCount, 4.0);
-        QCOMPARE(view->totalText(), QStringLiteral("Tue 2026-12-22 \u00b7 Total $20.00 \u00b7 4 items"));
+        QCOMPARE(view->totalText(), QStringLiteral("Tue, Dec 22 \u00b7 Total $20.00 \u00b7 4 items"));
 
         auto specials = make<SpecialsView>(QStringLiteral("Main Categories"));
         specials->loadProducts(ResultDocument::parse(answer));

@@ -229,7 +229,7 @@ void tst_DeadlineReminder::notificationAsReceived()
     const QVariantList args = got.at(0).args;
     QCOMPARE(args.at(0).toString(), QStringLiteral("Zelto Mobile"));
     QCOMPARE(args.at(1).toUInt(), 0u);
-    QCOMPARE(args.at(3).toString(), QStringLiteral("Your order for Wednesday closes at 15:10"));
+    QCOMPARE(args.at(3).toString(), QStringLiteral("Your order for Wednesday closes at 3:10 p.m."));
     QCOMPARE(args.at(4).toString(), DeadlineReminder::bodyText());
     QCOMPARE(args.at(5).toStringList(), (QStringList {QStringLiteral("default"), QStringLiteral("Open the cart")}));
     QCOMPARE(args.at(6).toMap().value(QStringLiteral("urgency")).toInt(), 1);

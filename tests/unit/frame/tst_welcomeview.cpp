@@ -225,9 +225,9 @@ private Q_SLOTS:
         QCOMPARE(m_view->calendarDaysArray, (QStringList {"S", "M", "T", "W", "T", "F", "S"}));
         QCOMPARE(m_view->calendar.size(), 35);
         QCOMPARE(m_view->selectedCell(), 9); // the cell of the selected date
-        QCOMPARE(m_view->calendarButtonText(), QStringLiteral("Tue May 5 2026"));
-        QCOMPARE(m_view->deliveryDateText(), QStringLiteral("Tuesday, 5 May 2026"));
-        QCOMPARE(m_view->deadlineText(), QStringLiteral("Monday, 4 May 2026, 15:10"));
+        QCOMPARE(m_view->calendarButtonText(), QStringLiteral("Tue, May 5"));
+        QCOMPARE(m_view->deliveryDateText(), QStringLiteral("Tuesday, May 5, 2026"));
+        QCOMPARE(m_view->deadlineText(), QStringLiteral("Monday, May 4, 2026 at 3:10 p.m."));
         QVERIFY(m_app->cutOffTimer.isActive());
         QVERIFY(m_app->checkedForCacheData);
         QVERIFY(m_app->tracker);
@@ -278,9 +278,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("location");
         QTest::addColumn<int>("cell");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("location 1") << 1 << 16 << "Monday, 11 May 2026, 15:10";
-        QTest::newRow("location 4 is shown 14:10") << 4 << 16 << "Monday, 11 May 2026, 14:10";
-        QTest::newRow("a number shown twice") << 1 << 30 << "Monday, 25 May 2026, 15:10";
+        QTest::addColumn<QTime>("deadline");
+        QTest::newRow("location 1") << 1 << 16 << "Monday, May 11, 2026 at 3:10 p.m." << QTime(15, 10);
+        QTest::newRow("location 4 is given 14:10") << 4 << 16 << "Monday, May 11, 2026 at 2:10 p.m." << QTime(14, 10);
+        QTest::newRow("a number shown twice") << 1 << 30 << "Monday, May 25, 2026 at 3:10 p.m." << QTime(15, 10);
     }
 
     void pickedDayDeadline()
@@ -288,13 +289,15 @@ private Q_SLOTS:
         QFETCH(int, location);
         QFETCH(int, cell);
         QFETCH(QString, shown);
+        QFETCH(QTime, deadline);
         signIn(location);
         const QDate date = QDate(2026, 4, 26).addDays(cell);
         m_view->updateOrderDate(cell);
         m_view->updateColor(cell, m_view->calendar.at(cell).Color);
         QCOMPARE(m_app->selectedDeliveryDate(), Utils::midnight(date));
-        // The same rule as sign-in and the deadline watch; the hour 14 is display only.
-        QCOMPARE(m_app->selectedDeadline(), Utils::cutOffOf(date));
+        // The same rule as sign-in and the deadline watch: the deadline the text gives is
+        // the one watched (location 4: 14:10).
+        QCOMPARE(m_app->selectedDeadline(), QDateTime(date.addDays(-1), deadline));
         QCOMPARE(m_view->deadlineText(), shown);
         QCOMPARE(m_view->selectedCell(), cell);
         QCOMPARE(m_view->selectedOrderDay, QString::number(date.day()));
@@ -309,7 +312,7 @@ private Q_SLOTS:
         m_app->cutOffTimerHandler();
         QCOMPARE(m_app->selectedDeliveryDate(), Utils::midnight(QDate(2026, 5, 12)));
         QCOMPARE(m_view->selectedCell(), 16);
-        QCOMPARE(m_view->deliveryDateText(), QStringLiteral("Tuesday, 12 May 2026"));
+        QCOMPARE(m_view->deliveryDateText(), QStringLiteral("Tuesday, May 12, 2026"));
     }
 
     void pickWithoutUnsentChanges()

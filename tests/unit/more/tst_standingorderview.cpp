@@ -139,9 +139,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("text");
         // Wednesday: this week's Tuesday is past, so the dates start at the next one.
-        QTest::newRow("1") << "Week1BQuantityLbl" << "Mar 10";
-        QTest::newRow("2") << "Week2DQuantityLbl" << "Mar 17";
-        QTest::newRow("4, across the month") << "Week4AQuantityLbl" << "Mar 31";
+        QTest::newRow("1") << "Week1BQuantityLbl" << "Tue, Mar 10";
+        QTest::newRow("2") << "Week2DQuantityLbl" << "Tue, Mar 17";
+        QTest::newRow("4, across the month") << "Week4AQuantityLbl" << "Tue, Mar 31";
     }
 
     void weekDates()
