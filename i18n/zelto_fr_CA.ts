@@ -493,8 +493,8 @@
         <translation>Parcourir le catalogue</translation>
     </message>
     <message>
-        <source>This order can be changed until %1.</source>
-        <translation>Cette commande peut être modifiée jusqu&apos;au %1.</translation>
+        <source>Orders for this date can be changed until %1.</source>
+        <translation>Les commandes pour cette date peuvent être modifiées jusqu&apos;au %1.</translation>
     </message>
 </context>
 <context>

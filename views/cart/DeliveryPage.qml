@@ -127,7 +127,7 @@ ZeltoPage {
         Label {
             objectName: "line3a"
             Layout.fillWidth: true
-            text: qsTr("This order can be changed until %1.").arg(LocaleFormat.deadline(ZELTO_Mobile.selectedDeadline))
+            text: qsTr("Orders for this date can be changed until %1.").arg(LocaleFormat.deadline(ZELTO_Mobile.selectedDeadline))
             color: Brand.mutedText
             wrapMode: Text.WordWrap
         }

@@ -142,39 +142,53 @@ void tst_Utils::thisWeeksDate()
 void tst_Utils::aroundTheDeadline_data()
 {
     QTest::addColumn<QString>("day");
+    QTest::addColumn<int>("location");
     QTest::addColumn<QDateTime>("now");
     QTest::addColumn<bool>("before");
     QTest::addColumn<QDateTime>("next");
     QTest::addColumn<int>("weekStep");
+    QTest::addColumn<QTime>("deadline");
     const QString tuesday = QStringLiteral("Tuesday");
     const QString sunday = QStringLiteral("Sunday");
-    QTest::newRow("one second before") << tuesday << local(2026, 12, 21, 15, 9, 59) << true << local(2026, 12, 22) << 0;
-    QTest::newRow("at the deadline") << tuesday << local(2026, 12, 21, 15, 10, 0) << false << local(2026, 12, 29) << 1;
-    QTest::newRow("one second after") << tuesday << local(2026, 12, 21, 15, 10, 1) << false << local(2026, 12, 29) << 1;
-    QTest::newRow("delivery day itself") << tuesday << local(2026, 12, 22, 8) << false << local(2026, 12, 29) << 1;
+    const QTime t1510(15, 10);
+    const QTime t1410(14, 10);
+    QTest::newRow("one second before") << tuesday << 1 << local(2026, 12, 21, 15, 9, 59) << true << local(2026, 12, 22) << 0 << t1510;
+    QTest::newRow("at the deadline") << tuesday << 1 << local(2026, 12, 21, 15, 10, 0) << false << local(2026, 12, 29) << 1 << t1510;
+    QTest::newRow("one second after") << tuesday << 1 << local(2026, 12, 21, 15, 10, 1) << false << local(2026, 12, 29) << 1 << t1510;
+    QTest::newRow("delivery day itself") << tuesday << 1 << local(2026, 12, 22, 8) << false << local(2026, 12, 29) << 1 << t1510;
     // This week's Sunday lies behind all week; tomorrow's deadline is Saturday's.
-    QTest::newRow("Sunday, Saturday before") << sunday << local(2026, 12, 26, 15, 9, 59) << false << local(2026, 12, 27) << 1;
-    QTest::newRow("Sunday, Saturday after") << sunday << local(2026, 12, 26, 15, 10) << false << local(2027, 1, 3) << 2;
-    QTest::newRow("Sunday, on the day") << sunday << local(2026, 12, 27, 9) << false << local(2027, 1, 3) << 1;
+    QTest::newRow("Sunday, Saturday before") << sunday << 1 << local(2026, 12, 26, 15, 9, 59) << false << local(2026, 12, 27) << 1 << t1510;
+    QTest::newRow("Sunday, Saturday after") << sunday << 1 << local(2026, 12, 26, 15, 10) << false << local(2027, 1, 3) << 2 << t1510;
+    QTest::newRow("Sunday, on the day") << sunday << 1 << local(2026, 12, 27, 9) << false << local(2027, 1, 3) << 1 << t1510;
+    // Location 4 is given (and held to) 14:10; the other locations keep 15:10.
+    QTest::newRow("4, one second before") << tuesday << 4 << local(2026, 12, 21, 14, 9, 59) << true << local(2026, 12, 22) << 0 << t1410;
+    QTest::newRow("4, at its deadline") << tuesday << 4 << local(2026, 12, 21, 14, 10) << false << local(2026, 12, 29) << 1 << t1410;
+    QTest::newRow("4, before the service's") << tuesday << 4 << local(2026, 12, 21, 14, 30) << false << local(2026, 12, 29) << 1 << t1410;
+    QTest::newRow("8 at 14:30") << tuesday << 8 << local(2026, 12, 21, 14, 30) << true << local(2026, 12, 22) << 0 << t1510;
+    QTest::newRow("3 (US) at 14:30") << tuesday << 3 << local(2026, 12, 21, 14, 30) << true << local(2026, 12, 22) << 0 << t1510;
 }
 
 void tst_Utils::aroundTheDeadline()
 {
     QFETCH(QString, day);
+    QFETCH(int, location);
     QFETCH(QDateTime, now);
     QFETCH(bool, before);
     QFETCH(QDateTime, next);
     QFETCH(int, weekStep);
+    QFETCH(QTime, deadline);
     Clock::pin(now);
-    const auto c = customer(QStringLiteral("C1"), 1, day);
+    const auto c = customer(QStringLiteral("C1"), location, day);
     QCOMPARE(Utils::isBeforeCutoff(*c), before);
     QCOMPARE(Utils::isBeforeCutoff(*c), Utils::getCutOffDate(*c) > now);
     QCOMPARE(Utils::getNextOrderDate(*c), next);
     QCOMPARE(Utils::getOrderWeekId(*c), Utils::getWeekId(now) + weekStep);
-    const QDateTime deadline = Utils::getNextCutOffDate(*c);
-    QCOMPARE(deadline, QDateTime(next.date().addDays(-1), QTime(15, 10)));
-    QVERIFY(deadline > now);
-    QCOMPARE(Utils::getDisplayNextCutOffDate(*c), deadline);
+    const QDateTime nextDeadline = Utils::getNextCutOffDate(*c);
+    QCOMPARE(nextDeadline, QDateTime(next.date().addDays(-1), deadline));
+    QCOMPARE(nextDeadline, Utils::cutOffOf(next.date(), location));
+    QVERIFY(nextDeadline > now);
+    QVERIFY(nextDeadline <= Utils::cutOffOf(next.date())); // never later than the service's
+    QCOMPARE(Utils::getDisplayNextCutOffDate(*c), nextDeadline);
 }
 
 void tst_Utils::dateTextIndependentOfTimeOfDay()
