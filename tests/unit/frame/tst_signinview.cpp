@@ -13,6 +13,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QTest>
 #include <memory>
 
@@ -351,6 +352,48 @@ private Q_SLOTS:
         QVERIFY(!busy());
         QVERIFY(!m_app->IsLoggedIn());
         QVERIFY(!PrivateStorage::exists(SignInView::UserFileName));
+    }
+
+    // A failed attempt leaves every endpoint as it was before it, whatever host it reached.
+    void failedAttemptLeavesTheHosts_data()
+    {
+        QTest::addColumn<int>("locationBefore"); // 0: as at start
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("refused by both hosts") << 0 << "refused";
+        QTest::newRow("fault on the Canadian host") << 0 << "fault first";
+        QTest::newRow("fault on the US host") << 0 << "fault second";
+        QTest::newRow("refused, after a US customer's session") << 3 << "refused";
+        QTest::newRow("refused, after a Canadian customer's session") << 1 << "refused";
+    }
+
+    void failedAttemptLeavesTheHosts()
+    {
+        QFETCH(int, locationBefore);
+        QFETCH(QString, outcome);
+        if (locationBefore != 0)
+            m_app->setServersByLID(locationBefore);
+        const QStringList before = m_app->endpointTable();
+        m_view->SignInView_creationCompleteHandler();
+        m_view->setEmailInputText(QStringLiteral("nobody@zelto.example"));
+        m_view->setPassInputText(QStringLiteral("mistyped"));
+        m_view->loginBtn_clickHandler();
+        const QString refusal = QStringLiteral("Invalid e-mail address or password.");
+        if (outcome == u"fault first") {
+            m_signIn->getLoginError_fault(SoapFault {});
+        } else {
+            m_signIn->getLoginWebService_result(refusal);
+            QVERIFY(m_app->wsdlGetInfoDeviceDays.startsWith(QLatin1String("https://127.0.0.2")));
+            if (outcome == u"fault second")
+                m_signIn->getLoginError_fault(SoapFault {});
+            else
+                m_signIn->getLoginWebService_result(refusal);
+        }
+        QVERIFY(m_view->showLoginControls());
+        QVERIFY(!m_app->IsLoggedIn());
+        QCOMPARE(m_app->endpointTable(), before);
+        // Register's version check goes where the endpoints pointed before the attempt.
+        QCOMPARE(QUrl(m_app->wsdlGetCheckVersion).host(),
+                 locationBefore == 3 ? QStringLiteral("127.0.0.2") : QStringLiteral("127.0.0.1"));
     }
 
     // ---- the order load
