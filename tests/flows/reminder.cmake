@@ -12,7 +12,7 @@ if(TARGET zelto AND TARGET zelto-service)
         add_test(NAME flow_reminder_opens_cart
             COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/with-notification-recorder.sh
                 $<TARGET_FILE:notification-recorder> ${CMAKE_CURRENT_BINARY_DIR}/notification-record.json
-                "Your order for Tuesday closes at 15:10" --
+                "Your order for Tuesday closes at 3:10 p.m." --
                 ${CMAKE_CURRENT_SOURCE_DIR}/run-flow.sh $<TARGET_FILE:zelto> $<TARGET_FILE:zelto-service>
                 ${CMAKE_CURRENT_SOURCE_DIR}/reminder-opens-cart.yaml
                 ${_at_0429}
