@@ -16,11 +16,6 @@ QDateTime Deadline::of(const ZELTO_Mobile &app, const QDate &deliveryDate)
     return of(deliveryDate, app.user() ? app.user()->Location : 0);
 }
 
-QDateTime Deadline::ofLine(const ZELTO_Mobile &app, const QString &deliveryDate)
-{
-    return of(app, QDate::fromString(deliveryDate.trimmed(), QStringLiteral("yyyy-MM-dd")));
-}
-
 bool Deadline::isOpen(const ZELTO_Mobile &app, const QDate &deliveryDate, const QDateTime &now)
 {
     const QDateTime deadline = of(app, deliveryDate);

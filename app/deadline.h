@@ -21,9 +21,6 @@ namespace Deadline {
 /// The same for the signed-in customer of `app` (location 0, the service's deadline,
 /// without one).
 [[nodiscard]] QDateTime of(const ZELTO_Mobile &app, const QDate &deliveryDate);
-/// The deadline of a cart line's "yyyy-MM-dd" delivery date for the signed-in customer;
-/// invalid for an unreadable date.
-[[nodiscard]] QDateTime ofLine(const ZELTO_Mobile &app, const QString &deliveryDate);
 /// The order of a delivery date is still open for the signed-in customer.
 [[nodiscard]] bool isOpen(const ZELTO_Mobile &app, const QDate &deliveryDate, const QDateTime &now);
 
