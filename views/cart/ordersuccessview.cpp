@@ -2,6 +2,24 @@
 // SPDX-License-Identifier: MIT
 #include "ordersuccessview.h"
 
+#include "app/money.h"
+#include "views/cart/shoppingcartview.h"
+#include "views/home/welcomeview.h"
+
+#include <QLocale>
+#include <QVariantMap>
+#include <algorithm>
+
+QList<ProductPtr> OrderSuccessView::orderLines(const QList<ProductPtr> &cart, const QString &date)
+{
+    QList<ProductPtr> out;
+    for (const ProductPtr &line : cart) {
+        if (line && line->DeliveryDate == date && line->OrderQty > 0)
+            out.append(line);
+    }
+    std::stable_sort(out.begin(), out.end(), &ShoppingCartView::lineBefore);
+    return out;
+}
 
 void OrderSuccessView::OrderSuccessView_creationCompleteHandler()
 {
@@ -9,6 +27,35 @@ void OrderSuccessView::OrderSuccessView_creationCompleteHandler()
         return;
     trackPageView(QStringLiteral("/OrderSuccess"));
     setBackButtonFromData();
+    readOrder();
+}
+
+void OrderSuccessView::readOrder()
+{
+    const qint32 location = m_app->user() ? m_app->user()->Location : 0;
+    m_items.clear();
+    for (const ProductPtr &line : orderLines(m_app->shoppingCart.source(),
+                                             ZELTO_Mobile::dateToString(m_app->selectedDeliveryDate()))) {
+        const bool promotion = line->Item_SubCatGroupID == 7;
+        const bool special = line->SpecialPrice != 0 && line->SpecialPrice < line->RegularPrice;
+        const double price = special ? line->SpecialPrice : line->RegularPrice;
+        m_items.append(QVariantMap {
+            {QStringLiteral("name"), line->WebName},
+            {QStringLiteral("quantity"), promotion ? QString() : Records::numberText(line->OrderQty)},
+            {QStringLiteral("amount"),
+             promotion ? QString()
+                       : Money::format(double(Records::amountCents(line->OrderQty, price, line->OrderDiscount)) / 100,
+                                       location)},
+        });
+    }
+    m_totalText = Money::format(m_app->calculateSubtotal(), location);
+    const QDateTime delivery = m_app->selectedDeliveryDate();
+    m_deliveryDateText =
+        delivery.isValid() ? QLocale().toString(delivery.toLocalTime().date(), QLocale::LongFormat) : QString();
+    m_deadlineText = m_app->selectedDeadline().isValid()
+        ? WelcomeView::deadlineDisplayText(m_app->selectedDeadline(), location)
+        : QString();
+    Q_EMIT orderChanged();
 }
 
 void OrderSuccessView::viewOrderClick()
