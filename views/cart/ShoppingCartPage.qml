@@ -53,18 +53,19 @@ ZeltoPage {
         visible: view.showCart
         DeadlineBanner {}
 
-        GridLayout {
+        // Anchored rather than a grid of changing columns, which does not lay out again
+        // when the window turns.
+        Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            columns: page.wide ? 2 : 1
-            rowSpacing: 0
-            columnSpacing: 0
 
             ListView {
                 id: list
                 objectName: "list"
-                Layout.fillWidth: true
-                Layout.fillHeight: true
+                anchors.left: parent.left
+                anchors.top: parent.top
+                anchors.right: page.wide ? summary.left : parent.right
+                anchors.bottom: page.wide ? parent.bottom : summary.top
                 clip: true
                 model: view.productArray
                 delegate: ShoppingCartRow {
@@ -98,10 +99,12 @@ ZeltoPage {
             }
 
             Pane {
+                id: summary
                 objectName: "cartSummary"
-                Layout.fillWidth: !page.wide
-                Layout.preferredWidth: page.wide ? Math.min(420, page.width * 0.4) : -1
-                Layout.fillHeight: page.wide
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                width: page.wide ? Math.min(420, page.width * 0.4) : parent.width
+                height: page.wide ? parent.height : implicitHeight
                 padding: Brand.margin
                 topPadding: Brand.spacing
                 bottomPadding: Brand.spacing
@@ -176,7 +179,6 @@ ZeltoPage {
                         enabled: !view.orderUnderWay && !ZELTO_Mobile.offline
                         onClicked: view.btnCheckOut_clickHandler()
                     }
-                    Item { Layout.fillHeight: page.wide; visible: page.wide }
                 }
             }
         }

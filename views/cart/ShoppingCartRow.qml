@@ -113,8 +113,10 @@ ItemDelegate {
                 Label {
                     id: priceLabel
                     objectName: "priceLbl"
-                    text: row.promotion ? LocaleFormat.money(row.regularPrice)
+                    // A promotion's price is the amount it takes off.
+                    text: row.promotion ? qsTr("%1 off").arg(LocaleFormat.money(Math.abs(row.regularPrice)))
                                         : qsTr("%1 each").arg(LocaleFormat.money(row.unitPrice))
+                    visible: row.promotion || row.qty !== 1
                 }
                 Label {
                     id: priceRegLabel

@@ -138,19 +138,27 @@ qint64 ShoppingCartView::itemsCents(const QList<ProductPtr> &lines, const QStrin
     return cents;
 }
 
-QString ShoppingCartView::promotionNote(const Product &line, const zeltoUser *customer, qint64 itemsCents,
-                                        qint32 location)
+QString ShoppingCartView::promotionNote(const Product &line, const zeltoUser *customer,
+                                        const QString &promoCodeCheckout, bool appliedPromoAtCheckout,
+                                        qint64 itemsCents, qint32 location)
 {
-    if (!customer || line.Item_SubCatGroupID != 7 || customer->GC_PromoCode.isEmpty()
-        || line.Item_Code != customer->GC_PromoCode)
+    if (line.Item_SubCatGroupID != 7)
         return {};
-    // The same rule as the cart's total: strictly above the minimum.
-    const qint64 minimum = Records::toCents(customer->MinOrderAmount);
-    if (itemsCents > minimum && itemsCents > 0)
-        return tr("Taken off your total.");
-    const QString minText = Money::format(customer->MinOrderAmount, location);
-    const QString missing = Money::format(double(std::max<qint64>(minimum - itemsCents, 0) + 1) / 100, location);
-    return tr("For orders over %1: add %2 more to get it.").arg(minText, missing);
+    const QString notIncluded = tr("Not included in this subtotal.");
+    if (!customer || line.Item_Code.isEmpty())
+        return notIncluded;
+    // The same rules as the cart's total (ZELTO_Mobile::calculateSubtotal).
+    if (line.Item_Code == customer->GC_PromoCode) {
+        const qint64 minimum = Records::toCents(customer->MinOrderAmount);
+        if (itemsCents > 0 && itemsCents > minimum)
+            return tr("Taken off your total.");
+        const QString minText = Money::format(customer->MinOrderAmount, location);
+        const QString missing = Money::format(double(std::max<qint64>(minimum - itemsCents, 0) + 1) / 100, location);
+        return tr("For orders over %1: add %2 more to get it.").arg(minText, missing);
+    }
+    if (appliedPromoAtCheckout && line.Item_Code == promoCodeCheckout)
+        return itemsCents > 0 ? tr("Taken off your total.") : tr("Taken off once your cart holds products.");
+    return notIncluded;
 }
 
 QString ShoppingCartView::deliveryDateText() const
@@ -177,7 +185,8 @@ void ShoppingCartView::recompute()
     for (int row = 0; row < m_productArray->rowCount(); ++row) {
         const ProductPtr line = m_productArray->product(row);
         if (line && line->Item_SubCatGroupID == 7)
-            m_promotionNotes.insert(line->Item_Code, promotionNote(*line, m_app->user().get(), cents, location));
+            m_promotionNotes.insert(line->Item_Code, promotionNote(*line, m_app->user().get(), m_app->promoCodeCheckout,
+                                                                   m_app->appliedPromoAtCheckout, cents, location));
     }
     m_subtotal = m_app->calculateSubtotal();
     m_app->setSubtotal(m_subtotal);

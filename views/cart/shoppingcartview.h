@@ -67,11 +67,12 @@ public:
 
     /// The products' total of a date's lines, promotions left out, in cents.
     [[nodiscard]] static qint64 itemsCents(const QList<ProductPtr> &lines, const QString &date);
-    /// What a promotion line says of itself: taken off the total (its minimum reached),
-    /// or the minimum it waits for and how much is missing; "" when the line is not the
-    /// customer's promotion.
-    [[nodiscard]] static QString promotionNote(const Product &line, const zeltoUser *customer, qint64 itemsCents,
-                                               qint32 location);
+    /// What a promotion line says of itself, by the cart total's own rule: taken off the
+    /// total, or the minimum order it waits for and how much is missing, or that the
+    /// total leaves it out (a promotion the customer's record does not carry).
+    [[nodiscard]] static QString promotionNote(const Product &line, const zeltoUser *customer,
+                                               const QString &promoCodeCheckout, bool appliedPromoAtCheckout,
+                                               qint64 itemsCents, qint32 location);
 
     /// The list's lines: the cart's own records of `date`, unless both quantities are 0.
     [[nodiscard]] static bool filterDeliveryDate(const ProductPtr &line, const QString &date);

@@ -80,19 +80,22 @@ GridLayout {
         Layout.column: header.wide ? 1 : 0
         Layout.fillWidth: !header.wide || !header.searchShown
         Layout.preferredWidth: header.wide && header.searchShown ? Math.max(260, header.width * 0.4) : -1
-        Layout.preferredHeight: header.wide && header.searchShown ? 56 : 36
+        Layout.preferredHeight: Math.max(header.wide && header.searchShown ? 56 : 36, totalLabel.implicitHeight + 8)
         color: Brand.primaryLight
         Label {
+            id: totalLabel
             objectName: "totalLbl"
-            anchors.fill: parent
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
             anchors.leftMargin: Brand.spacing
             anchors.rightMargin: Brand.spacing
-            verticalAlignment: Text.AlignVCenter
             horizontalAlignment: Text.AlignRight
             text: header.view ? header.view.totalText : ""
             font.bold: true
             color: Brand.primaryDark
-            elide: Text.ElideRight
+            // Wraps rather than cuts: the total and the item count are what it is for.
+            wrapMode: Text.WordWrap
         }
     }
     // Beside the total when there is no search field, else a row of its own.

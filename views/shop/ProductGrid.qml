@@ -25,7 +25,9 @@ ColumnLayout {
         Layout.topMargin: Brand.spacing / 2
         Layout.bottomMargin: Brand.spacing / 2
         visible: root.view !== null && root.view.searchShown && root.view.count > 0
-        text: root.view ? qsTr("%n product(s) for “%1”", "", root.view.count).arg(root.view.shownSearch) : ""
+        text: !root.view ? ""
+              : root.view.count === 1 ? qsTr("1 product for “%1”").arg(root.view.shownSearch)
+              : qsTr("%1 products for “%2”").arg(LocaleFormat.count(root.view.count)).arg(root.view.shownSearch)
         font.pixelSize: 16
         font.bold: true
         color: Brand.text
@@ -56,7 +58,7 @@ ColumnLayout {
             objectName: "list"
             clip: true
             cellWidth: Math.floor(width / root.columns)
-            cellHeight: 184
+            cellHeight: 168
             model: root.view ? root.view.productModel : null
             delegate: ProductRow { view: root.view; height: GridView.view.cellHeight }
         }

@@ -10,7 +10,7 @@ import Zelto.Views
 ZeltoPage {
     id: page
     objectName: "SpecialsPage"
-    title: controller.searchShown ? qsTr("Search Results") : qsTr("Weekly Specials")
+    title: controller.searchShown ? qsTr("Results") : qsTr("Weekly Specials")
 
     SpecialsView {
         id: controller

@@ -172,8 +172,8 @@ bool ProductsView::isSubcategoryValue(const QVariant &data)
 QString ProductsView::heading() const
 {
     if (isSubcategoryValue(m_dataValue))
-        return searchShown() ? tr("Search Results") : element(m_dataValue, 2).toString();
-    return tr("Search Results");
+        return searchShown() ? tr("Results") : element(m_dataValue, 2).toString();
+    return tr("Results");
 }
 
 bool ProductsView::filterCat7(const ProductPtr &product) const
