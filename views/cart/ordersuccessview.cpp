@@ -34,11 +34,14 @@ void OrderSuccessView::readOrder()
 {
     const qint32 location = m_app->user() ? m_app->user()->Location : 0;
     m_items.clear();
+    qint64 cents = 0;
     for (const ProductPtr &line : orderLines(m_app->shoppingCart.source(),
                                              ZELTO_Mobile::dateToString(m_app->selectedDeliveryDate()))) {
         const bool promotion = line->Item_SubCatGroupID == 7;
         const bool special = line->SpecialPrice != 0 && line->SpecialPrice < line->RegularPrice;
         const double price = special ? line->SpecialPrice : line->RegularPrice;
+        if (!promotion)
+            cents += Records::amountCents(line->OrderQty, price, line->OrderDiscount);
         m_items.append(QVariantMap {
             {QStringLiteral("name"), line->WebName},
             {QStringLiteral("quantity"), promotion ? QString() : Records::numberText(line->OrderQty)},
@@ -48,7 +51,16 @@ void OrderSuccessView::readOrder()
                                        location)},
         });
     }
-    m_totalText = Money::format(m_app->calculateSubtotal(), location);
+    // The order's total by the cart total's rules, from what the service holds (not from
+    // changes made since).
+    if (cents > 0 && m_app->user()) {
+        const zeltoUser &u = *m_app->user();
+        if (!u.GC_PromoCode.isEmpty() && cents > Records::toCents(u.MinOrderAmount))
+            cents += Records::toCents(u.PromoValue);
+        if (u.GC_PromoCode != m_app->promoCodeCheckout && m_app->appliedPromoAtCheckout)
+            cents += qint64(m_app->promoCodeCheckoutValue) * 100;
+    }
+    m_totalText = Money::format(double(cents) / 100, location);
     const QDateTime delivery = m_app->selectedDeliveryDate();
     m_deliveryDateText =
         delivery.isValid() ? QLocale().toString(delivery.toLocalTime().date(), QLocale::LongFormat) : QString();
