@@ -72,11 +72,13 @@ ZeltoPage {
                     width: list.width
                     controller: view
                 }
+                // On a phone the dates scroll with the lines, so that the list keeps its room.
+                header: page.wide ? null : datesHeader
 
                 // The empty cart's way on.
                 ColumnLayout {
                     x: Brand.margin
-                    y: Brand.margin
+                    y: (list.headerItem ? list.headerItem.height : 0) + Brand.margin
                     width: parent.width - 2 * Brand.margin
                     spacing: Brand.spacing
                     visible: list.count === 0
@@ -115,21 +117,11 @@ ZeltoPage {
                     anchors.right: parent.right
                     spacing: Brand.spacing / 2
 
-                    Label {
-                        objectName: "lblDeliveryDate"
+                    Loader {
                         Layout.fillWidth: true
-                        visible: view.deliveryDateText !== ""
-                        text: qsTr("Delivery on %1").arg(view.deliveryDateText)
-                        wrapMode: Text.WordWrap
-                        color: Brand.text
-                    }
-                    Label {
-                        objectName: "lblOrderBy"
-                        Layout.fillWidth: true
-                        visible: view.deadlineText !== ""
-                        text: qsTr("Changes until %1").arg(view.deadlineText)
-                        wrapMode: Text.WordWrap
-                        color: Brand.mutedText
+                        active: page.wide
+                        visible: active
+                        sourceComponent: datesComponent
                     }
                     RowLayout {
                         Layout.fillWidth: true
@@ -180,6 +172,45 @@ ZeltoPage {
                         onClicked: view.btnCheckOut_clickHandler()
                     }
                 }
+            }
+        }
+    }
+
+    // For when and until when the cart's order is.
+    Component {
+        id: datesComponent
+        ColumnLayout {
+            spacing: 2
+            Label {
+                objectName: "lblDeliveryDate"
+                Layout.fillWidth: true
+                visible: view.deliveryDateText !== ""
+                text: qsTr("Delivery on %1").arg(view.deliveryDateText)
+                wrapMode: Text.WordWrap
+                color: Brand.text
+                font.bold: true
+            }
+            Label {
+                objectName: "lblOrderBy"
+                Layout.fillWidth: true
+                visible: view.deadlineText !== ""
+                text: qsTr("Changes until %1").arg(view.deadlineText)
+                wrapMode: Text.WordWrap
+                color: Brand.mutedText
+            }
+        }
+    }
+    Component {
+        id: datesHeader
+        Item {
+            width: ListView.view ? ListView.view.width : 0
+            implicitHeight: dates.implicitHeight + Brand.spacing
+            Loader {
+                id: dates
+                x: Brand.spacing
+                y: Brand.spacing / 2
+                width: parent.width - 2 * Brand.spacing
+                sourceComponent: datesComponent
             }
         }
     }

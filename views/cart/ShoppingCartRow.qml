@@ -158,50 +158,58 @@ ItemDelegate {
                 color: Brand.danger
             }
             // Minus, the quantity (typed or stepped), plus; remove; the line's total.
-            RowLayout {
+            // A tap on a disabled step stops here rather than opening the details.
+            Item {
                 Layout.fillWidth: true
                 visible: !row.promotion
-                spacing: 4
-                StepButton {
-                    objectName: "btnCartMinus"
-                    plus: false
-                    enabled: !row.locked && row.qty > 0
-                    Accessible.name: qsTr("One less %1").arg(row.webName)
-                    onClicked: row.controller.stepQuantity(row.rowIndex, -1)
-                }
-                TextField {
-                    id: quantityTextArea
-                    objectName: "quantityTextArea"
-                    Layout.preferredWidth: 56
-                    Layout.preferredHeight: Brand.touchTarget
-                    horizontalAlignment: Text.AlignHCenter
-                    inputMethodHints: Qt.ImhDigitsOnly
-                    Accessible.name: qsTr("Quantity of %1").arg(row.webName)
-                    // Locked while an order is under way: what it sends was fixed when it started.
-                    readOnly: row.promotion || row.locked
-                    text: Number(row.qty).toString()
-                    onActiveFocusChanged: if (!activeFocus) text = row.controller.updateQuantity(row.rowIndex, text)
-                    onAccepted: text = row.controller.updateQuantity(row.rowIndex, text)
-                }
-                StepButton {
-                    objectName: "btnCartPlus"
-                    enabled: !row.locked && !row.outOfStock
-                    Accessible.name: qsTr("One more %1").arg(row.webName)
-                    onClicked: row.controller.stepQuantity(row.rowIndex, 1)
-                }
-                Item { Layout.fillWidth: true }
-                Button {
-                    objectName: "btnRemove"
-                    flat: true
-                    leftPadding: 8
-                    rightPadding: 8
-                    enabled: !row.locked && row.qty > 0
-                    implicitHeight: Brand.touchTarget
-                    Layout.minimumWidth: Brand.touchTarget
-                    font.capitalization: Font.MixedCase
-                    text: qsTr("Remove")
-                    Accessible.name: qsTr("Remove %1").arg(row.webName)
-                    onClicked: row.controller.removeLine(row.rowIndex)
+                implicitHeight: controls.implicitHeight
+                MouseArea { anchors.fill: parent }
+                RowLayout {
+                    id: controls
+                    anchors.fill: parent
+                    visible: !row.promotion
+                    spacing: 4
+                    StepButton {
+                        objectName: "btnCartMinus"
+                        plus: false
+                        enabled: !row.locked && row.qty > 0
+                        Accessible.name: qsTr("One less %1").arg(row.webName)
+                        onClicked: row.controller.stepQuantity(row.rowIndex, -1)
+                    }
+                    TextField {
+                        id: quantityTextArea
+                        objectName: "quantityTextArea"
+                        Layout.preferredWidth: 56
+                        Layout.preferredHeight: Brand.touchTarget
+                        horizontalAlignment: Text.AlignHCenter
+                        inputMethodHints: Qt.ImhDigitsOnly
+                        Accessible.name: qsTr("Quantity of %1").arg(row.webName)
+                        // Locked while an order is under way: what it sends was fixed when it started.
+                        readOnly: row.promotion || row.locked
+                        text: Number(row.qty).toString()
+                        onActiveFocusChanged: if (!activeFocus) text = row.controller.updateQuantity(row.rowIndex, text)
+                        onAccepted: text = row.controller.updateQuantity(row.rowIndex, text)
+                    }
+                    StepButton {
+                        objectName: "btnCartPlus"
+                        enabled: !row.locked && !row.outOfStock
+                        Accessible.name: qsTr("One more %1").arg(row.webName)
+                        onClicked: row.controller.stepQuantity(row.rowIndex, 1)
+                    }
+                    Item { Layout.fillWidth: true }
+                    Button {
+                        objectName: "btnRemove"
+                        flat: true
+                        leftPadding: 8
+                        rightPadding: 8
+                        enabled: !row.locked && row.qty > 0
+                        implicitHeight: Brand.touchTarget
+                        Layout.minimumWidth: Brand.touchTarget
+                        font.capitalization: Font.MixedCase
+                        text: qsTr("Remove")
+                        Accessible.name: qsTr("Remove %1").arg(row.webName)
+                        onClicked: row.controller.removeLine(row.rowIndex)
+                    }
                 }
             }
         }

@@ -132,47 +132,54 @@ Item {
                 color: Brand.danger
             }
             // Not in the cart: the add button; in it: minus, how many, plus.
-            RowLayout {
+            // A tap on a disabled step stops here rather than opening the details.
+            Item {
                 Layout.fillWidth: true
-                spacing: 4
-                Item { Layout.fillWidth: row.inCart; visible: row.inCart }
-                StepButton {
-                    objectName: "btnRowMinus"
-                    visible: row.inCart
-                    plus: false
-                    Accessible.name: qsTr("One less %1").arg(row.webName)
-                    onClicked: row.view.minusFromShoppingCart(row.index)
-                }
-                Label {
-                    id: cartQtyLabel
-                    objectName: "shoppingCartQty"
-                    Layout.fillWidth: !row.inCart
-                    Layout.minimumWidth: row.inCart ? 56 : 0
-                    Layout.maximumWidth: row.inCart ? 96 : -1
-                    horizontalAlignment: row.inCart ? Text.AlignHCenter : Text.AlignRight
-                    text: row.inCart ? qsTr("%1 in cart").arg(row.qty) : qsTr("none in cart")
-                    font.pixelSize: row.inCart ? 14 : 12
-                    font.bold: row.inCart
-                    color: row.inCart ? Brand.primaryDark : Brand.mutedText
-                    wrapMode: Text.Wrap
-                }
-                StepButton {
-                    // The add control's name stays on the control that adds one more.
-                    objectName: "btnShopping"
-                    visible: row.inCart
-                    enabled: !row.outOfStock
-                    Accessible.name: qsTr("One more %1").arg(row.webName)
-                    Accessible.description: cartQtyLabel.text
-                    onClicked: row.view.addToShoppingCart(row.index)
-                }
-                AddButton {
-                    objectName: "btnShopping"
-                    visible: !row.inCart
-                    outOfStock: row.outOfStock
-                    Accessible.name: row.outOfStock ? qsTr("%1 is out of stock").arg(row.webName)
-                                                    : qsTr("Add %1 to the cart").arg(row.webName)
-                    Accessible.description: cartQtyLabel.text
-                    onClicked: row.view.addToShoppingCart(row.index)
+                implicitHeight: controls.implicitHeight
+                MouseArea { anchors.fill: parent }
+                RowLayout {
+                    id: controls
+                    anchors.fill: parent
+                    spacing: 4
+                    Item { Layout.fillWidth: row.inCart; visible: row.inCart }
+                    StepButton {
+                        objectName: "btnRowMinus"
+                        visible: row.inCart
+                        plus: false
+                        Accessible.name: qsTr("One less %1").arg(row.webName)
+                        onClicked: row.view.minusFromShoppingCart(row.index)
+                    }
+                    Label {
+                        id: cartQtyLabel
+                        objectName: "shoppingCartQty"
+                        Layout.fillWidth: !row.inCart
+                        Layout.minimumWidth: row.inCart ? 56 : 0
+                        Layout.maximumWidth: row.inCart ? 96 : -1
+                        horizontalAlignment: row.inCart ? Text.AlignHCenter : Text.AlignRight
+                        text: row.inCart ? qsTr("%1 in cart").arg(row.qty) : qsTr("none in cart")
+                        font.pixelSize: row.inCart ? 14 : 12
+                        font.bold: row.inCart
+                        color: row.inCart ? Brand.primaryDark : Brand.mutedText
+                        wrapMode: Text.Wrap
+                    }
+                    StepButton {
+                        // The add control's name stays on the control that adds one more.
+                        objectName: "btnShopping"
+                        visible: row.inCart
+                        enabled: !row.outOfStock
+                        Accessible.name: qsTr("One more %1").arg(row.webName)
+                        Accessible.description: cartQtyLabel.text
+                        onClicked: row.view.addToShoppingCart(row.index)
+                    }
+                    AddButton {
+                        objectName: "btnShopping"
+                        visible: !row.inCart
+                        outOfStock: row.outOfStock
+                        Accessible.name: row.outOfStock ? qsTr("%1 is out of stock").arg(row.webName)
+                                                        : qsTr("Add %1 to the cart").arg(row.webName)
+                        Accessible.description: cartQtyLabel.text
+                        onClicked: row.view.addToShoppingCart(row.index)
+                    }
                 }
             }
         }
