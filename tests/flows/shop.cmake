@@ -39,6 +39,7 @@ if(TARGET zelto AND TARGET zelto-service AND COMMAND zelto_add_flow)
         --expect-order 1 "^ZC1001 2026-05-05 P1002 1$"
         --expect-order 0 "^ZC1001 [0-9-]+ P3528 "
         --forbid demo-pass-1)
+    zelto_add_flow(cart_empty cart-empty.yaml ${_at_0429} --forbid new-pass-1)
     zelto_add_flow(catalogue_offline catalogue-offline.yaml ${_at_0429} --service-control
         --expect 1 "\"operation\":\"subcategorygroups\"|\"1\"")
 endif()
