@@ -21,6 +21,17 @@
     </message>
 </context>
 <context>
+    <name>AddButton</name>
+    <message>
+        <source>Out of stock</source>
+        <translation>En rupture de stock</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Ajouter</translation>
+    </message>
+</context>
+<context>
     <name>AlertPopup</name>
     <message>
         <source>OK</source>
@@ -86,6 +97,10 @@
     <message>
         <source>Search products</source>
         <translation>Rechercher des produits</translation>
+    </message>
+    <message>
+        <source>Clear the search</source>
+        <translation>Effacer la recherche</translation>
     </message>
 </context>
 <context>
@@ -680,6 +695,21 @@
     </message>
 </context>
 <context>
+    <name>LoadFailedNotice</name>
+    <message>
+        <source>You are offline, so this list could not be loaded. It loads as soon as the connection is back.</source>
+        <translation>Vous êtes hors ligne : cette liste n’a pas pu être chargée. Elle se chargera dès le retour de la connexion.</translation>
+    </message>
+    <message>
+        <source>This list could not be loaded. Please try again.</source>
+        <translation>Cette liste n’a pas pu être chargée. Veuillez réessayer.</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Réessayer</translation>
+    </message>
+</context>
+<context>
     <name>Main</name>
     <message>
         <source>Zelto Mobile</source>
@@ -761,6 +791,30 @@
         <source>Customer Service</source>
         <translation>Service à la clientèle</translation>
     </message>
+    <message>
+        <source>Delivery on %1</source>
+        <translation>Livraison le %1</translation>
+    </message>
+    <message>
+        <source>You can change this order until %1.</source>
+        <translation>Vous pouvez modifier cette commande jusqu’au %1.</translation>
+    </message>
+    <message>
+        <source>Your order</source>
+        <translation>Votre commande</translation>
+    </message>
+    <message>
+        <source>%1 ×</source>
+        <translation>%1 ×</translation>
+    </message>
+    <message>
+        <source>No products on this order.</source>
+        <translation>Aucun produit dans cette commande.</translation>
+    </message>
+    <message>
+        <source>Total %1</source>
+        <translation>Total %1</translation>
+    </message>
 </context>
 <context>
     <name>PaymentSelectionPage</name>
@@ -841,12 +895,43 @@
         <source>Description and ingredients</source>
         <translation>Description et ingrédients</translation>
     </message>
+    <message>
+        <source>Out of stock</source>
+        <translation>En rupture de stock</translation>
+    </message>
 </context>
 <context>
     <name>ProductDetailsView</name>
     <message>
         <source>Out of stock</source>
         <translation>En rupture de stock</translation>
+    </message>
+</context>
+<context>
+    <name>ProductGrid</name>
+    <message>
+        <source>1 product for “%1”</source>
+        <translation>1 produit pour « %1 »</translation>
+    </message>
+    <message>
+        <source>%1 products for “%2”</source>
+        <translation>%1 produits pour « %2 »</translation>
+    </message>
+    <message>
+        <source>No products found.</source>
+        <translation>Aucun produit trouvé.</translation>
+    </message>
+    <message>
+        <source>Nothing matches “%1”. Check the spelling, or try a shorter or more general word, such as “apple” instead of “red apples”.</source>
+        <translation>Rien ne correspond à « %1 ». Vérifiez l’orthographe ou essayez un mot plus court ou plus général, comme « pomme » au lieu de « pommes rouges ».</translation>
+    </message>
+    <message>
+        <source>There is nothing here for this delivery date. Try a search, or another category.</source>
+        <translation>Il n’y a rien ici pour cette date de livraison. Essayez une recherche ou une autre catégorie.</translation>
+    </message>
+    <message>
+        <source>Show all products again</source>
+        <translation>Afficher tous les produits</translation>
     </message>
 </context>
 <context>
@@ -882,19 +967,24 @@
         <source>Add %1 to the cart</source>
         <translation>Ajouter %1 au panier</translation>
     </message>
-</context>
-<context>
-    <name>ProductsPage</name>
     <message>
-        <source>No products found.</source>
-        <translation>Aucun produit trouvé.</translation>
+        <source>One less %1</source>
+        <translation>Un de moins : %1</translation>
+    </message>
+    <message>
+        <source>One more %1</source>
+        <translation>Un de plus : %1</translation>
+    </message>
+    <message>
+        <source>%1 is out of stock</source>
+        <translation>%1 est en rupture de stock</translation>
     </message>
 </context>
 <context>
     <name>ProductsView</name>
     <message>
-        <source>Search</source>
-        <translation>Recherche</translation>
+        <source>Results</source>
+        <translation>Résultats</translation>
     </message>
 </context>
 <context>
@@ -1087,6 +1177,26 @@
         <source>Close</source>
         <translation>Fermer</translation>
     </message>
+    <message>
+        <source>Start Shopping</source>
+        <translation>Commencer à magasiner</translation>
+    </message>
+    <message>
+        <source>Delivery on %1</source>
+        <translation>Livraison le %1</translation>
+    </message>
+    <message>
+        <source>Changes until %1</source>
+        <translation>Modifiable jusqu’au %1</translation>
+    </message>
+    <message>
+        <source>Products %1</source>
+        <translation>Produits %1</translation>
+    </message>
+    <message>
+        <source>Promotions %1</source>
+        <translation>Promotions %1</translation>
+    </message>
 </context>
 <context>
     <name>ShoppingCartRow</name>
@@ -1114,6 +1224,34 @@
         <source>Details of %1</source>
         <translation>Détails de %1</translation>
     </message>
+    <message>
+        <source>%1 off</source>
+        <translation>%1 de rabais</translation>
+    </message>
+    <message>
+        <source>%1 each</source>
+        <translation>%1 chacun</translation>
+    </message>
+    <message>
+        <source>Out of stock</source>
+        <translation>En rupture de stock</translation>
+    </message>
+    <message>
+        <source>One less %1</source>
+        <translation>Un de moins : %1</translation>
+    </message>
+    <message>
+        <source>One more %1</source>
+        <translation>Un de plus : %1</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Retirer</translation>
+    </message>
+    <message>
+        <source>Remove %1</source>
+        <translation>Retirer %1</translation>
+    </message>
 </context>
 <context>
     <name>ShoppingCartView</name>
@@ -1128,6 +1266,22 @@
     <message>
         <source>Your cart has no changes to send.</source>
         <translation>Votre panier n&apos;a aucune modification à envoyer.</translation>
+    </message>
+    <message>
+        <source>Not included in this subtotal.</source>
+        <translation>Non compris dans ce sous-total.</translation>
+    </message>
+    <message>
+        <source>Taken off your total.</source>
+        <translation>Déduit de votre total.</translation>
+    </message>
+    <message>
+        <source>For orders over %1: add %2 more to get it.</source>
+        <translation>Pour les commandes de plus de %1 : ajoutez %2 pour en profiter.</translation>
+    </message>
+    <message>
+        <source>Taken off once your cart holds products.</source>
+        <translation>Déduit dès que votre panier contient des produits.</translation>
     </message>
 </context>
 <context>
@@ -1182,8 +1336,8 @@
         <translation>Spéciaux de la semaine</translation>
     </message>
     <message>
-        <source>No products found.</source>
-        <translation>Aucun produit trouvé.</translation>
+        <source>Results</source>
+        <translation>Résultats</translation>
     </message>
 </context>
 <context>

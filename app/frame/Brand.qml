@@ -19,4 +19,11 @@ QtObject {
     readonly property int margin: 20
     readonly property int radius: 10
     readonly property int titleBarHeight: 52
+
+    // Cart and catalogue controls
+    readonly property int touchTarget: 48           // the least edge of anything tappable
+    readonly property int wideWidth: 700            // from here on a screen lays out side by side
+    readonly property int productCellWidth: 360     // the catalogue grid's narrowest cell
+    readonly property color disabledFill: "#E3E7E0"
+    readonly property color disabledText: "#4E584E"
 }

@@ -34,4 +34,12 @@ if(TARGET zelto AND TARGET zelto-service AND COMMAND zelto_add_flow)
         --expect 2 "\"operation\":\"subcategorygroups\""
         --expect 2 "${_search}|\"kale\"")
     zelto_add_flow(offline_browse offline-browse.yaml ${_at_0429} --service-control --expect 1 "\"operation\":\"UpdateOrders\"" --expect 1 "\"operation\":\"subcategories\"|\"1\",\"11\"" --expect-order 1 "^ZC1001 [0-9-]+ P1002 1$" --expect-file answer-cache --forbid demo-pass-1 --forbid zlt-produce-7Qm2Vx9Kp4Ls8Wd3Hn6Jr1Tb5Yc0Fg2E)
+    zelto_add_flow(shop_steppers shop-steppers.yaml ${_at_0429}
+        --expect 1 "\"operation\":\"UpdateOrders\""
+        --expect-order 1 "^ZC1001 2026-05-05 P1002 1$"
+        --expect-order 0 "^ZC1001 [0-9-]+ P3528 "
+        --forbid demo-pass-1)
+    zelto_add_flow(cart_empty cart-empty.yaml ${_at_0429} --forbid new-pass-1)
+    zelto_add_flow(catalogue_offline catalogue-offline.yaml ${_at_0429} --service-control
+        --expect 1 "\"operation\":\"subcategorygroups\"|\"1\"")
 endif()

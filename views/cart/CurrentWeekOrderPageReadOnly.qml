@@ -72,16 +72,12 @@ ZeltoPage {
                                  .filter(function (part) { return part !== "" }).join(", ")
                 contentItem: RowLayout {
                     spacing: Brand.spacing
-                    Image {
-                        Layout.preferredWidth: 48
-                        Layout.preferredHeight: 48
-                        source: ProductPictures.url(model.ImagePath)
-                        fillMode: Image.PreserveAspectFit
-                        asynchronous: true
-                        cache: false
-                        // Decoded at the size shown, not the picture's own.
-                        sourceSize: Qt.size(Math.ceil(48 * Math.max(1, Screen.devicePixelRatio)),
-                                            Math.ceil(48 * Math.max(1, Screen.devicePixelRatio)))
+                    // A placeholder of the same size where the picture is missing.
+                    ProductPicture {
+                        Accessible.ignored: true
+                        size: 48
+                        source: model.ImagePath
+                        fallbackText: model.WebName
                     }
                     ColumnLayout {
                         Layout.fillWidth: true

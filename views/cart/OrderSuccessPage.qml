@@ -20,36 +20,131 @@ ZeltoPage {
     }
     Component.onCompleted: view.OrderSuccessView_creationCompleteHandler()
 
-    ColumnLayout {
-        id: loggedIn
-        objectName: "loggedIn"
+    Flickable {
         anchors.fill: parent
-        anchors.margins: Brand.margin
-        spacing: Brand.spacing
+        contentWidth: width
+        contentHeight: loggedIn.implicitHeight + 2 * Brand.margin
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
 
-        Label {
-            objectName: "lblThankYou"
-            Layout.fillWidth: true
-            text: qsTr("Thank you! Your order for %1 is in.")
-                  .arg(LocaleFormat.longDate(ZELTO_Mobile.selectedDeliveryDate))
-            font.pixelSize: 18
-            font.bold: true
-            wrapMode: Text.WordWrap
-            horizontalAlignment: Text.AlignHCenter
+        ColumnLayout {
+            id: loggedIn
+            objectName: "loggedIn"
+            y: Brand.margin
+            width: Math.min(parent.width - 2 * Brand.margin, 640)
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: Brand.spacing
+
+            Label {
+                objectName: "lblThankYou"
+                Layout.fillWidth: true
+                text: qsTr("Thank you! Your order for %1 is in.")
+                      .arg(LocaleFormat.longDate(ZELTO_Mobile.selectedDeliveryDate))
+                font.pixelSize: 18
+                font.bold: true
+                wrapMode: Text.WordWrap
+                horizontalAlignment: Text.AlignHCenter
+            }
+            Label {
+                objectName: "lblOrderDeliveryDate"
+                Layout.fillWidth: true
+                visible: view.deliveryDateText !== ""
+                text: qsTr("Delivery on %1").arg(view.deliveryDateText)
+                wrapMode: Text.WordWrap
+                color: Brand.text
+            }
+            Label {
+                objectName: "lblOrderChangeUntil"
+                Layout.fillWidth: true
+                visible: view.deadlineText !== ""
+                text: qsTr("You can change this order until %1.").arg(view.deadlineText)
+                wrapMode: Text.WordWrap
+                color: Brand.text
+            }
+
+            // The order as the service now holds it.
+            Rectangle {
+                Layout.fillWidth: true
+                Layout.preferredHeight: orderColumn.implicitHeight + 2 * Brand.spacing
+                radius: Brand.radius
+                color: Brand.surface
+                border.color: Brand.divider
+
+                ColumnLayout {
+                    id: orderColumn
+                    objectName: "orderItems"
+                    x: Brand.spacing
+                    y: Brand.spacing
+                    width: parent.width - 2 * Brand.spacing
+                    spacing: 6
+
+                    Label {
+                        Layout.fillWidth: true
+                        text: qsTr("Your order")
+                        font.bold: true
+                        color: Brand.text
+                    }
+                    Repeater {
+                        model: view.items
+                        delegate: RowLayout {
+                            required property var modelData
+                            Layout.fillWidth: true
+                            spacing: Brand.spacing / 2
+                            Label {
+                                objectName: "lblOrderItemQty"
+                                text: modelData.quantity !== "" ? qsTr("%1 ×").arg(modelData.quantity) : ""
+                                visible: text !== ""
+                                color: Brand.mutedText
+                            }
+                            Label {
+                                objectName: "lblOrderItem"
+                                Layout.fillWidth: true
+                                text: modelData.name
+                                wrapMode: Text.Wrap
+                                textFormat: Text.PlainText
+                                color: Brand.text
+                            }
+                            Label {
+                                objectName: "lblOrderItemAmount"
+                                text: modelData.amount
+                                visible: text !== ""
+                                color: Brand.text
+                            }
+                        }
+                    }
+                    Label {
+                        objectName: "lblOrderEmpty"
+                        Layout.fillWidth: true
+                        visible: view.items.length === 0
+                        text: qsTr("No products on this order.")
+                        color: Brand.mutedText
+                        wrapMode: Text.WordWrap
+                    }
+                    Rectangle { Layout.fillWidth: true; Layout.preferredHeight: 1; color: Brand.divider }
+                    Label {
+                        objectName: "lblOrderTotal"
+                        Layout.fillWidth: true
+                        text: qsTr("Total %1").arg(view.totalText)
+                        font.bold: true
+                        horizontalAlignment: Text.AlignRight
+                        color: Brand.text
+                    }
+                }
+            }
+
+            PrimaryButton {
+                objectName: "viewOrder"
+                Layout.fillWidth: true
+                text: qsTr("View Order")
+                onClicked: view.viewOrderClick()
+            }
+            PrimaryButton {
+                objectName: "customerService"
+                Layout.fillWidth: true
+                secondary: true
+                text: qsTr("Customer Service")
+                onClicked: view.customerServiceClick()
+            }
         }
-        PrimaryButton {
-            objectName: "viewOrder"
-            Layout.fillWidth: true
-            text: qsTr("View Order")
-            onClicked: view.viewOrderClick()
-        }
-        PrimaryButton {
-            objectName: "customerService"
-            Layout.fillWidth: true
-            secondary: true
-            text: qsTr("Customer Service")
-            onClicked: view.customerServiceClick()
-        }
-        Item { Layout.fillHeight: true }
     }
 }

@@ -44,72 +44,173 @@ ZeltoPage {
         Item { Layout.fillHeight: true }
     }
 
+    // A phone: the list above its summary; a wide window: side by side.
+    readonly property bool wide: width >= Brand.wideWidth
+
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
         visible: view.showCart
         DeadlineBanner {}
 
-        ListView {
-            id: list
-            objectName: "list"
+        // Anchored rather than a grid of changing columns, which does not lay out again
+        // when the window turns.
+        Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            clip: true
-            model: view.productArray
-            delegate: ShoppingCartRow {
-                width: list.width
-                controller: view
+
+            ListView {
+                id: list
+                objectName: "list"
+                anchors.left: parent.left
+                anchors.top: parent.top
+                anchors.right: page.wide ? summary.left : parent.right
+                anchors.bottom: page.wide ? parent.bottom : summary.top
+                clip: true
+                model: view.productArray
+                delegate: ShoppingCartRow {
+                    width: list.width
+                    controller: view
+                }
+                // On a phone the dates scroll with the lines, so that the list keeps its room.
+                header: page.wide ? null : datesHeader
+
+                // The empty cart's way on.
+                ColumnLayout {
+                    x: Brand.margin
+                    y: (list.headerItem ? list.headerItem.height : 0) + Brand.margin
+                    width: parent.width - 2 * Brand.margin
+                    spacing: Brand.spacing
+                    visible: list.count === 0
+                    Label {
+                        objectName: "lblEmptyList"
+                        Layout.fillWidth: true
+                        text: qsTr("Your cart for this delivery date is empty.")
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.WordWrap
+                        font.pixelSize: 16
+                    }
+                    PrimaryButton {
+                        objectName: "btnGoShopping"
+                        Layout.alignment: Qt.AlignHCenter
+                        Layout.minimumWidth: 200
+                        text: qsTr("Start Shopping")
+                        onClicked: view.goShopping()
+                    }
+                }
+            }
+
+            Pane {
+                id: summary
+                objectName: "cartSummary"
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                width: page.wide ? Math.min(420, page.width * 0.4) : parent.width
+                height: page.wide ? parent.height : implicitHeight
+                padding: Brand.margin
+                topPadding: Brand.spacing
+                bottomPadding: Brand.spacing
+                background: Rectangle { color: Brand.surface }
+
+                ColumnLayout {
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    spacing: Brand.spacing / 2
+
+                    Loader {
+                        Layout.fillWidth: true
+                        active: page.wide
+                        visible: active
+                        sourceComponent: datesComponent
+                    }
+                    RowLayout {
+                        Layout.fillWidth: true
+                        visible: Math.abs(view.subtotal - view.itemsSubtotal) >= 0.005
+                        Label {
+                            objectName: "lblItemsSubtotal"
+                            Layout.fillWidth: true
+                            text: qsTr("Products %1").arg(LocaleFormat.money(view.itemsSubtotal))
+                            color: Brand.text
+                        }
+                        Label {
+                            objectName: "lblPromotionsTotal"
+                            text: qsTr("Promotions %1").arg(LocaleFormat.money(view.subtotal - view.itemsSubtotal))
+                            color: Brand.primaryDark
+                        }
+                    }
+                    Label {
+                        objectName: "totalLbl"
+                        Layout.fillWidth: true
+                        text: qsTr("%1 items, subtotal %2").arg(LocaleFormat.count(view.itemCount))
+                                                           .arg(LocaleFormat.money(view.subtotal))
+                        font.bold: true
+                        font.pixelSize: 16
+                        wrapMode: Text.WordWrap
+                    }
+                    TextField {
+                        objectName: "redeemPromoInput"
+                        Layout.fillWidth: true
+                        Layout.preferredHeight: Brand.touchTarget
+                        placeholderText: qsTr("Promotion code")
+                        Accessible.name: placeholderText
+                        inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhPreferUppercase
+                        onTextChanged: view.redeemPromoText = text
+                    }
+                    Label {
+                        objectName: "lblOrderMessage"
+                        Layout.fillWidth: true
+                        text: view.orderMessage
+                        visible: text !== ""
+                        color: Brand.danger
+                        wrapMode: Text.WordWrap
+                    }
+                    PrimaryButton {
+                        objectName: "btnPlaceOrder"
+                        Layout.fillWidth: true
+                        text: qsTr("Check Out")
+                        enabled: !view.orderUnderWay && !ZELTO_Mobile.offline
+                        onClicked: view.btnCheckOut_clickHandler()
+                    }
+                }
             }
         }
-        Label {
-            objectName: "lblEmptyList"
-            Layout.fillWidth: true
-            Layout.margins: Brand.margin
-            visible: list.count === 0
-            text: qsTr("Your cart for this delivery date is empty.")
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.WordWrap
+    }
+
+    // For when and until when the cart's order is.
+    Component {
+        id: datesComponent
+        ColumnLayout {
+            spacing: 2
+            Label {
+                objectName: "lblDeliveryDate"
+                Layout.fillWidth: true
+                visible: view.deliveryDateText !== ""
+                text: qsTr("Delivery on %1").arg(view.deliveryDateText)
+                wrapMode: Text.WordWrap
+                color: Brand.text
+                font.bold: true
+            }
+            Label {
+                objectName: "lblOrderBy"
+                Layout.fillWidth: true
+                visible: view.deadlineText !== ""
+                text: qsTr("Changes until %1").arg(view.deadlineText)
+                wrapMode: Text.WordWrap
+                color: Brand.mutedText
+            }
         }
-        Pane {
-            Layout.fillWidth: true
-            padding: Brand.margin
-            background: Rectangle { color: Brand.surface }
-
-            ColumnLayout {
-                anchors.fill: parent
-                spacing: Brand.spacing
-
-                Label {
-                    objectName: "totalLbl"
-                    Layout.fillWidth: true
-                    text: qsTr("%1 items, subtotal %2").arg(LocaleFormat.count(view.itemCount))
-                                                       .arg(LocaleFormat.money(view.subtotal))
-                    font.bold: true
-                }
-                TextField {
-                    objectName: "redeemPromoInput"
-                    Layout.fillWidth: true
-                    placeholderText: qsTr("Promotion code")
-                    Accessible.name: placeholderText
-                    inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhPreferUppercase
-                    onTextChanged: view.redeemPromoText = text
-                }
-                Label {
-                    objectName: "lblOrderMessage"
-                    Layout.fillWidth: true
-                    text: view.orderMessage
-                    visible: text !== ""
-                    color: Brand.danger
-                    wrapMode: Text.WordWrap
-                }
-                PrimaryButton {
-                    objectName: "btnPlaceOrder"
-                    Layout.fillWidth: true
-                    text: qsTr("Check Out")
-                    enabled: !view.orderUnderWay && !ZELTO_Mobile.offline
-                    onClicked: view.btnCheckOut_clickHandler()
-                }
+    }
+    Component {
+        id: datesHeader
+        Item {
+            width: ListView.view ? ListView.view.width : 0
+            implicitHeight: dates.implicitHeight + Brand.spacing
+            Loader {
+                id: dates
+                x: Brand.spacing
+                y: Brand.spacing / 2
+                width: parent.width - 2 * Brand.spacing
+                sourceComponent: datesComponent
             }
         }
     }

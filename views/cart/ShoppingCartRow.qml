@@ -3,58 +3,78 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import QtQuick.Window
 import Zelto
 import Zelto.Views
 
-// One line of the cart: picture and texts open the details, the field takes a quantity.
+// One line of the cart: picture and texts open the details; minus, the quantity (typed
+// or stepped), plus and remove change it. A promotion line only says what it does.
 ItemDelegate {
     id: row
 
     // The model's roles carry the record's field names, which QML cannot declare as
     // properties (capitals), so they are read through the delegate's model object.
     readonly property int rowIndex: index
+    readonly property string itemCode: model.Item_Code
     readonly property string webName: model.WebName
     readonly property string brandName: model.BrandName
     readonly property double qty: model.Qty
     readonly property double regularPrice: model.RegularPrice
     readonly property double specialPrice: model.SpecialPrice
+    readonly property double orderDiscount: model.OrderDiscount
     readonly property string imagePath: model.ImagePath
     readonly property int itemSubCatGroupID: model.Item_SubCatGroupID
+    readonly property bool outOfStock: model.Item_InStock === "0"
     property ShoppingCartView controller
 
     readonly property bool onSpecial: specialPrice > 0 && specialPrice < regularPrice
     readonly property bool promotion: itemSubCatGroupID === 7
+    readonly property double unitPrice: onSpecial ? specialPrice : regularPrice
+    /// What the line adds to the total, as the cart's total counts it.
+    readonly property double lineTotal: Math.round(qty * unitPrice * (100 - orderDiscount)) / 100
+    readonly property bool locked: row.controller !== null && row.controller.orderUnderWay
+    readonly property string promotionNote: controller && controller.promotionNotes[itemCode] !== undefined
+                                            ? controller.promotionNotes[itemCode] : ""
 
-    height: 84
+    implicitHeight: content.implicitHeight + topPadding + bottomPadding
+    topPadding: Brand.spacing / 2
+    bottomPadding: Brand.spacing / 2
+    leftPadding: Brand.spacing
+    rightPadding: 4
     onClicked: controller.goToDetails(row.rowIndex)
     // Read as one line (name, brand, price, quantity); activating it opens the details.
     Accessible.onPressAction: row.clicked()
-    Accessible.name: [nameLabel.text, brandLabel.text, priceLabel.text, qsTr("quantity %1").arg(quantityTextArea.text)]
+    Accessible.name: [nameLabel.text, brandLabel.text, priceLabel.text,
+                      row.promotion ? "" : qsTr("quantity %1").arg(quantityTextArea.text),
+                      row.promotion ? "" : lineTotalLabel.text]
                      .filter(function (part) { return part !== "" }).join(", ")
     Accessible.description: [priceRegLabel.visible ? qsTr("regular price %1").arg(priceRegLabel.text) : "",
                              promotionLabel.visible ? promotionLabel.text : "",
-                             saveLabel.visible ? saveLabel.text : ""]
+                             saveLabel.visible ? saveLabel.text : "",
+                             row.promotionNote]
                             .filter(function (part) { return part !== "" }).join(", ")
 
     // A plain tint while pressed instead of the style's ripple: the software renderer
     // draws each ripple into a picture of the row's diagonal squared (about 0.7 MB a row).
     background: Rectangle {
         color: row.down ? Brand.primaryLight : "transparent"
+        Rectangle {
+            anchors.bottom: parent.bottom
+            x: Brand.spacing
+            width: parent.width - 2 * Brand.spacing
+            height: 1
+            color: Brand.divider
+        }
     }
 
     contentItem: RowLayout {
-        spacing: Brand.spacing
-        Image {
-            Layout.preferredWidth: 56
-            Layout.preferredHeight: 56
-            source: ProductPictures.url(row.imagePath)
-            fillMode: Image.PreserveAspectFit
-            asynchronous: true
-            cache: false
-            // Decoded at the size shown, not the picture's own.
-            sourceSize: Qt.size(Math.ceil(56 * Math.max(1, Screen.devicePixelRatio)),
-                                Math.ceil(56 * Math.max(1, Screen.devicePixelRatio)))
+        id: content
+        spacing: 8
+        ProductPicture {
+            Accessible.ignored: true
+            Layout.alignment: Qt.AlignTop
+            size: 48
+            source: row.imagePath
+            fallbackText: row.webName
         }
         ColumnLayout {
             Layout.fillWidth: true
@@ -65,20 +85,38 @@ ItemDelegate {
                 Layout.fillWidth: true
                 text: row.webName
                 font.bold: true
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
                 elide: Text.ElideRight
+                textFormat: Text.PlainText
             }
             Label {
                 id: brandLabel
                 Layout.fillWidth: true
+                visible: text !== ""
                 text: row.brandName
                 elide: Text.ElideRight
                 color: Brand.mutedText
+                textFormat: Text.PlainText
             }
-            RowLayout {
+            Flow {
+                Layout.fillWidth: true
+                spacing: 6
+                Label {
+                    id: lineTotalLabel
+                    objectName: "lineTotalLbl"
+                    visible: !row.promotion
+                    text: LocaleFormat.money(row.lineTotal)
+                    font.bold: true
+                    color: Brand.text
+                }
                 Label {
                     id: priceLabel
                     objectName: "priceLbl"
-                    text: LocaleFormat.money(row.onSpecial ? row.specialPrice : row.regularPrice)
+                    // A promotion's price is the amount it takes off.
+                    text: row.promotion ? qsTr("%1 off").arg(LocaleFormat.money(Math.abs(row.regularPrice)))
+                                        : qsTr("%1 each").arg(LocaleFormat.money(row.unitPrice))
+                    visible: row.promotion || row.qty !== 1
                 }
                 Label {
                     id: priceRegLabel
@@ -94,32 +132,93 @@ ItemDelegate {
                     visible: row.promotion
                     text: qsTr("Promotion")
                     color: Brand.primaryDark
+                    font.bold: true
                 }
                 Label {
                     id: saveLabel
                     objectName: "saveLbl"
-                    visible: row.specialPrice > 0 && row.specialPrice !== row.regularPrice
+                    visible: !row.promotion && row.specialPrice > 0 && row.specialPrice !== row.regularPrice
                     text: qsTr("Save %1").arg(LocaleFormat.money(row.regularPrice - row.specialPrice))
                     color: Brand.danger
                 }
             }
-        }
-        TextField {
-            id: quantityTextArea
-            objectName: "quantityTextArea"
-            Layout.preferredWidth: 64
-            horizontalAlignment: Text.AlignHCenter
-            inputMethodHints: Qt.ImhDigitsOnly
-            Accessible.name: qsTr("Quantity of %1").arg(row.webName)
-            // Locked while an order is under way: what it sends was fixed when it started.
-            readOnly: row.promotion || (row.controller !== null && row.controller.orderUnderWay)
-            text: Number(row.qty).toString()
-            onActiveFocusChanged: if (!activeFocus) text = row.controller.updateQuantity(row.rowIndex, text)
-            onAccepted: text = row.controller.updateQuantity(row.rowIndex, text)
+            Label {
+                objectName: "lblPromotionNote"
+                Layout.fillWidth: true
+                visible: row.promotion && text !== ""
+                text: row.promotionNote
+                wrapMode: Text.Wrap
+                color: Brand.text
+            }
+            Label {
+                objectName: "lblRowOutOfStock"
+                visible: !row.promotion && row.outOfStock
+                text: qsTr("Out of stock")
+                font.pixelSize: 12
+                color: Brand.danger
+            }
+            // Minus, the quantity (typed or stepped), plus; remove; the line's total.
+            // A tap on a disabled step stops here rather than opening the details.
+            Item {
+                Layout.fillWidth: true
+                visible: !row.promotion
+                implicitHeight: controls.implicitHeight
+                MouseArea { anchors.fill: parent }
+                RowLayout {
+                    id: controls
+                    anchors.fill: parent
+                    visible: !row.promotion
+                    spacing: 4
+                    StepButton {
+                        objectName: "btnCartMinus"
+                        plus: false
+                        enabled: !row.locked && row.qty > 0
+                        Accessible.name: qsTr("One less %1").arg(row.webName)
+                        onClicked: row.controller.stepQuantity(row.rowIndex, -1)
+                    }
+                    TextField {
+                        id: quantityTextArea
+                        objectName: "quantityTextArea"
+                        Layout.preferredWidth: 56
+                        Layout.preferredHeight: Brand.touchTarget
+                        horizontalAlignment: Text.AlignHCenter
+                        inputMethodHints: Qt.ImhDigitsOnly
+                        Accessible.name: qsTr("Quantity of %1").arg(row.webName)
+                        // Locked while an order is under way: what it sends was fixed when it started.
+                        readOnly: row.promotion || row.locked
+                        text: Number(row.qty).toString()
+                        onActiveFocusChanged: if (!activeFocus) text = row.controller.updateQuantity(row.rowIndex, text)
+                        onAccepted: text = row.controller.updateQuantity(row.rowIndex, text)
+                    }
+                    StepButton {
+                        objectName: "btnCartPlus"
+                        enabled: !row.locked && !row.outOfStock
+                        Accessible.name: qsTr("One more %1").arg(row.webName)
+                        onClicked: row.controller.stepQuantity(row.rowIndex, 1)
+                    }
+                    Item { Layout.fillWidth: true }
+                    Button {
+                        objectName: "btnRemove"
+                        flat: true
+                        leftPadding: 8
+                        rightPadding: 8
+                        enabled: !row.locked && row.qty > 0
+                        implicitHeight: Brand.touchTarget
+                        Layout.minimumWidth: Brand.touchTarget
+                        font.capitalization: Font.MixedCase
+                        text: qsTr("Remove")
+                        Accessible.name: qsTr("Remove %1").arg(row.webName)
+                        onClicked: row.controller.removeLine(row.rowIndex)
+                    }
+                }
+            }
         }
         ToolButton {
             objectName: "btnArrow"
-            text: "›"
+            Layout.preferredWidth: Brand.touchTarget
+            Layout.preferredHeight: Brand.touchTarget
+            text: "\u203A"
+            font.pixelSize: 24
             Accessible.name: qsTr("Details of %1").arg(row.webName)
             onClicked: row.controller.goToDetails(row.rowIndex)
         }

@@ -4,7 +4,13 @@
 
 #include "app/cartintent.h"
 #include "app/cartlines.h"
+#include "app/dateformat.h"
+#include "views/shop/catalogueview.h"
 #include "app/language.h"
+#include "app/money.h"
+#include "views/home/welcomeview.h"
+
+#include <QLocale>
 
 #include <QVariantList>
 #include <algorithm>
@@ -120,12 +126,80 @@ void ShoppingCartView::fillList()
     m_productArray->setProducts(listLines(snapshot, ZELTO_Mobile::dateToString(m_app->selectedDeliveryDate())));
 }
 
+qint64 ShoppingCartView::itemsCents(const QList<ProductPtr> &lines, const QString &date)
+{
+    qint64 cents = 0;
+    for (const ProductPtr &line : lines) {
+        if (!line || line->DeliveryDate != date || line->Item_SubCatGroupID == 7)
+            continue;
+        const bool special = line->SpecialPrice != 0 && line->SpecialPrice < line->RegularPrice;
+        cents += Records::amountCents(line->Qty, special ? line->SpecialPrice : line->RegularPrice,
+                                      line->OrderDiscount);
+    }
+    return cents;
+}
+
+QString ShoppingCartView::promotionNote(const Product &line, const zeltoUser *customer,
+                                        const QString &promoCodeCheckout, bool appliedPromoAtCheckout,
+                                        qint64 itemsCents, qint32 location)
+{
+    if (line.Item_SubCatGroupID != 7)
+        return {};
+    const QString notIncluded = tr("Not included in this subtotal.");
+    if (!customer || line.Item_Code.isEmpty())
+        return notIncluded;
+    // The same rules as the cart's total (ZELTO_Mobile::calculateSubtotal).
+    if (line.Item_Code == customer->GC_PromoCode) {
+        const qint64 minimum = Records::toCents(customer->MinOrderAmount);
+        if (itemsCents > 0 && itemsCents > minimum)
+            return tr("Taken off your total.");
+        const QString minText = Money::format(customer->MinOrderAmount, location);
+        const QString missing = Money::format(double(std::max<qint64>(minimum - itemsCents, 0) + 1) / 100, location);
+        return tr("For orders over %1: add %2 more to get it.").arg(minText, missing);
+    }
+    if (appliedPromoAtCheckout && line.Item_Code == promoCodeCheckout)
+        return itemsCents > 0 ? tr("Taken off your total.") : tr("Taken off once your cart holds products.");
+    return notIncluded;
+}
+
+QString ShoppingCartView::deliveryDateText() const
+{
+    if (!m_app || !m_app->selectedDeliveryDate().isValid())
+        return {};
+    return DateFormat::longDate(m_app->selectedDeliveryDate().toLocalTime().date());
+}
+
+QString ShoppingCartView::deadlineText() const
+{
+    if (!m_app || !m_app->selectedDeadline().isValid())
+        return {};
+    return WelcomeView::deadlineDisplayText(m_app->selectedDeadline());
+}
+
 void ShoppingCartView::recompute()
 {
+    const QString date = ZELTO_Mobile::dateToString(m_app->selectedDeliveryDate());
+    const qint64 cents = itemsCents(m_app->shoppingCart.source(), date);
+    m_itemsSubtotal = double(cents) / 100;
+    m_promotionNotes.clear();
+    const qint32 location = m_app->user() ? m_app->user()->Location : 0;
+    for (int row = 0; row < m_productArray->rowCount(); ++row) {
+        const ProductPtr line = m_productArray->product(row);
+        if (line && line->Item_SubCatGroupID == 7)
+            m_promotionNotes.insert(line->Item_Code, promotionNote(*line, m_app->user().get(), m_app->promoCodeCheckout,
+                                                                   m_app->appliedPromoAtCheckout, cents, location));
+    }
     m_subtotal = m_app->calculateSubtotal();
     m_app->setSubtotal(m_subtotal);
     m_itemCount = m_app->calculateNumItems();
     Q_EMIT stateChanged();
+}
+
+double ShoppingCartView::cappedQuantity(const Product &product, const QString &text)
+{
+    // The one limit rule of the cart, as for plus and add.
+    return std::min<double>(typedQuantity(text, product.Item_LimitedQty, product.Item_LimitPerOrder),
+                            CartLines::limitOf(product));
 }
 
 QString ShoppingCartView::updateQuantity(int row, const QString &text)
@@ -135,9 +209,7 @@ QString ShoppingCartView::updateQuantity(int row, const QString &text)
         return text;
     if (product->Item_SubCatGroupID == 7)
         return Records::numberText(product->Qty); // promotion lines are not typed into
-    // The one limit rule of the cart, as for plus and add.
-    const double qty = std::min<double>(typedQuantity(text, product->Item_LimitedQty, product->Item_LimitPerOrder),
-                                        CartLines::limitOf(*product));
+    const double qty = cappedQuantity(*product, text);
     // The selected date's line of this product; a row whose line belongs to another date
     // (the date moved on) gets a line of its own, never the same record twice.
     ProductPtr line = m_app->findLineForSelectedDate(product);
@@ -149,6 +221,36 @@ QString ShoppingCartView::updateQuantity(int row, const QString &text)
     m_app->cartIntent()->setWanted(line, qty);
     recompute();
     return Records::numberText(qty);
+}
+
+void ShoppingCartView::stepQuantity(int row, int delta)
+{
+    const ProductPtr product = m_productArray->product(row);
+    if (!m_app || !product || product->Item_SubCatGroupID == 7 || orderUnderWay() || delta == 0)
+        return;
+    if (delta > 0 && CatalogueView::outOfStock(*product))
+        return;
+    const ProductPtr line = m_app->findLineForSelectedDate(product);
+    const double current = line ? m_app->cartIntent()->wanted(line) : product->Qty;
+    const double wanted = std::max(0.0, current + delta);
+    // A plus that the limits would turn into less is no plus.
+    if (delta > 0 && cappedQuantity(*product, QString::number(qint64(wanted))) <= current)
+        return;
+    updateQuantity(row, Records::numberText(wanted));
+}
+
+void ShoppingCartView::removeLine(int row)
+{
+    const ProductPtr product = m_productArray->product(row);
+    if (!m_app || !product || product->Item_SubCatGroupID == 7 || orderUnderWay())
+        return;
+    updateQuantity(row, QStringLiteral("0"));
+}
+
+void ShoppingCartView::goShopping()
+{
+    if (m_frame)
+        m_frame->setSelectedIndex(ZELTO_Mobile::SHOP_TAB);
 }
 
 // ---- check-out

@@ -8,6 +8,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 /// The cart screen: the selected date's lines (the cart's own records), typed
@@ -29,6 +30,14 @@ class ShoppingCartView : public ScreenController
     /// A message above the button: the service's refusal, or why check-out waits.
     Q_PROPERTY(QString orderMessage READ orderMessage NOTIFY stateChanged)
     Q_PROPERTY(QString redeemPromoText READ redeemPromoText WRITE setRedeemPromoText NOTIFY stateChanged)
+    /// The delivery date the cart is for, as the customer reads dates.
+    Q_PROPERTY(QString deliveryDateText READ deliveryDateText NOTIFY stateChanged)
+    /// Until when the order of that date can be changed (the deadline the customer is shown).
+    Q_PROPERTY(QString deadlineText READ deadlineText NOTIFY stateChanged)
+    /// The products' total before promotions.
+    Q_PROPERTY(double itemsSubtotal READ itemsSubtotal NOTIFY stateChanged)
+    /// Per promotion line (by Item_Code): whether it is taken off the total, or what it waits for.
+    Q_PROPERTY(QVariantMap promotionNotes READ promotionNotes NOTIFY stateChanged)
 public:
     static inline const QString PleaseLogIn =
         QStringLiteral(QT_TRANSLATE_NOOP("ShoppingCartView", "Please log in to view this page."));
@@ -51,6 +60,19 @@ public:
     [[nodiscard]] QString redeemPromoText() const { return m_redeemPromoText; }
     void setRedeemPromoText(const QString &text);
     [[nodiscard]] int numUpdateOrdersAttempt() const;
+    [[nodiscard]] QString deliveryDateText() const;
+    [[nodiscard]] QString deadlineText() const;
+    [[nodiscard]] double itemsSubtotal() const { return m_itemsSubtotal; }
+    [[nodiscard]] QVariantMap promotionNotes() const { return m_promotionNotes; }
+
+    /// The products' total of a date's lines, promotions left out, in cents.
+    [[nodiscard]] static qint64 itemsCents(const QList<ProductPtr> &lines, const QString &date);
+    /// What a promotion line says of itself, by the cart total's own rule: taken off the
+    /// total, or the minimum order it waits for and how much is missing, or that the
+    /// total leaves it out (a promotion the customer's record does not carry).
+    [[nodiscard]] static QString promotionNote(const Product &line, const zeltoUser *customer,
+                                               const QString &promoCodeCheckout, bool appliedPromoAtCheckout,
+                                               qint64 itemsCents, qint32 location);
 
     /// The list's lines: the cart's own records of `date`, unless both quantities are 0.
     [[nodiscard]] static bool filterDeliveryDate(const ProductPtr &line, const QString &date);
@@ -69,6 +91,13 @@ public:
     Q_INVOKABLE void ShoppingCartView_creationCompleteHandler();
     /// The row's quantity field lost focus; returns the text the field shows afterwards.
     Q_INVOKABLE QString updateQuantity(int row, const QString &text);
+    /// The row's minus (-1) and plus (+1): the line's quantity one less or one more, under
+    /// the same limits as a typed one; nothing more of a product out of stock.
+    Q_INVOKABLE void stepQuantity(int row, int delta);
+    /// The row's remove: the line's quantity 0 (the order then takes it off).
+    Q_INVOKABLE void removeLine(int row);
+    /// The empty cart's way on: the Shop tab.
+    Q_INVOKABLE void goShopping();
     Q_INVOKABLE void btnCheckOut_clickHandler();
     Q_INVOKABLE void closeAlertUpdateOrderFailed();
     Q_INVOKABLE void toLoginClick();
@@ -81,6 +110,8 @@ protected:
     void appChanged(ZELTO_Mobile *previous) override;
 
 private:
+    /// A typed text as the line's quantity: typedQuantity under the cart's one limit.
+    [[nodiscard]] static double cappedQuantity(const Product &product, const QString &text);
     void follow(OrderSubmission *submission);
     void recompute();
     void fillList();
@@ -93,4 +124,6 @@ private:
     bool m_alertOpen = false;
     QString m_orderMessage;
     QString m_redeemPromoText;
+    double m_itemsSubtotal = 0;
+    QVariantMap m_promotionNotes;
 };

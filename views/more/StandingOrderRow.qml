@@ -37,16 +37,12 @@ Rectangle {
         RowLayout {
             Layout.fillWidth: true
             spacing: Brand.spacing
-            Image {
-                Layout.preferredWidth: 56
-                Layout.preferredHeight: 56
-                source: ProductPictures.url(row.imagePath)
-                fillMode: Image.PreserveAspectFit
-                asynchronous: true
-                cache: false
-                // Decoded at the size shown, not the picture's own.
-                sourceSize: Qt.size(Math.ceil(56 * Math.max(1, Screen.devicePixelRatio)),
-                                    Math.ceil(56 * Math.max(1, Screen.devicePixelRatio)))
+            // A placeholder of the same size where the picture is missing.
+            ProductPicture {
+                Accessible.ignored: true
+                size: 56
+                source: row.imagePath
+                fallbackText: row.webName
             }
             ColumnLayout {
                 Layout.fillWidth: true

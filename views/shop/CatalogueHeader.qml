@@ -17,6 +17,8 @@ GridLayout {
     /// The time left to change the order (product lists and details).
     property bool countdownShown: false
     signal searched(string text)
+    /// The field's clear button emptied it.
+    signal cleared()
     readonly property bool wide: width >= 600
     columns: wide ? 2 : 1
     rowSpacing: 0
@@ -41,7 +43,36 @@ GridLayout {
             placeholderText: qsTr("Search products")
             Accessible.name: placeholderText
             inputMethodHints: Qt.ImhNoPredictiveText
+            rightPadding: clearButton.visible ? clearButton.width + 4 : leftPadding
             onAccepted: header.searched(text)
+
+            AbstractButton {
+                id: clearButton
+                objectName: "btnClearSearch"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                width: Brand.touchTarget
+                height: Brand.touchTarget
+                visible: txtSearch.text !== ""
+                Accessible.role: Accessible.Button
+                Accessible.name: qsTr("Clear the search")
+                onClicked: {
+                    txtSearch.clear();
+                    txtSearch.forceActiveFocus();
+                    header.cleared();
+                }
+                contentItem: Label {
+                    text: "✕"
+                    font.pixelSize: 18
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    color: Brand.mutedText
+                }
+                background: Rectangle {
+                    radius: width / 2
+                    color: clearButton.down ? Brand.primaryLight : "transparent"
+                }
+            }
         }
     }
     Rectangle {
@@ -49,19 +80,22 @@ GridLayout {
         Layout.column: header.wide ? 1 : 0
         Layout.fillWidth: !header.wide || !header.searchShown
         Layout.preferredWidth: header.wide && header.searchShown ? Math.max(260, header.width * 0.4) : -1
-        Layout.preferredHeight: header.wide && header.searchShown ? 56 : 36
+        Layout.preferredHeight: Math.max(header.wide && header.searchShown ? 56 : 36, totalLabel.implicitHeight + 8)
         color: Brand.primaryLight
         Label {
+            id: totalLabel
             objectName: "totalLbl"
-            anchors.fill: parent
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
             anchors.leftMargin: Brand.spacing
             anchors.rightMargin: Brand.spacing
-            verticalAlignment: Text.AlignVCenter
             horizontalAlignment: Text.AlignRight
             text: header.view ? header.view.totalText : ""
             font.bold: true
             color: Brand.primaryDark
-            elide: Text.ElideRight
+            // Wraps rather than cuts: the total and the item count are what it is for.
+            wrapMode: Text.WordWrap
         }
     }
     // Beside the total when there is no search field, else a row of its own.

@@ -39,6 +39,7 @@ ZeltoPage {
             visible: controller.contentShown
             clip: true
             model: controller.names
+            LoadFailedNotice { x: Brand.margin; y: Brand.margin; width: parent.width - 2 * Brand.margin; view: controller; visible: controller.loadFailed }
             delegate: CategoryRow {
                 onClicked: controller.listClick(index)
             }

@@ -12,7 +12,8 @@ ZeltoPage {
     objectName: "ProductDetailsPage"
     title: qsTr("Product")
 
-    readonly property bool landscape: width > height
+    /// Picture beside the texts: a landscape or wide window.
+    readonly property bool landscape: width > height || width >= Brand.wideWidth
 
     ProductDetailsView {
         id: controller
@@ -57,7 +58,7 @@ ZeltoPage {
                 ProductPicture {
                     objectName: "itemImg"
                     Layout.alignment: page.landscape ? Qt.AlignTop : Qt.AlignHCenter
-                    size: page.landscape ? Math.min(240, page.height - 140) : Math.min(220, page.width - 2 * Brand.margin)
+                    size: page.landscape ? Math.min(page.width >= 1000 ? 360 : 240, page.height - 140) : Math.min(220, page.width - 2 * Brand.margin)
                     source: controller.imagePath
                     fallbackText: controller.name
                 }
@@ -124,14 +125,16 @@ ZeltoPage {
                         font.bold: true
                     }
 
+                    // In the cart: minus, the quantity, plus. Not yet: the quantity (it can be
+                    // typed) and the add button, or the word that it is out of stock.
                     RowLayout {
                         Layout.topMargin: Brand.spacing / 2
                         spacing: Brand.spacing
-                        RoundButton {
+                        StepButton {
                             objectName: "btnMinus"
-                            text: "\u2212"
+                            visible: controller.inCart
+                            plus: false
                             Accessible.name: qsTr("One less")
-                            font.pixelSize: 22
                             onClicked: controller.minusFromShoppingCart()
                         }
                         TextField {
@@ -139,6 +142,7 @@ ZeltoPage {
                             objectName: "quantityTextArea"
                             Accessible.name: qsTr("Quantity")
                             Layout.preferredWidth: 72
+                            Layout.preferredHeight: Brand.touchTarget
                             horizontalAlignment: Text.AlignHCenter
                             font.pixelSize: 18
                             inputMethodHints: Qt.ImhDigitsOnly
@@ -152,25 +156,20 @@ ZeltoPage {
                                 text = controller.quantityText;
                             }
                         }
-                        RoundButton {
+                        StepButton {
                             objectName: "btnPlus"
-                            text: "+"
+                            visible: controller.inCart
+                            enabled: !controller.outOfStock
                             Accessible.name: qsTr("One more")
-                            font.pixelSize: 22
                             onClicked: controller.addToShoppingCart()
                         }
-                        AbstractButton {
+                        AddButton {
                             objectName: "btnAddToCart"
-                            Accessible.name: qsTr("Add to cart")
-                            Layout.preferredWidth: 120
-                            Layout.preferredHeight: 40
+                            visible: !controller.inCart
+                            outOfStock: controller.outOfStock
+                            text: controller.outOfStock ? qsTr("Out of stock") : qsTr("Add to cart")
+                            Accessible.name: text
                             onClicked: controller.addToShoppingCart()
-                            contentItem: Image {
-                                source: TabFrame.pictureUrl(controller.addRemoveItemImageURL)
-                                sourceSize: Qt.size(120, 40)
-                                fillMode: Image.PreserveAspectFit
-                                opacity: parent.down ? 0.7 : 1
-                            }
                         }
                     }
                     Label {
@@ -184,6 +183,7 @@ ZeltoPage {
                     Button {
                         objectName: "detailLbl"
                         Layout.topMargin: Brand.spacing / 2
+                        Layout.preferredHeight: Math.max(implicitHeight, Brand.touchTarget)
                         flat: true
                         font.capitalization: Font.MixedCase
                         text: qsTr("Description and ingredients \u203A")

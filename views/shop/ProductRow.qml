@@ -26,7 +26,9 @@ Item {
     property var view: null
 
     readonly property bool special: specialPrice > 0 && specialPrice < regularPrice
-    width: ListView.view ? ListView.view.width : implicitWidth
+    readonly property bool inCart: qty > 0
+    readonly property bool outOfStock: inStock === "0"
+    width: GridView.view ? GridView.view.cellWidth : ListView.view ? ListView.view.width : implicitWidth
     implicitHeight: Math.max(104, content.implicitHeight + 2 * Brand.spacing)
 
     // Read as one row (name, brand, price, stock, quantity in the cart); activating it
@@ -124,41 +126,61 @@ Item {
             Label {
                 id: stockLabel
                 objectName: "stockWarningLabel"
-                visible: row.inStock === "0"
+                visible: row.outOfStock
                 text: qsTr("Out of stock")
                 font.pixelSize: 12
                 color: Brand.danger
             }
-        }
-        ColumnLayout {
-            Layout.alignment: Qt.AlignVCenter
-            spacing: 4
-            AbstractButton {
-                objectName: "btnShopping"
-                Accessible.name: qsTr("Add %1 to the cart").arg(row.webName)
-                Accessible.description: cartQtyLabel.text
-                Layout.preferredWidth: 96
-                Layout.preferredHeight: 32
-                onClicked: row.view.addToShoppingCart(row.index)
-                contentItem: Image {
-                    source: TabFrame.pictureUrl(row.addRemoveItemImageURL !== "" ? row.addRemoveItemImageURL
-                                                                               : "assets/zeltoPics/button_add_to_cart.png")
-                    // Decoded at the size shown: a picture drawn scaled costs the software
-                    // renderer a scaled copy on each paint.
-                    sourceSize: Qt.size(96 * ratio, 32 * ratio)
-                    readonly property real ratio: Math.max(1, Screen.devicePixelRatio)
-                    fillMode: Image.PreserveAspectFit
-                    opacity: parent.down ? 0.7 : 1
+            // Not in the cart: the add button; in it: minus, how many, plus.
+            // A tap on a disabled step stops here rather than opening the details.
+            Item {
+                Layout.fillWidth: true
+                implicitHeight: controls.implicitHeight
+                MouseArea { anchors.fill: parent }
+                RowLayout {
+                    id: controls
+                    anchors.fill: parent
+                    spacing: 4
+                    Item { Layout.fillWidth: row.inCart; visible: row.inCart }
+                    StepButton {
+                        objectName: "btnRowMinus"
+                        visible: row.inCart
+                        plus: false
+                        Accessible.name: qsTr("One less %1").arg(row.webName)
+                        onClicked: row.view.minusFromShoppingCart(row.index)
+                    }
+                    Label {
+                        id: cartQtyLabel
+                        objectName: "shoppingCartQty"
+                        Layout.fillWidth: !row.inCart
+                        Layout.minimumWidth: row.inCart ? 56 : 0
+                        Layout.maximumWidth: row.inCart ? 96 : -1
+                        horizontalAlignment: row.inCart ? Text.AlignHCenter : Text.AlignRight
+                        text: row.inCart ? qsTr("%1 in cart").arg(row.qty) : qsTr("none in cart")
+                        font.pixelSize: row.inCart ? 14 : 12
+                        font.bold: row.inCart
+                        color: row.inCart ? Brand.primaryDark : Brand.mutedText
+                        wrapMode: Text.Wrap
+                    }
+                    StepButton {
+                        // The add control's name stays on the control that adds one more.
+                        objectName: "btnShopping"
+                        visible: row.inCart
+                        enabled: !row.outOfStock
+                        Accessible.name: qsTr("One more %1").arg(row.webName)
+                        Accessible.description: cartQtyLabel.text
+                        onClicked: row.view.addToShoppingCart(row.index)
+                    }
+                    AddButton {
+                        objectName: "btnShopping"
+                        visible: !row.inCart
+                        outOfStock: row.outOfStock
+                        Accessible.name: row.outOfStock ? qsTr("%1 is out of stock").arg(row.webName)
+                                                        : qsTr("Add %1 to the cart").arg(row.webName)
+                        Accessible.description: cartQtyLabel.text
+                        onClicked: row.view.addToShoppingCart(row.index)
+                    }
                 }
-            }
-            Label {
-                id: cartQtyLabel
-                objectName: "shoppingCartQty"
-                Layout.alignment: Qt.AlignHCenter
-                text: row.qty > 0 ? qsTr("%1 in cart").arg(row.qty) : qsTr("none in cart")
-                font.pixelSize: 12
-                font.bold: row.qty > 0
-                color: row.qty > 0 ? Brand.primaryDark : Brand.mutedText
             }
         }
         Label {

@@ -10,7 +10,7 @@ import Zelto.Views
 ZeltoPage {
     id: page
     objectName: "SpecialsPage"
-    title: qsTr("Weekly Specials")
+    title: controller.searchShown ? qsTr("Results") : qsTr("Weekly Specials")
 
     SpecialsView {
         id: controller
@@ -32,22 +32,17 @@ ZeltoPage {
             Layout.fillWidth: true
             view: controller
             onSearched: (text) => controller.txtSearch_enterHandler(text)
+            // An emptied field brings the specials back.
+            onCleared: if (controller.searchShown) controller.txtSearch_enterHandler("")
             countdownShown: true
         }
-        ListView {
-            id: list
-            objectName: "list"
+        ProductGrid {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            clip: true
-            model: controller.productModel
-            delegate: ProductRow { view: controller }
-            Label {
-                objectName: "emptyListLbl"
-                anchors.centerIn: parent
-                visible: list.count === 0 && !ZELTO_Mobile.busyIndicatorAlert.opened
-                text: qsTr("No products found.")
-                color: Brand.mutedText
+            view: controller
+            onShowAllRequested: {
+                header.searchText = "";
+                controller.txtSearch_enterHandler("");
             }
         }
     }

@@ -36,6 +36,13 @@ ZeltoPage {
             Layout.fillHeight: true
             clip: true
             model: controller.names
+            LoadFailedNotice {
+                x: Brand.margin
+                y: Brand.margin
+                width: parent.width - 2 * Brand.margin
+                view: controller
+                visible: controller.loadFailed
+            }
             delegate: CategoryRow {
                 pictureShown: false
                 onClicked: controller.listClick(index)

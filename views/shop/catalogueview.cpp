@@ -12,6 +12,33 @@ void CatalogueView::appChanged(ZELTO_Mobile *previous)
 {
     if (previous)
         disconnect(previous, nullptr, this, nullptr);
+    if (m_app) {
+        connect(m_app, &ZELTO_Mobile::offlineChanged, this, [this] {
+            if (m_app && !m_app->offline() && m_loadFailed)
+                retry();
+        });
+    }
+}
+
+bool CatalogueView::outOfStock(const Product &product)
+{
+    return product.Item_InStock == u"0";
+}
+
+void CatalogueView::retry()
+{
+    if (!m_app)
+        return;
+    setLoadFailed(false);
+    reload();
+}
+
+void CatalogueView::setLoadFailed(bool failed)
+{
+    if (m_loadFailed == failed)
+        return;
+    m_loadFailed = failed;
+    Q_EMIT loadFailedChanged();
 }
 
 QVariant CatalogueView::element(const QVariant &data, int i)

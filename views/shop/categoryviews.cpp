@@ -33,14 +33,7 @@ void MainCategoriesView::initializeCategories()
     if (!m_app)
         return;
     if (m_app->IsLoggedIn() && m_app->userAgreement()) {
-        if (!catServiceZELTO)
-            catServiceZELTO = makeClient(&ZELTO_Mobile::wsdlGetcategorygroup);
-        if (catServiceZELTO) {
-            m_app->openBusy();
-            SoapCall *call = Operations::categorygroup(*catServiceZELTO, credentials());
-            connect(call, &SoapCall::finishedUtf8, this, &MainCategoriesView::getWebService_result);
-            connect(call, &SoapCall::failed, this, &MainCategoriesView::getError_fault);
-        }
+        reload();
         computeTotals();
         m_contentShown = true;
         m_pleaseLogin.clear();
@@ -52,8 +45,23 @@ void MainCategoriesView::initializeCategories()
     Q_EMIT contentShownChanged();
 }
 
+void MainCategoriesView::reload()
+{
+    if (!m_app || !m_app->IsLoggedIn())
+        return;
+    if (!catServiceZELTO)
+        catServiceZELTO = makeClient(&ZELTO_Mobile::wsdlGetcategorygroup);
+    if (!catServiceZELTO)
+        return;
+    m_app->openBusy();
+    SoapCall *call = Operations::categorygroup(*catServiceZELTO, credentials());
+    connect(call, &SoapCall::finishedUtf8, this, &MainCategoriesView::getWebService_result);
+    connect(call, &SoapCall::failed, this, &MainCategoriesView::getError_fault);
+}
+
 void MainCategoriesView::getWebService_result(const QByteArray &result)
 {
+    setLoadFailed(false);
     categoryArray.append(Readers::categories(ResultDocument::parse(result)));
     Q_EMIT listChanged();
     if (m_app)
@@ -62,6 +70,7 @@ void MainCategoriesView::getWebService_result(const QByteArray &result)
 
 void MainCategoriesView::getError_fault(const SoapFault &)
 {
+    setLoadFailed(categoryArray.isEmpty());
     if (m_app)
         m_app->closeBusy();
 }
@@ -103,20 +112,26 @@ void SubCategoryGroupsView::SubCategoryGroupsView_creationComplete()
     if (!m_app)
         return;
     m_categoryId = element(m_dataValue, 0).toInt();
-    if (!catServiceZELTO)
-        catServiceZELTO = makeClient(&ZELTO_Mobile::wsdlGetsubcategorygroups);
-    if (catServiceZELTO) {
-        m_app->openBusy();
-        SoapCall *call = Operations::subcategorygroups(*catServiceZELTO, credentials(), m_categoryId);
-        connect(call, &SoapCall::finishedUtf8, this, &SubCategoryGroupsView::getWebService_result);
-        connect(call, &SoapCall::failed, this, &SubCategoryGroupsView::getError_fault);
-    }
+    reload();
     computeTotals();
     m_app->setBackButtonText(QStringLiteral("Main Categories"));
 }
 
+void SubCategoryGroupsView::reload()
+{
+    if (!catServiceZELTO)
+        catServiceZELTO = makeClient(&ZELTO_Mobile::wsdlGetsubcategorygroups);
+    if (!catServiceZELTO)
+        return;
+    m_app->openBusy();
+    SoapCall *call = Operations::subcategorygroups(*catServiceZELTO, credentials(), m_categoryId);
+    connect(call, &SoapCall::finishedUtf8, this, &SubCategoryGroupsView::getWebService_result);
+    connect(call, &SoapCall::failed, this, &SubCategoryGroupsView::getError_fault);
+}
+
 void SubCategoryGroupsView::getWebService_result(const QByteArray &result)
 {
+    setLoadFailed(false);
     subcategoryArray.append(Readers::subcategoryGroups(ResultDocument::parse(result), m_categoryId));
     Q_EMIT listChanged();
     if (m_app)
@@ -125,6 +140,7 @@ void SubCategoryGroupsView::getWebService_result(const QByteArray &result)
 
 void SubCategoryGroupsView::getError_fault(const SoapFault &)
 {
+    setLoadFailed(subcategoryArray.isEmpty());
     if (m_app)
         m_app->closeBusy();
 }
@@ -159,20 +175,26 @@ void SubCategoryView::SubCategoryView_creationComplete()
     if (!m_app)
         return;
     m_groupId = element(m_dataValue, 0).toInt();
-    if (!catServiceZELTO)
-        catServiceZELTO = makeClient(&ZELTO_Mobile::wsdlGetSubCategories);
-    if (catServiceZELTO) {
-        m_app->openBusy();
-        SoapCall *call = Operations::subcategories(*catServiceZELTO, credentials(), location(), m_groupId);
-        connect(call, &SoapCall::finishedUtf8, this, &SubCategoryView::getWebService_result);
-        connect(call, &SoapCall::failed, this, &SubCategoryView::getError_fault);
-    }
+    reload();
     computeTotals();
     m_app->setBackButtonText(element(m_dataValue, 1).toString());
 }
 
+void SubCategoryView::reload()
+{
+    if (!catServiceZELTO)
+        catServiceZELTO = makeClient(&ZELTO_Mobile::wsdlGetSubCategories);
+    if (!catServiceZELTO)
+        return;
+    m_app->openBusy();
+    SoapCall *call = Operations::subcategories(*catServiceZELTO, credentials(), location(), m_groupId);
+    connect(call, &SoapCall::finishedUtf8, this, &SubCategoryView::getWebService_result);
+    connect(call, &SoapCall::failed, this, &SubCategoryView::getError_fault);
+}
+
 void SubCategoryView::getWebService_result(const QByteArray &result)
 {
+    setLoadFailed(false);
     subcategoryArray.append(Readers::subcategories(ResultDocument::parse(result), m_groupId));
     Q_EMIT listChanged();
     if (m_app)
@@ -181,6 +203,7 @@ void SubCategoryView::getWebService_result(const QByteArray &result)
 
 void SubCategoryView::getError_fault(const SoapFault &)
 {
+    setLoadFailed(subcategoryArray.isEmpty());
     if (m_app)
         m_app->closeBusy();
 }

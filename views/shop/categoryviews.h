@@ -38,6 +38,9 @@ public:
     Q_INVOKABLE void toLoginClick();
     Q_INVOKABLE void txtSearch_enterHandler(const QString &text);
 
+protected:
+    void reload() override;
+
 Q_SIGNALS:
     void listChanged();
     void contentShownChanged();
@@ -70,6 +73,9 @@ public:
     Q_INVOKABLE void listClick(int index);
     Q_INVOKABLE void txtSearch_enterHandler(const QString &text);
 
+protected:
+    void reload() override;
+
 Q_SIGNALS:
     void listChanged();
 
@@ -100,6 +106,9 @@ public:
     void getError_fault(const SoapFault &fault);
     Q_INVOKABLE void listClick(int index);
     Q_INVOKABLE void txtSearch_enterHandler(const QString &text);
+
+protected:
+    void reload() override;
 
 Q_SIGNALS:
     void listChanged();

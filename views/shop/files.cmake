@@ -4,7 +4,8 @@ list(APPEND ZELTO_VIEW_QML
     shop/MainCategoriesPage.qml shop/SubCategoryGroupsPage.qml shop/SubCategoryPage.qml
     shop/ProductsPage.qml shop/SpecialsPage.qml
     shop/ProductDetailsPage.qml shop/ProductDetailsInfoPage.qml
-    shop/CatalogueHeader.qml shop/CategoryRow.qml shop/ProductRow.qml shop/ProductPicture.qml)
+    shop/CatalogueHeader.qml shop/CategoryRow.qml shop/ProductRow.qml shop/ProductPicture.qml
+    shop/ProductGrid.qml shop/LoadFailedNotice.qml shop/StepButton.qml shop/AddButton.qml)
 list(APPEND ZELTO_VIEW_SOURCES
     shop/catalogueview.h shop/catalogueview.cpp
     shop/categoryviews.h shop/categoryviews.cpp

@@ -8,6 +8,7 @@
 #include "services/resultdocument.h"
 
 #include <QJSValue>
+#include <algorithm>
 
 ProductPtr productOfDataValue(const QVariant &data)
 {
@@ -35,7 +36,7 @@ QString ProductDetailsView::regularPriceText() const
 
 QString ProductDetailsView::stockWarning() const
 {
-    if (_product && _product->Item_InStock == u"0")
+    if (isOutOfStock())
         return tr("Out of stock");
     return {};
 }
@@ -80,7 +81,7 @@ void ProductDetailsView::ProductDetailsView_contentCreationComplete()
 
 void ProductDetailsView::addToShoppingCart()
 {
-    if (!m_app || !_product)
+    if (!m_app || !_product || isOutOfStock())
         return;
     CartLines(*m_app).add(_product);
     afterChange();
@@ -98,7 +99,10 @@ void ProductDetailsView::updateQuantity(const QString &text)
 {
     if (!m_app || !_product)
         return;
-    const qint32 number = CartLines::typedQuantity(text, _product->Item_LimitedQty, _product->Item_LimitPerOrder);
+    qint32 number = CartLines::typedQuantity(text, _product->Item_LimitedQty, _product->Item_LimitPerOrder);
+    // Out of stock: the quantity may go down, never up.
+    if (isOutOfStock())
+        number = std::min<qint32>(number, qint32(quantity()));
     CartLines(*m_app).setQuantity(_product, number);
     afterChange(); // the field shows the number as it was taken, limits applied
 }

@@ -25,6 +25,10 @@ class ProductDetailsView : public CatalogueView
     /// quantityLbl: the product's package size.
     Q_PROPERTY(QString packageText READ packageText NOTIFY productChanged)
     Q_PROPERTY(QString stockWarning READ stockWarning NOTIFY productChanged)
+    /// Nothing more of it can be added.
+    Q_PROPERTY(bool outOfStock READ isOutOfStock NOTIFY productChanged)
+    /// The selected date's cart holds some of it: the page shows the stepper, else the add button.
+    Q_PROPERTY(bool inCart READ inCart NOTIFY quantityChanged)
     /// The quantity field's text: the quantity on the selected date.
     Q_PROPERTY(QString quantityText READ quantityText NOTIFY quantityChanged)
     Q_PROPERTY(QString addRemoveItemImageURL READ addRemoveItemImageURL NOTIFY quantityChanged)
@@ -46,6 +50,8 @@ public:
     [[nodiscard]] QString regularPriceText() const;
     [[nodiscard]] QString packageText() const { return _product ? _product->Quantity : QString(); }
     [[nodiscard]] QString stockWarning() const;
+    [[nodiscard]] bool isOutOfStock() const { return _product && outOfStock(*_product); }
+    [[nodiscard]] bool inCart() const { return quantity() > 0; }
     [[nodiscard]] QString quantityText() const;
     [[nodiscard]] QString addRemoveItemImageURL() const;
     /// The quantity on the selected date.

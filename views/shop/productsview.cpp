@@ -33,6 +33,7 @@ void ProductListScreen::sendProducts(qint32 subcategory, const QString &selector
     if (!m_app)
         return;
     ensureClients();
+    m_pending = Request {false, subcategory, selector, {}};
     if (!m_app->user() || !prodServiceZELTO) {
         m_app->closeBusy(); // nobody to price the catalogue for, or no service
         return;
@@ -49,6 +50,7 @@ void ProductListScreen::sendSearch(const QString &text)
     if (!m_app)
         return;
     ensureClients();
+    m_pending = Request {true, 0, {}, text};
     if (!m_app->user() || !searchServiceZELTO) {
         m_app->closeBusy();
         return;
@@ -71,14 +73,28 @@ void ProductListScreen::searchService_resultHandler(const QByteArray &result)
 
 void ProductListScreen::prodService_faultHandler(const SoapFault &)
 {
+    // The list keeps what it showed; only an empty one says that nothing came.
+    setLoadFailed(productArray.isEmpty());
     if (m_app)
         m_app->closeBusy();
 }
 
 void ProductListScreen::searchService_faultHandler(const SoapFault &)
 {
+    setLoadFailed(productArray.isEmpty());
     if (m_app)
         m_app->closeBusy();
+}
+
+void ProductListScreen::reload()
+{
+    if (!m_app)
+        return;
+    m_app->openBusy();
+    if (m_pending.search)
+        sendSearch(m_pending.text);
+    else
+        sendProducts(m_pending.subcategory, m_pending.selector);
 }
 
 void ProductListScreen::loadProducts(const ResultDocument &doc)
@@ -94,6 +110,11 @@ void ProductListScreen::loadProducts(const ResultDocument &doc)
             productArray.append(p);
     }
     m_model->setProducts(productArray);
+    setLoadFailed(false);
+    m_loaded = true;
+    m_searchShown = m_pending.search;
+    m_shownSearch = m_pending.search ? m_pending.text : QString();
+    Q_EMIT listChanged();
     m_app->closeBusy();
 }
 
@@ -101,7 +122,19 @@ void ProductListScreen::addToShoppingCart(int row)
 {
     if (!m_app)
         return;
-    CartLines(*m_app).add(m_model->product(row));
+    const ProductPtr product = m_model->product(row);
+    // Nothing more of a product that is out of stock; what the cart holds can still go.
+    if (!product || outOfStock(*product))
+        return;
+    CartLines(*m_app).add(product);
+    computeTotals();
+}
+
+void ProductListScreen::minusFromShoppingCart(int row)
+{
+    if (!m_app)
+        return;
+    CartLines(*m_app).minus(m_model->product(row));
     computeTotals();
 }
 
@@ -139,8 +172,8 @@ bool ProductsView::isSubcategoryValue(const QVariant &data)
 QString ProductsView::heading() const
 {
     if (isSubcategoryValue(m_dataValue))
-        return element(m_dataValue, 2).toString();
-    return tr("Search");
+        return searchShown() ? tr("Results") : element(m_dataValue, 2).toString();
+    return tr("Results");
 }
 
 bool ProductsView::filterCat7(const ProductPtr &product) const
@@ -165,6 +198,7 @@ void ProductsView::ProductsView_CreationComplete()
     }
     computeTotals();
     m_app->setBackButtonText(Navigator::textOf(element(m_dataValue, 1)));
+    Q_EMIT listChanged();
 }
 
 void ProductsView::txtSearch_enterHandler(const QString &text)

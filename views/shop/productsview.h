@@ -21,6 +21,16 @@ class ProductListScreen : public CatalogueView
     Q_PROPERTY(ProductListModel *productModel READ productModel CONSTANT)
     /// Initial text of txtSearch.
     Q_PROPERTY(QString searchText READ searchText NOTIFY dependenciesChanged)
+    /// The list shows a search's result (not the subcategory or the specials).
+    Q_PROPERTY(bool searchShown READ searchShown NOTIFY listChanged)
+    /// The text of the search the list shows.
+    Q_PROPERTY(QString shownSearch READ shownSearch NOTIFY listChanged)
+    /// How many products the list shows.
+    Q_PROPERTY(int count READ count NOTIFY listChanged)
+    /// A result has arrived since the screen was made (an empty list is then an answer).
+    Q_PROPERTY(bool loaded READ loaded NOTIFY listChanged)
+    /// The screen has a list of its own that an emptied search brings back.
+    Q_PROPERTY(bool hasOwnList READ hasOwnList NOTIFY listChanged)
 public:
     explicit ProductListScreen(QObject *parent = nullptr);
 
@@ -33,6 +43,11 @@ public:
 
     [[nodiscard]] ProductListModel *productModel() const { return m_model; }
     [[nodiscard]] QString searchText() const { return m_searchText; }
+    [[nodiscard]] bool searchShown() const { return m_searchShown; }
+    [[nodiscard]] QString shownSearch() const { return m_shownSearch; }
+    [[nodiscard]] int count() const { return int(productArray.size()); }
+    [[nodiscard]] bool loaded() const { return m_loaded; }
+    [[nodiscard]] virtual bool hasOwnList() const { return true; }
 
     void prodService_resultHandler(const QByteArray &result);
     void searchService_resultHandler(const QByteArray &result);
@@ -43,6 +58,8 @@ public:
     void loadProducts(const ResultDocument &doc);
     /// The row's add button: one more of the row's product on the selected date.
     Q_INVOKABLE void addToShoppingCart(int row);
+    /// The row's minus: one less in the cart, never below 0.
+    Q_INVOKABLE void minusFromShoppingCart(int row);
     /// The row's product area: the product's details.
     Q_INVOKABLE void goToDetails(int row);
 
@@ -54,9 +71,28 @@ protected:
     void ensureClients();
     void sendProducts(qint32 subcategory, const QString &selector);
     void sendSearch(const QString &text);
+    void reload() override;
 
+Q_SIGNALS:
+    void listChanged();
+
+protected:
     ProductListModel *m_model = nullptr;
     QString m_searchText;
+
+private:
+    /// What the list asked for last (a retry asks again).
+    struct Request
+    {
+        bool search = false;
+        qint32 subcategory = 0;
+        QString selector;
+        QString text;
+    };
+    Request m_pending;
+    bool m_searchShown = false;
+    QString m_shownSearch;
+    bool m_loaded = false;
 };
 
 /// The products of one subcategory, or of a search. Data value: browsing [SCID as a
@@ -65,8 +101,8 @@ class ProductsView : public ProductListScreen
 {
     Q_OBJECT
     QML_ELEMENT
-    /// The title bar's text: the subcategory's name, or "Search".
-    Q_PROPERTY(QString heading READ heading NOTIFY dependenciesChanged)
+    /// The title bar's text: the subcategory's name, or "Search Results" while a search shows.
+    Q_PROPERTY(QString heading READ heading NOTIFY listChanged)
 public:
     using ProductListScreen::ProductListScreen;
 
@@ -77,6 +113,7 @@ public:
     [[nodiscard]] QString heading() const;
     [[nodiscard]] bool subcategoryMode() const { return m_subcategoryMode; }
     [[nodiscard]] qint32 subcategory() const { return m_subcategory; }
+    [[nodiscard]] bool hasOwnList() const override { return m_subcategoryMode; }
 
     Q_INVOKABLE void ProductsView_CreationComplete();
     Q_INVOKABLE void txtSearch_enterHandler(const QString &text);

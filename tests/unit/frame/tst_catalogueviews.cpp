@@ -330,6 +330,164 @@ private Q_SLOTS:
         QCOMPARE(m_app->shoppingCart.size(), 2);
     }
 
+    // A list whose load failed says so and loads again on a retry, and by itself once the
+    // session is back online; a list that shows products keeps them and asks for nothing.
+    void failedLoadOffersARetry_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("main categories") << "main";
+        QTest::newRow("groups") << "groups";
+        QTest::newRow("subcategories") << "subcategories";
+        QTest::newRow("products") << "products";
+        QTest::newRow("specials") << "specials";
+    }
+    void failedLoadOffersARetry()
+    {
+        QFETCH(QString, screen);
+        m_app->setUserAgreement(true);
+        const QVariant data = QVariantList {12, QStringLiteral("Group"), QStringLiteral("Sub")};
+        std::unique_ptr<CatalogueView> view;
+        if (screen == u"main") {
+            auto v = make<MainCategoriesView>();
+            v->initializeCategories();
+            view = std::move(v);
+        } else if (screen == u"groups") {
+            auto v = make<SubCategoryGroupsView>(data);
+            v->SubCategoryGroupsView_creationComplete();
+            view = std::move(v);
+        } else if (screen == u"subcategories") {
+            auto v = make<SubCategoryView>(data);
+            v->SubCategoryView_creationComplete();
+            view = std::move(v);
+        } else if (screen == u"products") {
+            auto v = make<ProductsView>(data);
+            v->ProductsView_CreationComplete();
+            view = std::move(v);
+        } else {
+            auto v = make<SpecialsView>(QStringLiteral("Main Categories"));
+            v->SpecialsView_CreationComplete();
+            view = std::move(v);
+        }
+        QTRY_VERIFY(view->loadFailed());
+        QVERIFY(!busy());
+        view->retry();
+        QVERIFY(!view->loadFailed());
+        QVERIFY(busy()); // asked again
+        QTRY_VERIFY(view->loadFailed());
+        m_app->setOffline(true);
+        QVERIFY(!busy());
+        m_app->setOffline(false);
+        QVERIFY(busy()); // back online: asked again by itself
+        QTRY_VERIFY(view->loadFailed());
+        QTRY_VERIFY(!busy());
+    }
+
+    void faultAfterAListIsNoFailedLoad()
+    {
+        auto view = make<ProductsView>(QVariantList {111, QStringLiteral("Fruit"), QStringLiteral("Apples")});
+        view->loadProducts(ResultDocument::parse(QStringLiteral("<Products>") + productElement(QStringLiteral("P1"))
+                                                 + QStringLiteral("</Products>")));
+        view->txtSearch_enterHandler(QStringLiteral("kale"));
+        QTRY_VERIFY(!busy());
+        QVERIFY(!view->loadFailed());
+        m_app->setOffline(true);
+        m_app->setOffline(false);
+        QVERIFY(!busy());
+    }
+
+    // What a search shows: its own title, its text and count; an emptied field brings the
+    // subcategory (and its title) back.
+    void searchResultsTellThemselvesApart()
+    {
+        auto view = make<ProductsView>(QVariantList {111, QStringLiteral("Fruit"), QStringLiteral("Apples")});
+        view->ProductsView_CreationComplete();
+        QTRY_VERIFY(!busy());
+        QVERIFY(!view->loaded());
+        const QString two = QStringLiteral("<Products>") + productElement(QStringLiteral("P1"))
+            + productElement(QStringLiteral("P2")) + QStringLiteral("</Products>");
+        view->loadProducts(ResultDocument::parse(two));
+        QVERIFY(view->loaded());
+        QVERIFY(!view->searchShown());
+        QCOMPARE(view->heading(), QStringLiteral("Apples"));
+        QVERIFY(view->hasOwnList());
+
+        view->txtSearch_enterHandler(QStringLiteral("kale"));
+        view->loadProducts(ResultDocument::parse(QStringLiteral("<Products/>")));
+        QVERIFY(view->searchShown());
+        QCOMPARE(view->shownSearch(), QStringLiteral("kale"));
+        QCOMPARE(view->count(), 0);
+        QCOMPARE(view->heading(), QStringLiteral("Results"));
+
+        view->txtSearch_enterHandler(QString());
+        view->loadProducts(ResultDocument::parse(two));
+        QVERIFY(!view->searchShown());
+        QCOMPARE(view->count(), 2);
+        QCOMPARE(view->heading(), QStringLiteral("Apples"));
+
+        auto search = make<ProductsView>(CatalogueSearch::searchValue(QStringLiteral("apple")));
+        search->ProductsView_CreationComplete();
+        search->loadProducts(ResultDocument::parse(two));
+        QVERIFY(search->searchShown());
+        QVERIFY(!search->hasOwnList());
+        QCOMPARE(search->shownSearch(), QStringLiteral("apple"));
+        QCOMPARE(search->count(), 2);
+        QCOMPARE(search->heading(), QStringLiteral("Results"));
+        QTRY_VERIFY(!busy());
+    }
+
+    // Out of stock: nothing more of it from the list or the details, by a tap or typed;
+    // what the cart holds of it can still be lowered. The list's minus never adds a line.
+    void outOfStock_data()
+    {
+        QTest::addColumn<bool>("details");
+        QTest::addColumn<double>("held");
+        QTest::newRow("list, not in the cart") << false << 0.0;
+        QTest::newRow("list, in the cart") << false << 2.0;
+        QTest::newRow("details, not in the cart") << true << 0.0;
+        QTest::newRow("details, in the cart") << true << 2.0;
+    }
+    void outOfStock()
+    {
+        QFETCH(bool, details);
+        QFETCH(double, held);
+        ProductPtr line;
+        if (held > 0) {
+            line = cartLine(QStringLiteral("P1"), Selected, held);
+            m_app->shoppingCart.append(line);
+        }
+        auto list = make<ProductsView>(QVariantList {111, QStringLiteral("Fruit"), QStringLiteral("Apples")});
+        list->loadProducts(ResultDocument::parse(
+            QStringLiteral("<Products>")
+            + productElement(QStringLiteral("P1")).replace(QStringLiteral("</Product>"),
+                                                           QStringLiteral("<Item_InStock>0</Item_InStock></Product>"))
+            + QStringLiteral("</Products>")));
+        const ProductPtr record = list->productArray.at(0);
+        QVERIFY(CatalogueView::outOfStock(*record));
+        auto view = make<ProductDetailsView>(QVariantList {QVariant::fromValue(record), QStringLiteral("Back")});
+        view->ProductDetailsView_contentCreationComplete();
+        QVERIFY(view->isOutOfStock());
+        QCOMPARE(view->inCart(), held > 0);
+        const auto quantity = [&] { return line ? line->Qty : record->Qty; };
+        const qsizetype lines = m_app->shoppingCart.source().size();
+
+        if (details) {
+            view->addToShoppingCart();
+            view->updateQuantity(QStringLiteral("5"));
+        } else {
+            list->addToShoppingCart(0);
+        }
+        QCOMPARE(quantity(), held);
+        QCOMPARE(m_app->shoppingCart.source().size(), lines);
+
+        if (details)
+            view->minusFromShoppingCart();
+        else
+            list->minusFromShoppingCart(0);
+        QCOMPARE(quantity(), std::max(0.0, held - 1));
+        QCOMPARE(m_app->shoppingCart.source().size(), lines);
+        QCOMPARE(view->inCart(), held > 1);
+    }
+
     void infoText_data()
     {
         QTest::addColumn<QString>("description");
