@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 pragma Singleton
 import QtQuick
+import Zelto
 
 // The app's colours and sizes, shared by the frame and the screens.
 QtObject {
@@ -19,4 +20,8 @@ QtObject {
     readonly property int margin: 20
     readonly property int radius: 10
     readonly property int titleBarHeight: 52
+
+    // The look the settings (theme, fontScale) or the system ask for.
+    readonly property bool dark: Appearance.dark
+    readonly property real fontScale: Appearance.fontScale
 }
