@@ -54,5 +54,5 @@ Appearance *Appearance::create(QQmlEngine *qmlEngine, QJSEngine *engine)
     // The engine owns what it is handed without an owner of its own.
     Q_UNUSED(qmlEngine)
     Q_UNUSED(engine)
-    return new Appearance();
+    return new Appearance(Settings());
 }

@@ -31,7 +31,8 @@ public:
     static constexpr double MaxSystemFontScale = 2.0;
 
     /// `system` null: the system's own settings, read by an object of its own.
-    explicit Appearance(const Settings &settings = Settings(), SystemAppearance *system = nullptr,
+    // Not default-constructible: QML then makes it through create().
+    explicit Appearance(const Settings &settings, SystemAppearance *system = nullptr,
                         QObject *parent = nullptr);
     ~Appearance() override;
 
