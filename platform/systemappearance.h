@@ -3,10 +3,16 @@
 #pragma once
 
 #include <QObject>
+#include <memory>
+
+#include <QDBusVariant>
 
 /// What the system asks of an app's look: light or dark colours and the text size the
-/// customer chose (1 the platform's default size). Read from the platform's own setting
-/// where there is one, else from the application palette; changed() when either moves.
+/// customer chose (1 the platform's default size). Qt 6.4 has no colour scheme of its own,
+/// so it is read where each platform keeps it: Android's configuration (night mode, font
+/// scale), the desktop portal's settings on Linux (color-scheme, text-scaling-factor),
+/// Windows' personalisation and accessibility keys; elsewhere, and where none says, the
+/// application palette tells dark from light. changed() when either moves.
 class SystemAppearance : public QObject
 {
     Q_OBJECT
@@ -17,7 +23,7 @@ public:
     [[nodiscard]] bool prefersDark() const { return m_dark; }
     [[nodiscard]] double fontScale() const { return m_fontScale; }
 
-    /// Reads the system's settings again (also done on its change notices and on resume).
+    /// Reads the system's settings again (also done on palette changes and on resume).
     void refresh();
 
 Q_SIGNALS:
@@ -26,9 +32,16 @@ Q_SIGNALS:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
+private Q_SLOTS:
+    /// The portal's answer or change notice of one setting.
+    void portalSettingChanged(const QString &nameSpace, const QString &key, const QDBusVariant &value);
+
 private:
+    struct Platform;
+    void readPortal(const QString &nameSpace, const QString &key);
     void update(bool dark, double fontScale);
 
+    std::unique_ptr<Platform> m_platform;
     bool m_dark = false;
     double m_fontScale = 1;
 };

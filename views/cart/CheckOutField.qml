@@ -20,10 +20,11 @@ ColumnLayout {
     Label {
         id: label
         color: Brand.mutedText
-        font.pixelSize: 13
+        font.pixelSize: Brand.font(13)
     }
     TextField {
         id: input
+        placeholderTextColor: Brand.mutedText
         objectName: field.name
         Layout.fillWidth: true
         Accessible.name: label.text

@@ -34,6 +34,7 @@ ColumnLayout {
     }
     TextField {
         id: input
+        placeholderTextColor: Brand.mutedText
         objectName: field.name
         Layout.fillWidth: true
         Accessible.name: field.caption
