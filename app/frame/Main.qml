@@ -152,9 +152,9 @@ ApplicationWindow {
                        ? (cartTabButton.width - cartTabButton.implicitContentWidth) / 2 + cartTabButton.icon.width - 8
                        : cartTabButton.width / 2 + 6
                     y: cartTabButton.landscape ? 0 : 4
-                    height: 20
-                    width: Math.max(20, badgeText.implicitWidth + 10)
-                    radius: 10
+                    height: Math.max(20, badgeText.implicitHeight + 2)
+                    width: Math.max(height, badgeText.implicitWidth + 10)
+                    radius: height / 2
                     color: Brand.danger
                     Label {
                         id: badgeText
