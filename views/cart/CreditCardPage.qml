@@ -47,6 +47,7 @@ ZeltoPage {
                 TextField {
                     id: numberInput
                     placeholderTextColor: Brand.mutedText
+                    font.pixelSize: Brand.font(16) // the style's size of inputs
                     objectName: "numberInput"
                     Layout.fillWidth: true
                     Accessible.name: qsTr("Card number")

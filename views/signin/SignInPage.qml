@@ -123,6 +123,7 @@ ZeltoPage {
                 TextField {
                     id: emailInput
                     placeholderTextColor: Brand.mutedText
+                    font.pixelSize: Brand.font(16) // the style's size of inputs
                     objectName: "emailInput"
                     Layout.fillWidth: true
                     placeholderText: qsTr("E-mail address")
@@ -137,6 +138,7 @@ ZeltoPage {
                 TextField {
                     id: passInput
                     placeholderTextColor: Brand.mutedText
+                    font.pixelSize: Brand.font(16) // the style's size of inputs
                     objectName: "passInput"
                     Layout.fillWidth: true
                     placeholderText: qsTr("Password")
