@@ -13,8 +13,8 @@ ToolBar {
 
     required property TabContent tab
     objectName: titleBar.tab.navigator.name + "TitleBar"
-    Material.foreground: "white"
-    background: Rectangle { color: Brand.primary }
+    Material.foreground: Brand.textOnTitleBar
+    background: Rectangle { color: Brand.titleBar }
 
     // The title is centred on the whole bar, whatever the two areas hold.
     Label {
@@ -24,9 +24,9 @@ ToolBar {
         text: titleBar.tab.page ? titleBar.tab.page.title : ""
         visible: !(titleBar.tab.page && titleBar.tab.page.navigationContent)
         elide: Text.ElideRight
-        font.pixelSize: 18
+        font.pixelSize: Brand.font(18)
         font.bold: true
-        color: "white"
+        color: Brand.textOnTitleBar
         horizontalAlignment: Qt.AlignHCenter
     }
 

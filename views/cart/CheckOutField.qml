@@ -20,10 +20,12 @@ ColumnLayout {
     Label {
         id: label
         color: Brand.mutedText
-        font.pixelSize: 13
+        font.pixelSize: Brand.font(13)
     }
     TextField {
         id: input
+        placeholderTextColor: Brand.mutedText
+        font.pixelSize: Brand.font(16) // the style's size of inputs
         objectName: field.name
         Layout.fillWidth: true
         Accessible.name: label.text

@@ -43,9 +43,11 @@ ZeltoPage {
                 Layout.margins: Brand.margin
                 spacing: Brand.spacing
 
-                Label { text: qsTr("Card number"); color: Brand.mutedText; font.pixelSize: 13 }
+                Label { text: qsTr("Card number"); color: Brand.mutedText; font.pixelSize: Brand.font(13) }
                 TextField {
                     id: numberInput
+                    placeholderTextColor: Brand.mutedText
+                    font.pixelSize: Brand.font(16) // the style's size of inputs
                     objectName: "numberInput"
                     Layout.fillWidth: true
                     Accessible.name: qsTr("Card number")

@@ -40,7 +40,7 @@ ZeltoPage {
                 Layout.fillWidth: true
                 text: qsTr("Thank you! Your order for %1 is in.")
                       .arg(LocaleFormat.longDate(ZELTO_Mobile.selectedDeliveryDate))
-                font.pixelSize: 18
+                font.pixelSize: Brand.font(18)
                 font.bold: true
                 wrapMode: Text.WordWrap
                 horizontalAlignment: Text.AlignHCenter

@@ -88,7 +88,7 @@ ZeltoPage {
                         text: qsTr("Your cart for this delivery date is empty.")
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.WordWrap
-                        font.pixelSize: 16
+                        font.pixelSize: Brand.font(16)
                     }
                     PrimaryButton {
                         objectName: "btnGoShopping"
@@ -144,10 +144,11 @@ ZeltoPage {
                         text: qsTr("%1 items, subtotal %2").arg(LocaleFormat.count(view.itemCount))
                                                            .arg(LocaleFormat.money(view.subtotal))
                         font.bold: true
-                        font.pixelSize: 16
+                        font.pixelSize: Brand.font(16)
                         wrapMode: Text.WordWrap
                     }
                     TextField {
+                        placeholderTextColor: Brand.mutedText
                         objectName: "redeemPromoInput"
                         Layout.fillWidth: true
                         Layout.preferredHeight: Brand.touchTarget

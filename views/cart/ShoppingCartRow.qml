@@ -56,7 +56,7 @@ ItemDelegate {
     // A plain tint while pressed instead of the style's ripple: the software renderer
     // draws each ripple into a picture of the row's diagonal squared (about 0.7 MB a row).
     background: Rectangle {
-        color: row.down ? Brand.primaryLight : "transparent"
+        color: row.down ? Brand.primaryLight : Brand.none
         Rectangle {
             anchors.bottom: parent.bottom
             x: Brand.spacing
@@ -154,7 +154,7 @@ ItemDelegate {
                 objectName: "lblRowOutOfStock"
                 visible: !row.promotion && row.outOfStock
                 text: qsTr("Out of stock")
-                font.pixelSize: 12
+                font.pixelSize: Brand.font(12)
                 color: Brand.danger
             }
             // Minus, the quantity (typed or stepped), plus; remove; the line's total.
@@ -177,6 +177,8 @@ ItemDelegate {
                         onClicked: row.controller.stepQuantity(row.rowIndex, -1)
                     }
                     TextField {
+                        placeholderTextColor: Brand.mutedText
+                        font.pixelSize: Brand.font(16) // the style's size of inputs
                         id: quantityTextArea
                         objectName: "quantityTextArea"
                         Layout.preferredWidth: 56
@@ -218,7 +220,7 @@ ItemDelegate {
             Layout.preferredWidth: Brand.touchTarget
             Layout.preferredHeight: Brand.touchTarget
             text: "\u203A"
-            font.pixelSize: 24
+            font.pixelSize: Brand.font(24)
             Accessible.name: qsTr("Details of %1").arg(row.webName)
             onClicked: row.controller.goToDetails(row.rowIndex)
         }

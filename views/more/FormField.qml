@@ -34,6 +34,8 @@ ColumnLayout {
     }
     TextField {
         id: input
+        placeholderTextColor: Brand.mutedText
+        font.pixelSize: Brand.font(16) // the style's size of inputs
         objectName: field.name
         Layout.fillWidth: true
         Accessible.name: field.caption

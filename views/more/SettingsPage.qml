@@ -16,8 +16,8 @@ ZeltoPage {
         Label {
             leftPadding: 12
             text: page.title
-            color: "white"
-            font.pixelSize: 18
+            color: Brand.textOnTitleBar
+            font.pixelSize: Brand.font(18)
             font.bold: true
         }
     }
@@ -71,7 +71,7 @@ ZeltoPage {
             height: 75
             text: modelData.displayName
             Accessible.onPressAction: row.clicked()
-            font.pixelSize: 20
+            font.pixelSize: Brand.font(20)
             contentItem: Label {
                 text: row.text
                 font: row.font
@@ -106,7 +106,7 @@ ZeltoPage {
             visible: text !== ""
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
-            font.pixelSize: 18
+            font.pixelSize: Brand.font(18)
             color: Brand.text
         }
         Item {

@@ -72,7 +72,7 @@ ZeltoPage {
                         objectName: "nameLbl"
                         Layout.fillWidth: true
                         text: controller.name
-                        font.pixelSize: 20
+                        font.pixelSize: Brand.font(20)
                         font.bold: true
                         color: Brand.text
                         wrapMode: Text.Wrap
@@ -82,14 +82,14 @@ ZeltoPage {
                         objectName: "brandLbl"
                         Layout.fillWidth: true
                         text: controller.brand
-                        font.pixelSize: 15
+                        font.pixelSize: Brand.font(15)
                         color: Brand.mutedText
                         textFormat: Text.PlainText
                     }
                     Label {
                         objectName: "itemCodeLbl"
                         text: qsTr("Item %1").arg(controller.itemCode)
-                        font.pixelSize: 12
+                        font.pixelSize: Brand.font(12)
                         color: Brand.mutedText
                     }
                     RowLayout {
@@ -97,7 +97,7 @@ ZeltoPage {
                         Label {
                             objectName: "priceLbl"
                             text: controller.priceText
-                            font.pixelSize: 22
+                            font.pixelSize: Brand.font(22)
                             font.bold: true
                             color: controller.regularPriceText !== "" ? Brand.accent : Brand.text
                         }
@@ -105,14 +105,14 @@ ZeltoPage {
                             objectName: "regularPriceLbl"
                             visible: controller.regularPriceText !== ""
                             text: controller.regularPriceText
-                            font.pixelSize: 15
+                            font.pixelSize: Brand.font(15)
                             font.strikeout: true
                             color: Brand.mutedText
                         }
                         Label {
                             objectName: "quantityLbl"
                             text: controller.packageText !== "" ? qsTr("per %1").arg(controller.packageText) : ""
-                            font.pixelSize: 15
+                            font.pixelSize: Brand.font(15)
                             color: Brand.mutedText
                             textFormat: Text.PlainText
                         }
@@ -138,13 +138,14 @@ ZeltoPage {
                             onClicked: controller.minusFromShoppingCart()
                         }
                         TextField {
+                            placeholderTextColor: Brand.mutedText
                             id: quantityTextArea
                             objectName: "quantityTextArea"
                             Accessible.name: qsTr("Quantity")
                             Layout.preferredWidth: 72
                             Layout.preferredHeight: Brand.touchTarget
                             horizontalAlignment: Text.AlignHCenter
-                            font.pixelSize: 18
+                            font.pixelSize: Brand.font(18)
                             inputMethodHints: Qt.ImhDigitsOnly
                             text: controller.quantityText
                             // A tap takes the whole number, so that typing replaces it.
@@ -176,7 +177,7 @@ ZeltoPage {
                         objectName: "totalPriceLbl"
                         Layout.topMargin: Brand.spacing / 2
                         text: qsTr("Total %1").arg(controller.summary)
-                        font.pixelSize: 17
+                        font.pixelSize: Brand.font(17)
                         font.bold: true
                         color: Brand.primaryDark
                     }
