@@ -19,11 +19,11 @@ AbstractButton {
     contentItem: Label {
         id: label
         text: control.text
-        font.pixelSize: 15
+        font.pixelSize: Brand.font(15)
         font.bold: true
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
-        color: control.enabled ? "white" : Brand.disabledText
+        color: control.enabled ? Brand.textOnPrimary : Brand.disabledText
     }
     background: Rectangle {
         radius: Brand.radius / 2

@@ -65,14 +65,14 @@ GridLayout {
                 }
                 contentItem: Label {
                     text: "✕"
-                    font.pixelSize: 18
+                    font.pixelSize: Brand.font(18)
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                     color: Brand.mutedText
                 }
                 background: Rectangle {
                     radius: width / 2
-                    color: clearButton.down ? Brand.primaryLight : "transparent"
+                    color: clearButton.down ? Brand.primaryLight : Brand.none
                 }
             }
         }

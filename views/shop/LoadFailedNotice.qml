@@ -23,7 +23,7 @@ ColumnLayout {
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.WordWrap
         color: Brand.text
-        font.pixelSize: 16
+        font.pixelSize: Brand.font(16)
     }
     PrimaryButton {
         objectName: "btnRetry"

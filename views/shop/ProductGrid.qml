@@ -28,7 +28,7 @@ ColumnLayout {
         text: !root.view ? ""
               : root.view.count === 1 ? qsTr("1 product for “%1”").arg(root.view.shownSearch)
               : qsTr("%1 products for “%2”").arg(LocaleFormat.count(root.view.count)).arg(root.view.shownSearch)
-        font.pixelSize: 16
+        font.pixelSize: Brand.font(16)
         font.bold: true
         color: Brand.text
         wrapMode: Text.Wrap
@@ -85,7 +85,7 @@ ColumnLayout {
                     Layout.fillWidth: true
                     text: qsTr("No products found.")
                     horizontalAlignment: Text.AlignHCenter
-                    font.pixelSize: 17
+                    font.pixelSize: Brand.font(17)
                     font.bold: true
                     color: Brand.text
                     wrapMode: Text.WordWrap

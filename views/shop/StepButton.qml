@@ -16,7 +16,7 @@ AbstractButton {
 
     contentItem: Label {
         text: control.plus ? "+" : "\u2212"
-        font.pixelSize: 24
+        font.pixelSize: Brand.font(24)
         font.bold: true
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
