@@ -31,11 +31,16 @@ Popup {
     exit: null
 
     background: Rectangle { radius: Brand.radius; color: Brand.surface }
-    contentItem: BusyIndicator {
-        // Named like the overlay, so that flows find it among the shown items.
-        objectName: "busyIndicatorAlert"
-        Accessible.name: qsTr("Busy, please wait")
-        running: overlay.visible
-        Material.accent: Brand.primary
+    // The indicator exists only while the overlay shows: hidden at once (no exit), a
+    // running one would keep its animation node asking for frames without end.
+    contentItem: Loader {
+        active: overlay.visible
+        sourceComponent: BusyIndicator {
+            // Named like the overlay, so that flows find it among the shown items.
+            objectName: "busyIndicatorAlert"
+            Accessible.name: qsTr("Busy, please wait")
+            running: true
+            Material.accent: Brand.primary
+        }
     }
 }
