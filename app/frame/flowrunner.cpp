@@ -12,7 +12,6 @@
 #include "platform/credentialstore.h"
 #include "platform/privatestorage.h"
 
-#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -35,11 +34,11 @@
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <time.h>
 #include <yaml-cpp/yaml.h>
 
 namespace {
@@ -141,53 +140,36 @@ bool waitForFile(const QString &path, int timeoutMs)
     return QFileInfo::exists(path);
 }
 
-/// The UI thread's busy time of each frame shown while it runs: from the end of one
-/// frame's swap to the next, the time the thread spent outside the event dispatcher's
-/// wait (animation ticks, input, polish, sync, rendering: with the software renderer
-/// all of it runs on this thread).
+/// The UI thread's processor time of each frame shown while it runs: from one frame's swap
+/// to the next, what the thread ran (animation ticks, input, polish, sync and rendering:
+/// with the software renderer all of it runs on this thread). Time taken from the app by
+/// other processes of a busy machine is left out, so the figure is the app's own cost.
 class FrameTimes
 {
 public:
     explicit FrameTimes(QQuickWindow *window)
     {
-        m_clock.start();
-        m_since = m_clock.nsecsElapsed();
-        QAbstractEventDispatcher *dispatcher = QThread::currentThread()->eventDispatcher();
-        m_connections << QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [this] {
-            if (m_awake)
-                m_busy += m_clock.nsecsElapsed() - m_since;
-            m_awake = false;
-        });
-        m_connections << QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, [this] {
-            if (!m_awake)
-                m_since = m_clock.nsecsElapsed();
-            m_awake = true;
-        });
-        m_connections << QObject::connect(window, &QQuickWindow::frameSwapped, [this] {
-            const qint64 now = m_clock.nsecsElapsed();
-            if (m_awake)
-                m_busy += now - m_since;
-            m_since = now;
-            m_awake = true;
-            frames.push_back(m_busy);
-            m_busy = 0;
+        m_last = threadNsecs();
+        m_connection = QObject::connect(window, &QQuickWindow::frameSwapped, [this] {
+            const qint64 now = threadNsecs();
+            frames.push_back(now - m_last);
+            m_last = now;
         });
     }
-    ~FrameTimes()
-    {
-        for (const QMetaObject::Connection &c : std::as_const(m_connections))
-            QObject::disconnect(c);
-    }
+    ~FrameTimes() { QObject::disconnect(m_connection); }
     Q_DISABLE_COPY_MOVE(FrameTimes)
 
     std::vector<qint64> frames; ///< nanoseconds per frame
 
 private:
-    QElapsedTimer m_clock;
-    qint64 m_since = 0;
-    qint64 m_busy = 0;
-    bool m_awake = true;
-    QList<QMetaObject::Connection> m_connections;
+    static qint64 threadNsecs()
+    {
+        timespec t {};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<qint64>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+    }
+    qint64 m_last = 0;
+    QMetaObject::Connection m_connection;
 };
 
 /// The text a control shows; inputs show their display text (a password stays masked).
@@ -675,7 +657,12 @@ struct FlowRunner::Private
             if (qAbs(y - startY) < 1)
                 direction = -direction;
             startY = y;
-            QMetaObject::invokeMethod(guard, "flick", Q_ARG(qreal, 0), Q_ARG(qreal, direction * -velocity));
+            for (int turn = 0; turn < 2 && guard && !guard->property("moving").toBool(); ++turn) {
+                if (!QMetaObject::invokeMethod(guard, "flick", Q_ARG(qreal, 0), Q_ARG(qreal, direction * -velocity)))
+                    throw StepFailure {QStringLiteral("%1 does not fling").arg(s.describe())};
+                if (!guard->property("moving").toBool())
+                    direction = -direction; // at that end already
+            }
         };
         FrameTimes times(window());
         QEventLoop loop;

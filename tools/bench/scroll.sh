@@ -24,7 +24,7 @@ mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 printf '%-14s %6s %8s %8s %8s %9s\n' list frames "median" "p99" "max" "> 16.7ms"
 for run in $(seq "$runs"); do
     if ! "$here/tests/flows/run-flow.sh" "$build/app/frame/zelto" "$build/simulator/zelto-service" \
-        "$here/tests/bench/scroll.yaml" --control /_control/now '{"now": "2026-04-29T10:00:00"}' \
+        "$here/tests/bench/scroll.yaml" --control /_control/now '{"now": "2026-04-29T10:00:00"}' --control /_control/reset '{}' \
         > "$work/flow.out" 2>&1; then
         cat "$work/flow.out" >&2
         echo "scroll.sh: the flow failed (run $run)" >&2
