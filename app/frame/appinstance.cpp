@@ -129,12 +129,6 @@ bool AppInstance::start()
     (void)QQmlComponent(m_engine.get(), frameUrl);
     auto *firstPage = new QQmlComponent(m_engine.get(), m_engine.get());
     firstPage->loadUrl(m_frame->navigator(ZELTO_Mobile::LOGIN_TAB)->topPageUrl(), QQmlComponent::Asynchronous);
-    // So are Home, where a sign-in leads, and its title bar: a returning customer's Home
-    // then waits for the service only, not for the compiler.
-    for (const QUrl &next : {m_frame->navigator(ZELTO_Mobile::HOME_TAB)->topPageUrl(), QUrl(QStringLiteral("qrc:/Zelto/TitleBar.qml"))}) {
-        auto *component = new QQmlComponent(m_engine.get(), m_engine.get());
-        component->loadUrl(next, QQmlComponent::Asynchronous);
-    }
     m_engine->load(frameUrl);
     QQuickWindow *win = window();
     if (!win) {
@@ -185,40 +179,12 @@ void AppInstance::firstShown()
 
 void AppInstance::afterFirstFrame()
 {
-    startMonitorAfterBusy();
+    if (m_monitor)
+        m_monitor->start(); // once: later calls return at once
     (void)m_session->sslConfiguration();
     // The tabs that the first frame did not need.
     if (QQuickWindow *win = window())
         QMetaObject::invokeMethod(win, "makeTabs");
-}
-
-void AppInstance::startMonitorAfterBusy()
-{
-    if (!m_monitor || m_monitorStarting)
-        return;
-    // While a sign-in is on its way (a returning customer's launch) the UI thread is Home's:
-    // the system's network information (a plugin) and the probe (a name lookup) wait for
-    // the first frame without the busy overlay. The monitor's verdict is a hint anyway.
-    BusyIndicatorPopup *busy = m_app->busyIndicatorAlert;
-    QQuickWindow *win = window();
-    if (busy && busy->isOpened() && win) {
-        m_monitorStarting = true;
-        connect(busy, &BusyIndicatorPopup::openedChanged, this, [this] {
-            m_monitorStarting = false;
-            startMonitorAfterBusy();
-        }, Qt::SingleShotConnection);
-        return;
-    }
-    m_monitorStarting = true;
-    const auto start = [this] {
-        if (m_monitor)
-            m_monitor->start(); // once: later calls return at once
-    };
-    if (win)
-        connect(win, &QQuickWindow::frameSwapped, this, start,
-                static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
-    else
-        start();
 }
 
 void AppInstance::creationComplete()

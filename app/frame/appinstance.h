@@ -80,8 +80,6 @@ public:
 private:
     void firstShown();
     void afterFirstFrame();
-    /// Starts the network monitor once no sign-in holds the busy overlay, after a frame.
-    void startMonitorAfterBusy();
     void creationComplete();
 
     /// Declared first, so that it is removed last: every text is read through it.
@@ -100,7 +98,6 @@ private:
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     QPointer<AnalyticsTracker> m_tracker;
     QPointer<NetworkMonitor> m_monitor;
-    bool m_monitorStarting = false;
     bool m_shown = false;
     bool m_exited = false;
     QStringList m_errors;
