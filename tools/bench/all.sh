@@ -8,6 +8,10 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$here/build-rel}
 export QT_QPA_PLATFORM=offscreen TZ=America/Vancouver LC_ALL=C.UTF-8
+# Scratch folders of their own, away from whatever else cleans the shared /tmp meanwhile.
+TMPDIR=$(mktemp -d "$build/bench-tmp.XXXXXX")
+export TMPDIR
+trap 'rm -rf "$TMPDIR"' EXIT
 
 echo "== start-up";              "$here/tools/bench/startup.sh" "$build" 9
 echo "== answer to list";        "$build/tests/bench/bench_productlist" 21 2>/dev/null
