@@ -52,7 +52,8 @@ void ConnectionWatch::setMonitor(NetworkMonitor *monitor)
 
 void ConnectionWatch::setRecheckInterval(int ms)
 {
-    m_recheckTimer.setInterval(ms > 0 ? ms : DefaultRecheckIntervalMs);
+    m_recheckBaseMs = ms > 0 ? ms : DefaultRecheckIntervalMs;
+    m_recheckTimer.setInterval(m_recheckBaseMs);
 }
 
 QString ConnectionWatch::answerScope(const zeltoUser *user)
@@ -80,8 +81,10 @@ void ConnectionWatch::goOffline()
     if (!m_app)
         return;
     m_app->setOffline(true);
-    if (!m_recheckTimer.isActive())
+    if (!m_recheckTimer.isActive()) {
+        m_recheckTimer.setInterval(m_recheckBaseMs);
         m_recheckTimer.start();
+    }
 }
 
 void ConnectionWatch::goOnline()
@@ -126,6 +129,8 @@ void ConnectionWatch::recheck()
             *answered || reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() > 0;
         if (reached)
             goOnline();
+        else if (m_recheckTimer.isActive()) // the next one from now, after a longer wait
+            m_recheckTimer.start(qMin(m_recheckTimer.interval() * 2, m_recheckBaseMs * RecheckBackOff));
         Q_EMIT recheckFinished(reached);
     });
 }

@@ -25,17 +25,22 @@ Popup {
         property: "name"
         value: qsTr("Busy, please wait")
     }
-    Overlay.modal: Rectangle { color: Brand.busyScrim }
+    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.35) }
     // Gone at once when the answer is there: a fading modal overlay would swallow the
     // customer's next tap.
     exit: null
 
     background: Rectangle { radius: Brand.radius; color: Brand.raised }
-    contentItem: BusyIndicator {
-        // Named like the overlay, so that flows find it among the shown items.
-        objectName: "busyIndicatorAlert"
-        Accessible.name: qsTr("Busy, please wait")
-        running: overlay.visible
-        Material.accent: Brand.primary
+    // The indicator exists only while the overlay shows: hidden at once (no exit), a
+    // running one would keep its animation node asking for frames without end.
+    contentItem: Loader {
+        active: overlay.visible
+        sourceComponent: BusyIndicator {
+            // Named like the overlay, so that flows find it among the shown items.
+            objectName: "busyIndicatorAlert"
+            Accessible.name: qsTr("Busy, please wait")
+            running: true
+            Material.accent: Brand.primary
+        }
     }
 }

@@ -15,6 +15,20 @@
 // without linking anything of the app.
 namespace FirstFrame {
 
+/// Ends the process right after the frame swapped once `due` is set.
+inline void exitOnSwap(QQuickWindow *window, const std::shared_ptr<std::atomic_bool> &due)
+{
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, window,
+        [due] {
+            if (!due->load())
+                return;
+            std::fflush(nullptr);
+            std::_Exit(0);
+        },
+        Qt::DirectConnection);
+}
+
 inline bool shows(QQuickItem *item, const QString &objectName)
 {
     if (!item || !item->isVisible())
@@ -24,6 +38,24 @@ inline bool shows(QQuickItem *item, const QString &objectName)
     const QList<QQuickItem *> children = item->childItems();
     for (QQuickItem *child : children) {
         if (shows(child, objectName))
+            return true;
+    }
+    return false;
+}
+
+/// A visible item `objectName` that, when it has a text, shows one.
+inline bool showsFilled(QQuickItem *item, const QString &objectName)
+{
+    if (!item || !item->isVisible())
+        return false;
+    if (item->objectName() == objectName) {
+        const QVariant text = item->property("text");
+        if (!text.isValid() || !text.toString().isEmpty())
+            return true;
+    }
+    const QList<QQuickItem *> children = item->childItems();
+    for (QQuickItem *child : children) {
+        if (showsFilled(child, objectName))
             return true;
     }
     return false;
@@ -40,15 +72,23 @@ inline void exitAfter(QQuickWindow *window, const QString &objectName)
         if (!due->load() && (objectName.isEmpty() || shows(window->contentItem(), objectName)))
             due->store(true);
     });
-    QObject::connect(
-        window, &QQuickWindow::frameSwapped, window,
-        [due] {
-            if (!due->load())
+    exitOnSwap(window, due);
+}
+
+/// The same once a frame shows every one of `objectNames`, each with its text if it has one.
+inline void exitAfterAll(QQuickWindow *window, const QStringList &objectNames)
+{
+    auto due = std::make_shared<std::atomic_bool>(false);
+    QObject::connect(window, &QQuickWindow::afterAnimating, window, [window, objectNames, due] {
+        if (due->load())
+            return;
+        for (const QString &name : objectNames) {
+            if (!showsFilled(window->contentItem(), name))
                 return;
-            std::fflush(nullptr);
-            std::_Exit(0);
-        },
-        Qt::DirectConnection);
+        }
+        due->store(true);
+    });
+    exitOnSwap(window, due);
 }
 
 } // namespace FirstFrame

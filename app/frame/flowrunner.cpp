@@ -3,6 +3,7 @@
 #include "flowrunner.h"
 
 #include "app/cartintent.h"
+#include "app/cartlines.h"
 #include "app/frame/navigator.h"
 #include "app/frame/tabframe.h"
 #include "app/zeltomobile.h"
@@ -17,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QGuiApplication>
 #include <QHash>
 #include <QHostAddress>
@@ -26,6 +28,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QPointingDevice>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -35,6 +38,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <time.h>
 #include <yaml-cpp/yaml.h>
 
 namespace {
@@ -114,6 +118,59 @@ bool waitUntil(const std::function<bool()> &condition, int timeoutMs)
         pause(PollMs);
     }
 }
+
+/// Waits, events running, until `path` exists or the time is up. It watches the folder
+/// (inotify) instead of looking again and again, so that a process measuring the app
+/// meanwhile sees only the app's own wake-ups.
+bool waitForFile(const QString &path, int timeoutMs)
+{
+    QFileSystemWatcher watcher({QFileInfo(path).absolutePath()});
+    QEventLoop loop;
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QObject::connect(&watcher, &QFileSystemWatcher::directoryChanged, &loop, [&loop, &path] {
+        if (QFileInfo::exists(path))
+            loop.quit();
+    });
+    if (QFileInfo::exists(path)) // made before the watch began
+        return true;
+    limit.start(timeoutMs);
+    loop.exec();
+    return QFileInfo::exists(path);
+}
+
+/// The UI thread's processor time of each frame shown while it runs: from one frame's swap
+/// to the next, what the thread ran (animation ticks, input, polish, sync and rendering:
+/// with the software renderer all of it runs on this thread). Time taken from the app by
+/// other processes of a busy machine is left out, so the figure is the app's own cost.
+class FrameTimes
+{
+public:
+    explicit FrameTimes(QQuickWindow *window)
+    {
+        m_last = threadNsecs();
+        m_connection = QObject::connect(window, &QQuickWindow::frameSwapped, [this] {
+            const qint64 now = threadNsecs();
+            frames.push_back(now - m_last);
+            m_last = now;
+        });
+    }
+    ~FrameTimes() { QObject::disconnect(m_connection); }
+    Q_DISABLE_COPY_MOVE(FrameTimes)
+
+    std::vector<qint64> frames; ///< nanoseconds per frame
+
+private:
+    static qint64 threadNsecs()
+    {
+        timespec t {};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<qint64>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+    }
+    qint64 m_last = 0;
+    QMetaObject::Connection m_connection;
+};
 
 /// The text a control shows; inputs show their display text (a password stays masked).
 QString shownText(const QQuickItem *item)
@@ -571,8 +628,72 @@ struct FlowRunner::Private
         std::printf("  handover %s\n", qPrintable(label));
         std::fflush(stdout);
         const QString done = dir.filePath(label + QStringLiteral(".done"));
-        if (!waitUntil([&done] { return QFileInfo::exists(done); }, HandOverTimeoutMs))
+        if (!waitForFile(done, HandOverTimeoutMs))
             throw StepFailure {QStringLiteral("the checker did not hand %1 back").arg(label)};
+        settle();
+    }
+
+    /// Flings the list (or page) that holds the selected control again and again for a
+    /// while, down to its end and back up, as a thumb would, and prints the frames' times
+    /// (see FrameTimes): "  frames NAME N median MS p99 MS max MS over16.7 PERCENT".
+    void fling(const QString &label, const Selector &s, int msecs, qreal velocity)
+    {
+        QQuickItem *item = nullptr;
+        if (!waitUntil([&] { return (item = findOne(s)) != nullptr; }, TapTimeoutMs))
+            throw StepFailure {QStringLiteral("nothing shown matches %1").arg(s.describe())};
+        QQuickItem *flickable = item;
+        while (flickable && !flickable->inherits("QQuickFlickable"))
+            flickable = flickable->parentItem();
+        if (!flickable)
+            throw StepFailure {QStringLiteral("%1 is in no list or page that scrolls").arg(s.describe())};
+        QPointer<QQuickItem> guard(flickable);
+        qreal direction = 1;
+        qreal startY = flickable->property("contentY").toReal();
+        const auto flickOn = [&] {
+            if (!guard)
+                return;
+            const qreal y = guard->property("contentY").toReal();
+            // Turned back at an end: stopped where the last fling began.
+            if (qAbs(y - startY) < 1)
+                direction = -direction;
+            startY = y;
+            for (int turn = 0; turn < 2 && guard && !guard->property("moving").toBool(); ++turn) {
+                if (!QMetaObject::invokeMethod(guard, "flick", Q_ARG(qreal, 0), Q_ARG(qreal, direction * -velocity)))
+                    throw StepFailure {QStringLiteral("%1 does not fling").arg(s.describe())};
+                if (!guard->property("moving").toBool())
+                    direction = -direction; // at that end already
+            }
+        };
+        FrameTimes times(window());
+        QEventLoop loop;
+        QTimer end;
+        end.setSingleShot(true);
+        QObject::connect(&end, &QTimer::timeout, &loop, &QEventLoop::quit);
+        const auto moving = QObject::connect(window(), &QQuickWindow::frameSwapped, &loop, [&] {
+            if (guard && !guard->property("moving").toBool())
+                flickOn();
+        });
+        flickOn();
+        end.start(msecs);
+        loop.exec();
+        QObject::disconnect(moving);
+        std::vector<qint64> frames = times.frames;
+        if (frames.size() > 1)
+            frames.erase(frames.begin()); // the first frame's time began before the first fling
+        if (frames.empty())
+            throw StepFailure {QStringLiteral("no frame was shown while flinging")};
+        std::sort(frames.begin(), frames.end());
+        const auto at = [&frames](double share) {
+            const auto i = static_cast<size_t>(share * static_cast<double>(frames.size() - 1) + 0.5);
+            return static_cast<double>(frames[std::min(i, frames.size() - 1)]) / 1e6;
+        };
+        const auto slow = std::count_if(frames.cbegin(), frames.cend(), [](qint64 ns) { return ns > 16'700'000; });
+        std::printf("  frames %s %zu median %.2f p99 %.2f max %.2f over16.7 %.2f\n", qPrintable(label), frames.size(),
+                    at(0.5), at(0.99), static_cast<double>(frames.back()) / 1e6,
+                    100.0 * static_cast<double>(slow) / static_cast<double>(frames.size()));
+        std::fflush(stdout);
+        // At rest again before the next step.
+        waitUntil([&guard] { return !guard || !guard->property("moving").toBool(); }, TapTimeoutMs);
         settle();
     }
 
@@ -727,6 +848,25 @@ struct FlowRunner::Private
             serviceControl(arg, vars);
         } else if (name == QLatin1String("handOver")) {
             handOver(scalar(arg, vars));
+        } else if (name == QLatin1String("fling")) {
+            if (!arg.IsMap() || !arg["element"])
+                throw StepFailure {QStringLiteral("fling takes element, and optionally name, duration and velocity")};
+            fling(arg["name"] ? scalar(arg["name"], vars) : QStringLiteral("list"), selector(arg["element"], vars),
+                  arg["duration"] ? arg["duration"].as<int>() : 5000, arg["velocity"] ? arg["velocity"].as<double>() : 4000);
+        } else if (name == QLatin1String("addListedToCart")) {
+            // One of each of the first N products of the list shown last, as N taps on
+            // their add buttons would put them in the cart.
+            const qsizetype count = scalar(arg, vars).toLongLong();
+            ZELTO_Mobile *app = instance->app();
+            const QList<ProductPtr> listed = app->productList.toList();
+            if (count <= 0 || count > listed.size())
+                throw StepFailure {QStringLiteral("addListedToCart: the list holds %1 products").arg(listed.size())};
+            CartLines lines(*app);
+            for (qsizetype i = 0; i < count; ++i)
+                lines.add(listed.at(i));
+            app->setSubtotal(app->calculateSubtotal());
+            app->calculateNumItems();
+            settle();
         } else if (name == QLatin1String("scrollUntilVisible")) {
             if (!arg.IsMap() || !arg["element"])
                 throw StepFailure {QStringLiteral("scrollUntilVisible takes element, and optionally direction and timeout")};

@@ -79,7 +79,11 @@ int main(int argc, char **argv)
     const QCommandLineOption firstFrameExit(
         QStringLiteral("first-frame-exit"),
         QStringLiteral("Quit right after the first frame that shows the sign-in button (start-up timing)."));
-    parser.addOptions({selfTest, flow, env, screenshots, memoryCredentials, pretend, firstFrameExit});
+    const QCommandLineOption homeFrameExit(
+        QStringLiteral("home-frame-exit"),
+        QStringLiteral("Quit right after the first frame that shows Home with the customer's name, the calendar "
+                       "and the cart badge (start-up timing of a remembered sign-in)."));
+    parser.addOptions({selfTest, flow, env, screenshots, memoryCredentials, pretend, firstFrameExit, homeFrameExit});
     parser.process(application);
 
     QString settingsError;
@@ -142,6 +146,9 @@ int main(int argc, char **argv)
     }
     if (parser.isSet(firstFrameExit))
         FirstFrame::exitAfter(instance->window(), QStringLiteral("loginBtn"));
+    if (parser.isSet(homeFrameExit))
+        FirstFrame::exitAfterAll(instance->window(), {QStringLiteral("lblCustomerName"), QStringLiteral("btnSelectDay"),
+                                                      QStringLiteral("cartBadgeText")});
     QObject::connect(&application, &QGuiApplication::aboutToQuit, instance.get(), &AppInstance::exit);
     const int status = QGuiApplication::exec();
     instance.reset();

@@ -6,6 +6,7 @@
 #include "pictures.h"
 #include "soap.h"
 
+#include <QElapsedTimer>
 #include <QHttpServerRequest>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -287,6 +288,8 @@ HttpFront::Reply HttpFront::injected(const QString &mode, const QString &operati
 
 void HttpFront::handle(const QHttpServerRequest &request, QTcpSocket *socket, bool tls, bool controlOnly)
 {
+    QElapsedTimer handling;
+    handling.start();
     if (!controlOnly) {
         m_serviceSockets.removeAll(nullptr);
         if (!m_serviceSockets.contains(socket))
@@ -384,6 +387,9 @@ void HttpFront::handle(const QHttpServerRequest &request, QTcpSocket *socket, bo
     }
 
     entry.insert(QStringLiteral("status"), reply.close ? 0 : reply.status);
+    // The service's own time for this request (a delay asked for is apart: delayMs), so
+    // that a client's timing can leave it out.
+    entry.insert(QStringLiteral("handledUs"), handling.nsecsElapsed() / 1000);
     if (!path.startsWith(QLatin1String("/_control/log")))
         m_log->write(entry);
     if (!m_quiet) {

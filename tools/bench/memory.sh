@@ -66,7 +66,9 @@ if [ "$(id -u)" = 0 ] && unshare --mount true 2> /dev/null && command -v openssl
     modes="system extra"
 fi
 for mode in $modes; do
+    # The flow pins the app's clock to 2026-04-29 10:00; the stand-in's goes with it.
     if ! MEMORY_TRUST=$mode "$here/tests/flows/run-flow.sh" "$work/zelto" "$build/simulator/zelto-service" "$flow" \
+        --control /_control/now '{"now": "2026-04-29T10:00:00"}' --control /_control/reset '{}' \
         > "$work/flow.out" 2>&1; then
         cat "$work/flow.out" >&2
         echo "memory.sh: the flow failed ($mode)" >&2

@@ -89,6 +89,10 @@ private Q_SLOTS:
         QVERIFY(rechecks.wait(10000));
         QCOMPARE(rechecks.first().first().toBool(), false);
         QVERIFY(app.offline());
+        // Each re-check that finds nothing doubles the wait, up to four times the interval.
+        QCOMPARE(watch.recheckInterval(), 200);
+        QTRY_COMPARE_WITH_TIMEOUT(rechecks.count(), 3, 10000);
+        QCOMPARE(watch.recheckInterval(), 400);
 
         const qsizetype logged = m_run.log().size();
         QVERIFY(listen(true));
