@@ -19,4 +19,8 @@ QtObject {
     readonly property int margin: 20
     readonly property int radius: 10
     readonly property int titleBarHeight: 52
+
+    // Order again and favourites: the least size of a tappable control, and of an icon.
+    readonly property int touchTarget: 48
+    readonly property int iconSize: 26
 }

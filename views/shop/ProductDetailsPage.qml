@@ -85,6 +85,7 @@ ZeltoPage {
                         color: Brand.mutedText
                         textFormat: Text.PlainText
                     }
+                    FavouriteButton { itemCode: controller.itemCode; name: controller.name }
                     Label {
                         objectName: "itemCodeLbl"
                         text: qsTr("Item %1").arg(controller.itemCode)

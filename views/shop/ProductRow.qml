@@ -161,6 +161,7 @@ Item {
                 color: row.qty > 0 ? Brand.primaryDark : Brand.mutedText
             }
         }
+        FavouriteButton { itemCode: row.model.Item_Code; name: row.webName; Layout.alignment: Qt.AlignVCenter }
         Label {
             objectName: "btnArrow"
             Accessible.ignored: true
