@@ -22,3 +22,7 @@ if(TARGET zelto AND TARGET zelto-service AND COMMAND zelto_add_flow)
         --expect-no-file favourites-ZC1002.xml
         --expect 0 "${_update}")
 endif()
+if(TARGET zelto AND TARGET zelto-service AND COMMAND zelto_add_flow)
+    zelto_add_flow(order_again_french order-again-french.yaml ${_at_0429} --app-env LC_ALL= --app-env LANG=fr_CA.UTF-8
+        --expect 0 "\"operation\":\"UpdateOrders\"")
+endif()
