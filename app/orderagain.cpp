@@ -234,6 +234,7 @@ QList<OrderAgain::Result> OrderAgain::apply(const QList<Source> &sources, const 
         m_app.setSubtotal(m_app.calculateSubtotal());
         m_app.calculateNumItems();
         intent->scheduleWrite();
+        Q_EMIT cartChanged();
     }
     m_results = results;
     m_customer = m_app.IsLoggedIn() ? m_app.user()->CustCode : QString();
@@ -279,6 +280,7 @@ bool OrderAgain::undo()
     m_app.calculateNumItems();
     intent->scheduleWrite();
     forget();
+    Q_EMIT cartChanged();
     return true;
 }
 

@@ -95,6 +95,8 @@ Q_SIGNALS:
     void earlierOrdersChanged();
     /// The last run has been applied (or dropped); for tests and the flow runner.
     void finished();
+    /// Lines of the cart were added, raised or taken back (screens that list the cart).
+    void cartChanged();
 
 private:
     struct Touched

@@ -5,6 +5,7 @@ if(TARGET zelto AND TARGET zelto-service AND COMMAND zelto_add_flow)
     set(_lookup "\"operation\":\"GetProductsLtd\"|\"999\"")
     set(_update "\"operation\":\"UpdateOrders\"")
     zelto_add_flow(order_again_deliveries order-again-deliveries.yaml ${_at_0429} --service-control
+        --control /_control/delay "{\"operation\": \"GetProductsLtd\", \"host\": \"any\", \"count\": 4, \"ms\": 6000}"
         --expect 2 "${_lookup}|\"2026-04-30\",\"P8012\",\"1\",\"1\""
         --expect 1 "${_update}"
         --expect-order 1 "^ZC1002 2026-04-30 P1010 4$"

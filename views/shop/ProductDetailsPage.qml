@@ -60,6 +60,7 @@ ZeltoPage {
                     size: page.landscape ? Math.min(240, page.height - 140) : Math.min(220, page.width - 2 * Brand.margin)
                     source: controller.imagePath
                     fallbackText: controller.name
+                    FavouriteButton { itemCode: controller.itemCode; name: controller.name; anchors.top: parent.top; anchors.right: parent.right }
                 }
 
                 ColumnLayout {
@@ -85,7 +86,6 @@ ZeltoPage {
                         color: Brand.mutedText
                         textFormat: Text.PlainText
                     }
-                    FavouriteButton { itemCode: controller.itemCode; name: controller.name }
                     Label {
                         objectName: "itemCodeLbl"
                         text: qsTr("Item %1").arg(controller.itemCode)
