@@ -96,6 +96,8 @@ QVariantList OrderAgain::earlierOrders() const
     QVariantList out;
     for (const QString &date : std::as_const(dates)) {
         const qsizetype lines = sourcesOfDate(date).size();
+        if (out.size() == MaxEarlierOrders)
+            break;
         if (lines > 0)
             out.append(QVariantMap {{QStringLiteral("date"), date},
                                     {QStringLiteral("day"), Utils::midnight(QDate::fromString(date, QStringLiteral("yyyy-MM-dd")))},

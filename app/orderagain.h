@@ -47,6 +47,8 @@ public:
         double qty = 0;
     };
     enum class Outcome { Added, Raised, Limited, AtLimit, NotOffered, OutOfStock, Unchecked };
+    /// Earlier orders listed (the most recent), so that the Deliveries tab stays short.
+    static constexpr int MaxEarlierOrders = 3;
     struct Result
     {
         Source source;

@@ -191,9 +191,16 @@ private Q_SLOTS:
         QCOMPARE(sources.at(0).code, QStringLiteral("P1"));
         QCOMPARE(sources.at(0).qty, 3.0);
         QCOMPARE(sources.at(1).code, QStringLiteral("P2"));
-        const QVariantList earlier = m_again->earlierOrders();
+        QVariantList earlier = m_again->earlierOrders();
         QCOMPARE(earlier.size(), 1);
         QCOMPARE(earlier.at(0).toMap().value(QStringLiteral("date")).toString(), Earlier);
+        // The most recent ones first, a few of them.
+        for (const char *date : {"2026-04-07", "2026-04-14", "2026-04-21", "2026-03-31"})
+            m_app->shoppingCart.append(line(QStringLiteral("P5"), QString::fromLatin1(date), 1, 1));
+        earlier = m_again->earlierOrders();
+        QCOMPARE(earlier.size(), OrderAgain::MaxEarlierOrders);
+        QCOMPARE(earlier.at(0).toMap().value(QStringLiteral("date")).toString(), Earlier);
+        QCOMPARE(earlier.at(2).toMap().value(QStringLiteral("date")).toString(), QStringLiteral("2026-04-14"));
     }
 
     void undoRestoresExactly_data()
