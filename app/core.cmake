@@ -20,6 +20,10 @@ add_library(zelto_core STATIC
     settings.h settings.cpp
     signincontroller.h signincontroller.cpp
     zeltomobile.h zeltomobile.cpp
+    # Order again and favourites
+    productlookup.h productlookup.cpp
+    orderagain.h orderagain.cpp
+    favourites.h favourites.cpp
 )
 target_include_directories(zelto_core PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(zelto_core PUBLIC zelto_services zelto_platform Qt6::Core Qt6::Network)

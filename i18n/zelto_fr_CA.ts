@@ -532,6 +532,21 @@
     </message>
 </context>
 <context>
+    <name>EarlierOrders</name>
+    <message>
+        <source>Earlier orders</source>
+        <translation>Commandes précédentes</translation>
+    </message>
+    <message>
+        <source>%1: %2 products</source>
+        <translation>%1 : %2 produits</translation>
+    </message>
+    <message>
+        <source>dddd, MMMM d</source>
+        <translation>dddd d MMMM</translation>
+    </message>
+</context>
+<context>
     <name>EditCustomerInfoPage</name>
     <message>
         <source>Edit My Info</source>
@@ -607,6 +622,54 @@
     <message>
         <source>Please enter the same password for confirmation.</source>
         <translation>Veuillez entrer le même mot de passe pour le confirmer.</translation>
+    </message>
+</context>
+<context>
+    <name>FavouriteButton</name>
+    <message>
+        <source>Remove %1 from favourites</source>
+        <translation>Retirer %1 des favoris</translation>
+    </message>
+    <message>
+        <source>Add %1 to favourites</source>
+        <translation>Ajouter %1 aux favoris</translation>
+    </message>
+</context>
+<context>
+    <name>Favourites</name>
+    <message>
+        <source>Your favourites could not be read. The file was set aside and the list starts empty.</source>
+        <translation>Vos favoris n’ont pas pu être lus. Le fichier a été mis de côté et la liste repart à zéro.</translation>
+    </message>
+</context>
+<context>
+    <name>FavouritesEntry</name>
+    <message>
+        <source>Favourites (%1)</source>
+        <translation>Favoris (%1)</translation>
+    </message>
+    <message>
+        <source>Favourites</source>
+        <translation>Favoris</translation>
+    </message>
+</context>
+<context>
+    <name>FavouritesPage</name>
+    <message>
+        <source>Favourites</source>
+        <translation>Favoris</translation>
+    </message>
+    <message>
+        <source>No favourites yet. Tap the heart of a product to keep it here.</source>
+        <translation>Aucun favori pour l’instant. Touchez le cœur d’un produit pour le garder ici.</translation>
+    </message>
+    <message>
+        <source>Not offered for this delivery date: %1</source>
+        <translation>Non offerts pour cette date de livraison : %1</translation>
+    </message>
+    <message>
+        <source>Could not be checked without a connection: %1</source>
+        <translation>Vérification impossible sans connexion : %1</translation>
     </message>
 </context>
 <context>
@@ -771,6 +834,75 @@
     <message>
         <source>You are back online.</source>
         <translation>Vous êtes de nouveau en ligne.</translation>
+    </message>
+</context>
+<context>
+    <name>OrderAgain</name>
+    <message>
+        <source>Nothing was added: the delivery date or the customer changed meanwhile.</source>
+        <translation>Rien n’a été ajouté : la date de livraison ou le client a changé entre-temps.</translation>
+    </message>
+    <message>
+        <source>Nothing was added to your cart.</source>
+        <translation>Rien n’a été ajouté à votre panier.</translation>
+    </message>
+    <message>
+        <source>Products added to your cart: %1. Nothing is sent until you check out.</source>
+        <translation>Produits ajoutés à votre panier : %1. Rien n’est envoyé avant que vous passiez la commande.</translation>
+    </message>
+    <message>
+        <source>%1: %2 added, the most one order may hold</source>
+        <translation>%1 : %2 ajoutés, le maximum permis par commande</translation>
+    </message>
+    <message>
+        <source>%1: left out, already at the most one order may hold (%2)</source>
+        <translation>%1 : laissé de côté, déjà au maximum permis par commande (%2)</translation>
+    </message>
+    <message>
+        <source>%1: left out, no longer offered for this date</source>
+        <translation>%1 : laissé de côté, n’est plus offert pour cette date</translation>
+    </message>
+    <message>
+        <source>%1: left out, out of stock</source>
+        <translation>%1 : laissé de côté, en rupture de stock</translation>
+    </message>
+    <message>
+        <source>%1: left out, could not be checked without a connection</source>
+        <translation>%1 : laissé de côté, vérification impossible sans connexion</translation>
+    </message>
+</context>
+<context>
+    <name>OrderAgainButton</name>
+    <message>
+        <source>Checking the catalogue…</source>
+        <translation>Vérification du catalogue…</translation>
+    </message>
+    <message>
+        <source>Order these again</source>
+        <translation>Commander de nouveau</translation>
+    </message>
+    <message>
+        <source>Order these again: %1</source>
+        <translation>Commander de nouveau : %1</translation>
+    </message>
+</context>
+<context>
+    <name>OrderAgainSummary</name>
+    <message>
+        <source>You are offline: checked against the catalogue as it was last seen.</source>
+        <translation>Vous êtes hors ligne : vérifié selon le catalogue tel que vu la dernière fois.</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Undo order again</source>
+        <translation>Annuler la nouvelle commande</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>

@@ -78,3 +78,14 @@ bool PrivateStorage::remove(const QString &name)
         return true;
     return QFile::remove(path);
 }
+
+bool PrivateStorage::rename(const QString &from, const QString &to)
+{
+    const QString source = filePath(from);
+    const QString target = filePath(to);
+    if (source.isEmpty() || target.isEmpty() || !QFile::exists(source))
+        return false;
+    if (QFile::exists(target) && !QFile::remove(target))
+        return false;
+    return QFile::rename(source, target);
+}

@@ -24,4 +24,6 @@ public:
     static bool write(const QString &name, const QByteArray &content);
     /// Deletes the file; true when it is gone afterwards.
     static bool remove(const QString &name);
+    /// Renames a file within the storage (an existing `to` is replaced); false on failure.
+    static bool rename(const QString &from, const QString &to);
 };

@@ -182,4 +182,5 @@ QtObject {
     readonly property int wideWidth: 700            // from here on a screen lays out side by side
     readonly property int productCellWidth: 360     // the catalogue grid's narrowest cell
     readonly property color disabledFill: disabled
+    readonly property int iconSize: 26              // order again and favourites' icons
 }

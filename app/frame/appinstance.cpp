@@ -10,6 +10,7 @@
 #include "app/frame/navigator.h"
 #include "app/frame/picturecache.h"
 #include "app/frame/productpictures.h"
+#include "app/frame/shoppingsingletons.h"
 #include "app/frame/singletons.h"
 #include "app/frame/tabframe.h"
 #include "app/language.h"
@@ -82,6 +83,9 @@ AppInstance::AppInstance(const Options &options, QObject *parent)
     publishSingleton(options.credentials);
     publishSingleton(options.urlOpener);
     publishSingleton(countdown);
+    // Order again and favourites go with the session they change.
+    publishSingleton(new OrderAgain(*m_app, m_session.get(), m_app.get()));
+    publishSingleton(new Favourites(*m_app, m_app.get()));
 }
 
 AppInstance::~AppInstance()

@@ -17,3 +17,6 @@ zelto_add_test(tst_money SOURCES core/tst_money.cpp LIBS zelto_core)
 zelto_add_test(tst_deadlinecountdown SOURCES core/tst_deadlinecountdown.cpp LIBS zelto_core)
 zelto_add_test(tst_language SOURCES core/tst_language.cpp LIBS zelto_core)
 zelto_add_test(tst_dateformat SOURCES core/tst_dateformat.cpp LIBS zelto_core)
+# Order again and favourites
+zelto_add_test(tst_orderagain SOURCES core/tst_orderagain.cpp LIBS zelto_core)
+zelto_add_test(tst_favourites SOURCES core/tst_favourites.cpp LIBS zelto_core)

@@ -40,3 +40,7 @@ if(TARGET zelto_views)
         add_dependencies(tst_bundledpictures zelto_pictures)
     endif()
 endif()
+# Favourites
+if(TARGET zelto_views)
+    zelto_add_test(tst_favouritesview SOURCES frame/tst_favouritesview.cpp LIBS zelto_views zelto_frame)
+endif()

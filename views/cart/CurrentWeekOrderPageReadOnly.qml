@@ -143,5 +143,7 @@ ZeltoPage {
             text: qsTr("Total %1").arg(LocaleFormat.money(view.total))
             font.bold: true
         }
+        OrderAgainButton { currentWeek: true; visible: listPortrait.count > 0; Layout.fillWidth: true; Layout.margins: Brand.margin }
+        OrderAgainSummary { Layout.fillWidth: true; Layout.leftMargin: Brand.margin; Layout.rightMargin: Brand.margin; Layout.bottomMargin: Brand.margin }
     }
 }

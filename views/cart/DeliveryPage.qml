@@ -145,6 +145,7 @@ ZeltoPage {
             Accessible.name: qsTr("Browse the catalogue")
             onClicked: view.goToShop()
         }
+        EarlierOrders { Layout.fillWidth: true }
         Item { Layout.fillHeight: true }
     }
 }

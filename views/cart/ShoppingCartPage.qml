@@ -21,6 +21,7 @@ ZeltoPage {
         dataValue: page.dataValue
     }
     Component.onCompleted: view.ShoppingCartView_creationCompleteHandler()
+    Connections { target: OrderAgain; function onCartChanged() { view.cartChangedElsewhere() } }
 
     ColumnLayout {
         anchors.fill: parent

@@ -12,3 +12,5 @@ list(APPEND ZELTO_VIEW_SOURCES
     cart/creditcardview.h cart/creditcardview.cpp
     cart/deliveryview.h cart/deliveryview.cpp
     cart/currentweekorderviewreadonly.h cart/currentweekorderviewreadonly.cpp)
+# Order again
+list(APPEND ZELTO_VIEW_QML cart/OrderAgainButton.qml cart/OrderAgainSummary.qml cart/EarlierOrders.qml)

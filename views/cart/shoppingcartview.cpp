@@ -117,6 +117,14 @@ void ShoppingCartView::ShoppingCartView_creationCompleteHandler()
     Q_EMIT stateChanged();
 }
 
+void ShoppingCartView::cartChangedElsewhere()
+{
+    if (!m_app || !m_showCart)
+        return;
+    fillList();
+    recompute();
+}
+
 void ShoppingCartView::fillList()
 {
     // The lines as the cart shows them now (under a filter another screen left), then

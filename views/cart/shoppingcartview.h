@@ -89,6 +89,9 @@ public:
     [[nodiscard]] static int typedQuantity(const QString &text, qint32 limitedQty, qint32 limitPerOrder);
 
     Q_INVOKABLE void ShoppingCartView_creationCompleteHandler();
+    /// Lines were added or taken out elsewhere while the screen is shown (order again):
+    /// the list and the totals afresh, so that nothing is sent that the screen did not show.
+    Q_INVOKABLE void cartChangedElsewhere();
     /// The row's quantity field lost focus; returns the text the field shows afterwards.
     Q_INVOKABLE QString updateQuantity(int row, const QString &text);
     /// The row's minus (-1) and plus (+1): the line's quantity one less or one more, under

@@ -32,6 +32,7 @@ ZeltoPage {
             searchShown: controller.contentShown
             onSearched: (text) => controller.txtSearch_enterHandler(text)
         }
+        FavouritesEntry { Layout.fillWidth: true; visible: controller.contentShown; navigator: page.navigator }
         ListView {
             objectName: "list"
             Layout.fillWidth: true

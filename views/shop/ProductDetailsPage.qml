@@ -61,6 +61,7 @@ ZeltoPage {
                     size: page.landscape ? Math.min(page.width >= 1000 ? 360 : 240, page.height - 140) : Math.min(220, page.width - 2 * Brand.margin)
                     source: controller.imagePath
                     fallbackText: controller.name
+                    FavouriteButton { itemCode: controller.itemCode; name: controller.name; anchors.top: parent.top; anchors.right: parent.right }
                 }
 
                 ColumnLayout {

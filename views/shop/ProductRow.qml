@@ -183,6 +183,7 @@ Item {
                 }
             }
         }
+        FavouriteButton { itemCode: row.model.Item_Code; name: row.webName; Layout.alignment: Qt.AlignVCenter }
         Label {
             objectName: "btnArrow"
             Accessible.ignored: true

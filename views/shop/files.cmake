@@ -11,3 +11,6 @@ list(APPEND ZELTO_VIEW_SOURCES
     shop/categoryviews.h shop/categoryviews.cpp
     shop/productsview.h shop/productsview.cpp
     shop/productdetailsview.h shop/productdetailsview.cpp)
+# Favourites
+list(APPEND ZELTO_VIEW_QML shop/FavouritesPage.qml shop/FavouriteButton.qml shop/FavouritesEntry.qml)
+list(APPEND ZELTO_VIEW_SOURCES shop/favouritesview.h shop/favouritesview.cpp)

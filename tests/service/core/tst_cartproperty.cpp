@@ -18,6 +18,7 @@
 #include "app/cartfile.h"
 #include "app/cartintent.h"
 #include "app/cartlines.h"
+#include "app/orderagain.h"
 #include "app/ordersubmission.h"
 #include "app/settings.h"
 #include "app/zeltomobile.h"
@@ -401,6 +402,107 @@ struct Reload : Cmd
     void show(std::ostream &os) const override { os << "reload the orders"; }
 };
 
+// ---- Order again ---------------------------------------------------------------------
+// An earlier order is ordered again for the delivery date, each product looked up in the
+// date's catalogue (the stand-in's, over sockets), a product it does not know left out;
+// the customer may undo it at once. After it: nothing was sent, no product has a second
+// line of the date, no line went past its limit (99 for these products), the left-out
+// product has no line, and an undo gave back exactly the cart before.
+
+struct OrderAgainStep : Cmd
+{
+    int q1001 = *rc::gen::inRange(0, 61);
+    int q1002 = *rc::gen::inRange(0, 61);
+    int q1004 = *rc::gen::inRange(0, 61);
+    bool withGone = *rc::gen::arbitrary<bool>(); // a product no longer in the catalogue
+    bool undo = *rc::gen::arbitrary<bool>();
+
+    [[nodiscard]] std::map<std::string, int> ordered() const
+    {
+        return {{"P1001", q1001}, {"P1002", q1002}, {"P1004", q1004}};
+    }
+    void apply(Model &m) const override
+    {
+        if (undo)
+            return;
+        for (const auto &[code, q] : ordered()) {
+            if (q > 0)
+                m.wanted[code] = std::max(m.wanted[code], std::min(99, m.wanted[code] + q));
+        }
+    }
+    void run(const Model &m, Sut &sut) const override
+    {
+        Q_UNUSED(m)
+        struct Seen
+        {
+            ProductPtr line;
+            double held, wanted, sent;
+            bool operator==(const Seen &o) const = default;
+        };
+        CartIntent &intent = *sut.app->cartIntent();
+        const auto cart = [&] {
+            std::vector<Seen> out;
+            for (const ProductPtr &l : sut.app->shoppingCart.source())
+                out.push_back({l, intent.held(l), intent.wanted(l), intent.sent(l)});
+            return out;
+        };
+        QList<OrderAgain::Source> sources;
+        for (const auto &[code, q] : ordered()) {
+            if (q > 0)
+                sources.append({QString::fromStdString(code), QString::fromStdString(code), double(q)});
+        }
+        if (withGone)
+            sources.append({QStringLiteral("P8999"), QStringLiteral("Gone"), 2});
+        const std::vector<Seen> before = cart();
+        const std::map<std::string, int> storedBefore = sut.stored();
+
+        OrderAgain again(*sut.app, sut.session.get());
+        bool finished = false;
+        QObject::connect(&again, &OrderAgain::finished, [&finished] { finished = true; });
+        const bool started = again.start(sources, QStringLiteral("2026-04-28")); // once: CART_CHECK reads twice
+        CART_CHECK(started == !sources.isEmpty());
+        if (started)
+            CART_CHECK(waitUntil([&] { return finished; }));
+
+        CART_CHECK(sut.stored() == storedBefore); // nothing is sent until check-out
+        CART_CHECK(!intent.hasInFlight());
+        const QString date = Delivery.toString(Qt::ISODate);
+        std::map<std::string, int> linesPerCode;
+        for (const ProductPtr &l : sut.app->shoppingCart.source()) {
+            if (l->DeliveryDate == date && l->Item_SubCatGroupID != 7)
+                ++linesPerCode[l->Item_Code.toStdString()];
+        }
+        for (const auto &[code, n] : linesPerCode)
+            CART_CHECK(n == 1); // raised, never a second line
+        for (const Seen &s : before) {
+            // Never past the limit, never lowered.
+            const double now = intent.wanted(s.line);
+            CART_CHECK(now >= s.wanted);
+            CART_CHECK(now <= std::max(s.wanted, CartLines::limitOf(*s.line)));
+        }
+        CART_CHECK(!sut.lineOf("P8999"));
+        if (withGone) {
+            const QList<OrderAgain::Result> results = again.results();
+            CART_CHECK(!results.isEmpty() && results.last().outcome == OrderAgain::Outcome::NotOffered);
+        }
+        if (undo && started) {
+            const bool anyAdded = std::any_of(again.results().cbegin(), again.results().cend(),
+                                              [](const OrderAgain::Result &r) { return r.added > 0; });
+            const bool undone = again.undo();
+            CART_CHECK(undone == anyAdded);
+            CART_CHECK(cart() == before); // exactly the cart before
+        }
+        apply(sut.model);
+        checkSettled(sut.model, sut);
+    }
+    void show(std::ostream &os) const override
+    {
+        os << "order again P1001 x" << q1001 << ", P1002 x" << q1002 << ", P1004 x" << q1004
+           << (withGone ? ", a product no longer offered" : "") << (undo ? ", undone" : "");
+    }
+};
+// ---- end of order again ---------------------------------------------------------------
+
 } // namespace
 
 class TestCartProperty : public QObject
@@ -436,7 +538,8 @@ private Q_SLOTS:
             CART_CHECK(sut.session->setExtraCaCertificates(m_run.caFile, &error));
             CART_CHECK(sut.launch());
             rc::state::check(Model {}, sut,
-                             rc::state::gen::execOneOfWithArgs<Plus, Minus, Type, CheckOut, Relaunch, Reload>());
+                             rc::state::gen::execOneOfWithArgs<Plus, Minus, Type, CheckOut, Relaunch, Reload,
+                                                                     OrderAgainStep>());
             sut.app.reset();
         });
         PrivateStorage::setDirectory(QString());

@@ -1,0 +1,48 @@
+// SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
+// SPDX-License-Identifier: MIT
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zelto
+
+// The customer's orders of earlier dates, each to order again for the selected date.
+ColumnLayout {
+    id: orders
+    objectName: "earlierOrders"
+    spacing: Brand.spacing / 2
+    visible: ZELTO_Mobile.loggedIn && (repeater.count > 0 || OrderAgain.summaryOpen)
+
+    Label {
+        objectName: "lblEarlierOrders"
+        Layout.fillWidth: true
+        visible: repeater.count > 0
+        text: qsTr("Earlier orders")
+        font.bold: true
+        color: Brand.text
+    }
+    Repeater {
+        id: repeater
+        model: OrderAgain.earlierOrders
+        delegate: RowLayout {
+            id: orderRow
+            required property var modelData
+            readonly property string dayText: LocaleFormat.date(modelData.day, qsTr("dddd, MMMM d"))
+            Layout.fillWidth: true
+            spacing: Brand.spacing
+            Label {
+                objectName: "lblEarlierOrder"
+                Layout.fillWidth: true
+                text: qsTr("%1: %2 products").arg(orderRow.dayText).arg(orderRow.modelData.lines)
+                color: Brand.text
+                wrapMode: Text.WordWrap
+            }
+            OrderAgainButton {
+                date: orderRow.modelData.date
+                dateLabel: orderRow.dayText
+            }
+        }
+    }
+    OrderAgainSummary {
+        Layout.fillWidth: true
+    }
+}
