@@ -541,10 +541,6 @@
         <source>%1: %2 products</source>
         <translation>%1 : %2 produits</translation>
     </message>
-    <message>
-        <source>dddd, MMMM d</source>
-        <translation>dddd d MMMM</translation>
-    </message>
 </context>
 <context>
     <name>EditCustomerInfoPage</name>

@@ -25,7 +25,7 @@ Popup {
         property: "name"
         value: qsTr("Busy, please wait")
     }
-    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.35) }
+    Overlay.modal: Rectangle { color: Brand.busyScrim }
     // Gone at once when the answer is there: a fading modal overlay would swallow the
     // customer's next tap.
     exit: null

@@ -26,7 +26,7 @@ ColumnLayout {
         delegate: RowLayout {
             id: orderRow
             required property var modelData
-            readonly property string dayText: LocaleFormat.date(modelData.day, qsTr("dddd, MMMM d"))
+            readonly property string dayText: LocaleFormat.longDate(modelData.day)
             Layout.fillWidth: true
             spacing: Brand.spacing
             Label {
