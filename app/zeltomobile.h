@@ -86,6 +86,11 @@ public:
     /// lacks lines that are on the service's order, so nothing may be sent.
     [[nodiscard]] bool ordersLoaded() const { return m_ordersLoaded; }
     void setOrdersLoaded(bool loaded);
+    /// The delivery date of the order the service last accepted in this session (invalid
+    /// while a check-out is under way or none was): what its confirmation names, even
+    /// after a roll-over has moved the selected date on.
+    [[nodiscard]] QDateTime confirmedDeliveryDate() const { return m_confirmedDeliveryDate; }
+    void setConfirmedDeliveryDate(const QDateTime &date) { m_confirmedDeliveryDate = date; }
     /// The cart holds a change the service does not have yet: a line of a date still open
     /// for orders whose Qty differs from its OrderQty (promotion lines aside), whatever
     /// filter a screen set. The one question of "is anything unsent" for the screens.
@@ -351,6 +356,7 @@ private:
     double m_itemCount = 0;
     QString m_badgeNumber;
     bool m_ordersLoaded = false;
+    QDateTime m_confirmedDeliveryDate;
     bool m_userAgreement = true;
     bool m_networkConnected = false;
     bool m_offline = false;

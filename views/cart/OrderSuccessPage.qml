@@ -31,7 +31,7 @@ ZeltoPage {
             objectName: "lblThankYou"
             Layout.fillWidth: true
             text: qsTr("Thank you! Your order for %1 is in.")
-                  .arg(LocaleFormat.date(ZELTO_Mobile.selectedDeliveryDate, qsTr("dddd, MMMM d")))
+                  .arg(LocaleFormat.date(view.deliveryDate, qsTr("dddd, MMMM d")))
             font.pixelSize: 18
             font.bold: true
             wrapMode: Text.WordWrap

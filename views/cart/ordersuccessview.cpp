@@ -9,6 +9,9 @@ void OrderSuccessView::OrderSuccessView_creationCompleteHandler()
         return;
     trackPageView(QStringLiteral("/OrderSuccess"));
     setBackButtonFromData();
+    const QDateTime confirmed = m_app->confirmedDeliveryDate();
+    m_deliveryDate = confirmed.isValid() ? confirmed : m_app->selectedDeliveryDate();
+    Q_EMIT deliveryDateChanged();
 }
 
 void OrderSuccessView::viewOrderClick()
