@@ -44,6 +44,9 @@ class ZELTO_Mobile : public QObject
     Q_PROPERTY(ProductListModel *shoppingCartModel READ shoppingCartModel CONSTANT)
     Q_PROPERTY(ProductListModel *productListModel READ productListModel CONSTANT)
     Q_PROPERTY(QString version MEMBER version CONSTANT)
+    /// Dates (midnight) whose unsent changes were dropped at sign-in or relaunch because
+    /// their deadline had passed, until the customer closes the notice.
+    Q_PROPERTY(QVariantList droppedClosedDates READ droppedClosedDates NOTIFY droppedClosedDatesChanged)
 
 public:
     // Tab indexes.
@@ -86,6 +89,9 @@ public:
     /// lacks lines that are on the service's order, so nothing may be sent.
     [[nodiscard]] bool ordersLoaded() const { return m_ordersLoaded; }
     void setOrdersLoaded(bool loaded);
+    [[nodiscard]] QVariantList droppedClosedDates() const;
+    /// The customer closed the notice of changes dropped for closed dates.
+    Q_INVOKABLE void clearDroppedClosedDates();
     /// The delivery date of the order the service last accepted in this session (invalid
     /// while a check-out is under way or none was): what its confirmation names, even
     /// after a roll-over has moved the selected date on.
@@ -342,6 +348,9 @@ Q_SIGNALS:
     void alert15Requested();
     void alert5Requested();
     void alertYouWereTooLateRequested();
+    /// Unsent changes were dropped because their date had closed: open the notice.
+    void alertClosedChangesDroppedRequested();
+    void droppedClosedDatesChanged();
 
 private:
     /// A tick; `resumed`: the first after a suspension, when ticks could not run.
@@ -357,6 +366,7 @@ private:
     QString m_badgeNumber;
     bool m_ordersLoaded = false;
     QDateTime m_confirmedDeliveryDate;
+    QStringList m_droppedClosedDates;
     bool m_userAgreement = true;
     bool m_networkConnected = false;
     bool m_offline = false;
