@@ -135,6 +135,10 @@ QString ShoppingCartView::updateQuantity(int row, const QString &text)
         return text;
     if (product->Item_SubCatGroupID == 7)
         return Records::numberText(product->Qty); // promotion lines are not typed into
+    // Locked while an order is under way (also one this screen did not start, or after the
+    // busy overlay gave up): the reload that ends it rebuilds the list.
+    if (orderUnderWay() || OrderSubmission::running(m_app))
+        return Records::numberText(product->Qty);
     // The one limit rule of the cart, as for plus and add.
     const double qty = std::min<double>(typedQuantity(text, product->Item_LimitedQty, product->Item_LimitPerOrder),
                                         CartLines::limitOf(*product));
