@@ -600,6 +600,7 @@ void ZELTO_Mobile::watchDeadline(bool resumed)
             return;
         }
         _alertYouWereTooLate = true;
+        m_rollOverDropped = m_cart->hasUnsent(dateToString(m_selectedDeliveryDate));
         Q_EMIT alertYouWereTooLateRequested();
         rollOver();
         // The watch goes on for the new date's deadline (its flags were reset with it);

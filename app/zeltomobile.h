@@ -47,6 +47,9 @@ class ZELTO_Mobile : public QObject
     /// Dates (midnight) whose unsent changes were dropped at sign-in or relaunch because
     /// their deadline had passed, until the customer closes the notice.
     Q_PROPERTY(QVariantList droppedClosedDates READ droppedClosedDates NOTIFY droppedClosedDatesChanged)
+    /// The last roll-over dropped unsent changes (else it only moved the cart on: an order
+    /// sent in time, or nothing changed).
+    Q_PROPERTY(bool rollOverDroppedChanges READ rollOverDroppedChanges NOTIFY alertYouWereTooLateRequested)
 
 public:
     // Tab indexes.
@@ -90,6 +93,7 @@ public:
     [[nodiscard]] bool ordersLoaded() const { return m_ordersLoaded; }
     void setOrdersLoaded(bool loaded);
     [[nodiscard]] QVariantList droppedClosedDates() const;
+    [[nodiscard]] bool rollOverDroppedChanges() const { return m_rollOverDropped; }
     /// The customer closed the notice of changes dropped for closed dates.
     Q_INVOKABLE void clearDroppedClosedDates();
     /// The delivery date of the order the service last accepted in this session (invalid
@@ -367,6 +371,7 @@ private:
     bool m_ordersLoaded = false;
     QDateTime m_confirmedDeliveryDate;
     QStringList m_droppedClosedDates;
+    bool m_rollOverDropped = false;
     bool m_userAgreement = true;
     bool m_networkConnected = false;
     bool m_offline = false;

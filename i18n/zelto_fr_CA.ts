@@ -679,6 +679,10 @@
         <source>dddd, MMMM d</source>
         <translation>dddd d MMMM</translation>
     </message>
+    <message>
+        <source>Your cart now shows the next open delivery date.</source>
+        <translation>Votre panier affiche maintenant la prochaine date de livraison ouverte.</translation>
+    </message>
 </context>
 <context>
     <name>LanguageChooser</name>

@@ -43,7 +43,9 @@ Item {
             objectName: "alertYouWereTooLate"
             picture: "assets/zeltoPics/logo.png"
             heading: qsTr("The order deadline has passed")
-            message: qsTr("Changes that were not sent for that date were removed. Your cart now shows the next open delivery date.")
+            message: ZELTO_Mobile.rollOverDroppedChanges
+                     ? qsTr("Changes that were not sent for that date were removed. Your cart now shows the next open delivery date.")
+                     : qsTr("Your cart now shows the next open delivery date.")
             buttons: [qsTr("Close"), qsTr("OK")]
         }
     }

@@ -389,6 +389,7 @@ private Q_SLOTS:
         Clock::pin(cutOff.addSecs(1));
         app.cutOffTimerHandler();
         QCOMPARE(tooLate.size(), 1);
+        QVERIFY(!app.rollOverDroppedChanges()); // the notice does not say changes were removed
         QCOMPARE(app.selectedDeliveryDate().date(), next);
         QCOMPARE(app.selectedDeadline(), Utils::cutOffOf(next));
 
