@@ -177,8 +177,12 @@ CartFile::ReadResult CartFile::parse(const QByteArray &content, const QDateTime 
             continue; // a line without a product code is never a cart line
         // A change of a date that has closed can never be sent: it is not offered.
         const QDate date = QDate::fromString(line->DeliveryDate.trimmed(), QStringLiteral("yyyy-MM-dd"));
-        if (!date.isValid() || !(Utils::cutOffOf(date, location) > now))
+        if (!date.isValid() || !(Utils::cutOffOf(date, location) > now)) {
+            if (date.isValid() && element.childText("State").trimmed() == u"unsent" && line->Qty != 0
+                && !result.closedDates.contains(line->DeliveryDate.trimmed()))
+                result.closedDates.append(line->DeliveryDate.trimmed());
             continue;
+        }
         // A change whose state the file does not record (an older file) may have reached
         // the service as well as not: it is judged like one that was in flight.
         if (element.childText("State").trimmed() == u"unsent")
@@ -207,8 +211,10 @@ CartFile::ReadResult CartFile::read(const QDateTime &now, const QString &custome
         return unreadable;
     }
     ReadResult result = parse(*content, now, location);
-    if (result.outcome == ReadResult::Outcome::Offered && !customer.isEmpty() && !result.customer.isEmpty()
-        && result.customer != customer) {
+    const bool otherCustomer = !customer.isEmpty() && !result.customer.isEmpty() && result.customer != customer;
+    if (otherCustomer)
+        result.closedDates.clear(); // not this customer's to be told about
+    if (result.outcome == ReadResult::Outcome::Offered && otherCustomer) {
         result.outcome = ReadResult::Outcome::OtherCustomer;
         result.lines.clear();
         result.sentLines.clear();

@@ -70,6 +70,9 @@ struct ReadResult
     /// CustCode of the customer the file belongs to; empty for a file written before the
     /// customer was recorded (such a file is offered to whoever signs in).
     QString customer;
+    /// Dates ("yyyy-MM-dd") of unsent changes left out because their deadline had passed,
+    /// so that the customer can be told (none for another customer's file).
+    QStringList closedDates;
 };
 
 /// Parses a document's bytes against the moment `now` (no file access).

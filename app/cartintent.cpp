@@ -446,6 +446,8 @@ CartFile::ReadResult CartIntent::takeInFile()
     CartFile::ReadResult result =
         CartFile::read(Clock::now(), m_app.IsLoggedIn() ? m_app.user()->CustCode : QString(),
                        m_app.IsLoggedIn() ? m_app.user()->Location : 0);
+    if (!result.closedDates.isEmpty())
+        Q_EMIT closedChangesDropped(result.closedDates);
     if (result.outcome != CartFile::ReadResult::Outcome::Offered)
         return result;
     if (!result.origin.isEmpty() && result.origin == m_origin)

@@ -10,6 +10,7 @@
 #include "services/readers.h"
 #include "services/resultdocument.h"
 #include "services/soap.h"
+#include "services/utils.h"
 
 #include <QHash>
 #include <QSet>
@@ -167,6 +168,7 @@ bool OrderSubmission::start(const QString &promoCode)
     if (!m_app || !m_app->IsLoggedIn() || running(m_app) || m_underWay)
         return false;
     const zeltoUser &customer = *m_app->user();
+    m_app->setConfirmedDeliveryDate({});
     m_custCode = customer.CustCode;
     m_deliveryDate = ZELTO_Mobile::dateToString(m_app->selectedDeliveryDate());
     m_promoCode = promoCode;
@@ -319,6 +321,8 @@ void OrderSubmission::verifyThenSend()
 
 void OrderSubmission::accepted()
 {
+    m_app->setConfirmedDeliveryDate(
+        Utils::midnight(QDate::fromString(m_deliveryDate, QStringLiteral("yyyy-MM-dd"))));
     m_app->cartIntent()->sentApplied();
     m_promoCode.clear();
     m_app->promoCodeCheckout.clear();

@@ -69,6 +69,13 @@ void ServiceChange::finish(State state, const QStringList &messages)
     Q_EMIT finished();
 }
 
+void ServiceChange::failedBusy()
+{
+    if (m_app)
+        m_app->closeBusy();
+    finish(State::Failed);
+}
+
 // ---- the card
 
 CardStorage::CardStorage(ZELTO_Mobile *app, SoapSession *session) : ServiceChange(app, session, "CardStorage") { }
@@ -86,11 +93,7 @@ void CardStorage::start(Request request)
     SoapCall *call = Operations::UpdatePay(*updatePayServiceZELTO, Credentials {m_app->produce, m_app->grocery},
                                            m_app->user()->Location, document);
     connect(call, &SoapCall::finished, this, &CardStorage::answer);
-    connect(call, &SoapCall::failed, this, [this](const SoapFault &) {
-        if (m_app)
-            m_app->closeBusy();
-        finish(State::Failed);
-    });
+    connect(call, &SoapCall::failed, this, &CardStorage::failedBusy);
 }
 
 void CardStorage::answer(const QString &result)
@@ -150,11 +153,7 @@ void DeliveryAddressUpdate::start(const Request &request)
     SoapCall *call = Operations::APISignup(*quickSignupServiceZELTO, Credentials {m_app->produce, m_app->grocery},
                                            m_request.document, QStringLiteral("FULL"));
     connect(call, &SoapCall::finished, this, &DeliveryAddressUpdate::answer);
-    connect(call, &SoapCall::failed, this, [this](const SoapFault &) {
-        if (m_app)
-            m_app->closeBusy();
-        finish(State::Failed);
-    });
+    connect(call, &SoapCall::failed, this, &DeliveryAddressUpdate::failedBusy);
 }
 
 void DeliveryAddressUpdate::answer(const QString &result)

@@ -63,6 +63,8 @@ protected:
 
     [[nodiscard]] SoapClient *client(QString ZELTO_Mobile::*endpoint);
     void finish(State state, const QStringList &messages = {});
+    /// The call failed after the busy overlay was opened for it: closes it and fails.
+    void failedBusy();
 
     QPointer<ZELTO_Mobile> m_app;
     QPointer<SoapSession> m_session;

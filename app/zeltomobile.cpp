@@ -70,6 +70,16 @@ ZELTO_Mobile::ZELTO_Mobile(const Settings &settings, QObject *parent)
     connect(this, &ZELTO_Mobile::productChanged, this, cartChanged);
     connect(this, &ZELTO_Mobile::productsChanged, this, cartChanged);
     connect(this, &ZELTO_Mobile::shoppingCartChanged, this, cartChanged);
+    connect(m_cart, &CartIntent::closedChangesDropped, this, [this](const QStringList &dates) {
+        for (const QString &date : dates) {
+            if (!m_droppedClosedDates.contains(date))
+                m_droppedClosedDates.append(date);
+        }
+        std::stable_sort(m_droppedClosedDates.begin(), m_droppedClosedDates.end(),
+                         [](const QString &a, const QString &b) { return dateSort(a, b) < 0; });
+        Q_EMIT droppedClosedDatesChanged();
+        Q_EMIT alertClosedChangesDroppedRequested();
+    });
 
     shoppingCart.setChangeHandler([this] { Q_EMIT shoppingCartChanged(); });
     productList.setChangeHandler([this] { Q_EMIT productListChanged(); });
@@ -200,6 +210,25 @@ bool ZELTO_Mobile::IsValidLookingEmail() const
 bool ZELTO_Mobile::IsLoggedIn() const
 {
     return m_user && !m_user->CustCode.isEmpty();
+}
+
+QVariantList ZELTO_Mobile::droppedClosedDates() const
+{
+    QVariantList out;
+    for (const QString &date : m_droppedClosedDates) {
+        const QDate day = QDate::fromString(date.trimmed(), QStringLiteral("yyyy-MM-dd"));
+        if (day.isValid())
+            out.append(Utils::midnight(day));
+    }
+    return out;
+}
+
+void ZELTO_Mobile::clearDroppedClosedDates()
+{
+    if (m_droppedClosedDates.isEmpty())
+        return;
+    m_droppedClosedDates.clear();
+    Q_EMIT droppedClosedDatesChanged();
 }
 
 bool ZELTO_Mobile::hasUnsentChanges() const
@@ -590,6 +619,7 @@ void ZELTO_Mobile::watchDeadline(bool resumed)
             return;
         }
         _alertYouWereTooLate = true;
+        m_rollOverDropped = m_cart->hasUnsent(dateToString(m_selectedDeliveryDate));
         Q_EMIT alertYouWereTooLateRequested();
         rollOver();
         // The watch goes on for the new date's deadline (its flags were reset with it);

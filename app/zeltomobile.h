@@ -44,6 +44,12 @@ class ZELTO_Mobile : public QObject
     Q_PROPERTY(ProductListModel *shoppingCartModel READ shoppingCartModel CONSTANT)
     Q_PROPERTY(ProductListModel *productListModel READ productListModel CONSTANT)
     Q_PROPERTY(QString version MEMBER version CONSTANT)
+    /// Dates (midnight) whose unsent changes were dropped at sign-in or relaunch because
+    /// their deadline had passed, until the customer closes the notice.
+    Q_PROPERTY(QVariantList droppedClosedDates READ droppedClosedDates NOTIFY droppedClosedDatesChanged)
+    /// The last roll-over dropped unsent changes (else it only moved the cart on: an order
+    /// sent in time, or nothing changed).
+    Q_PROPERTY(bool rollOverDroppedChanges READ rollOverDroppedChanges NOTIFY alertYouWereTooLateRequested)
 
 public:
     // Tab indexes.
@@ -86,6 +92,15 @@ public:
     /// lacks lines that are on the service's order, so nothing may be sent.
     [[nodiscard]] bool ordersLoaded() const { return m_ordersLoaded; }
     void setOrdersLoaded(bool loaded);
+    [[nodiscard]] QVariantList droppedClosedDates() const;
+    [[nodiscard]] bool rollOverDroppedChanges() const { return m_rollOverDropped; }
+    /// The customer closed the notice of changes dropped for closed dates.
+    Q_INVOKABLE void clearDroppedClosedDates();
+    /// The delivery date of the order the service last accepted in this session (invalid
+    /// while a check-out is under way or none was): what its confirmation names, even
+    /// after a roll-over has moved the selected date on.
+    [[nodiscard]] QDateTime confirmedDeliveryDate() const { return m_confirmedDeliveryDate; }
+    void setConfirmedDeliveryDate(const QDateTime &date) { m_confirmedDeliveryDate = date; }
     /// The cart holds a change the service does not have yet: a line of a date still open
     /// for orders whose Qty differs from its OrderQty (promotion lines aside), whatever
     /// filter a screen set. The one question of "is anything unsent" for the screens.
@@ -341,6 +356,9 @@ Q_SIGNALS:
     void alert15Requested();
     void alert5Requested();
     void alertYouWereTooLateRequested();
+    /// Unsent changes were dropped because their date had closed: open the notice.
+    void alertClosedChangesDroppedRequested();
+    void droppedClosedDatesChanged();
 
 private:
     /// A tick; `resumed`: the first after a suspension, when ticks could not run.
@@ -355,6 +373,9 @@ private:
     double m_itemCount = 0;
     QString m_badgeNumber;
     bool m_ordersLoaded = false;
+    QDateTime m_confirmedDeliveryDate;
+    QStringList m_droppedClosedDates;
+    bool m_rollOverDropped = false;
     bool m_userAgreement = true;
     bool m_networkConnected = false;
     bool m_offline = false;

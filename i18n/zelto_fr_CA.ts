@@ -737,6 +737,22 @@
         <source>Try again</source>
         <translation>Réessayer</translation>
     </message>
+    <message>
+        <source>Changes not sent in time</source>
+        <translation>Modifications non envoyées à temps</translation>
+    </message>
+    <message>
+        <source>The order deadline of %1 passed before your changes were sent, so they were removed. Your cart shows the next open delivery date.</source>
+        <translation>L’heure limite de commande du %1 est passée avant l’envoi de vos modifications; elles ont donc été retirées. Votre panier affiche la prochaine date de livraison ouverte.</translation>
+    </message>
+    <message>
+        <source>dddd, MMMM d</source>
+        <translation>dddd d MMMM</translation>
+    </message>
+    <message>
+        <source>Your cart now shows the next open delivery date.</source>
+        <translation>Votre panier affiche maintenant la prochaine date de livraison ouverte.</translation>
+    </message>
 </context>
 <context>
     <name>LanguageChooser</name>

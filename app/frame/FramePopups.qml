@@ -43,8 +43,21 @@ Item {
             objectName: "alertYouWereTooLate"
             picture: "assets/zeltoPics/logo.png"
             heading: qsTr("The order deadline has passed")
-            message: qsTr("Changes that were not sent for that date were removed. Your cart now shows the next open delivery date.")
+            message: ZELTO_Mobile.rollOverDroppedChanges
+                     ? qsTr("Changes that were not sent for that date were removed. Your cart now shows the next open delivery date.")
+                     : qsTr("Your cart now shows the next open delivery date.")
             buttons: [qsTr("Close"), qsTr("OK")]
+        }
+    }
+    readonly property OnDemand alertClosedChangesDropped: OnDemand {
+        popup: AlertPopup {
+            objectName: "alertClosedChangesDropped"
+            picture: "assets/zeltoPics/logo.png"
+            heading: qsTr("Changes not sent in time")
+            message: qsTr("The order deadline of %1 passed before your changes were sent, so they were removed. Your cart shows the next open delivery date.")
+                     .arg(ZELTO_Mobile.droppedClosedDates.map(d => LocaleFormat.date(d, qsTr("dddd, MMMM d"))).join(", "))
+            buttons: [qsTr("OK")]
+            onClosed: ZELTO_Mobile.clearDroppedClosedDates()
         }
     }
     readonly property OnDemand alertTablet: OnDemand {

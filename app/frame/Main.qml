@@ -197,6 +197,7 @@ ApplicationWindow {
         function onAlert15Requested() { window.popups().alert15.open() }
         function onAlert5Requested() { window.popups().alert5.open() }
         function onAlertYouWereTooLateRequested() { window.popups().alertYouWereTooLate.open() }
+        function onAlertClosedChangesDroppedRequested() { window.popups().alertClosedChangesDropped.open() }
     }
     Connections {
         target: TabFrame

@@ -235,6 +235,12 @@ if(TARGET zelto AND TARGET zelto-service)
         --expect 2 "${_orders}|ZC1001"
         --expect 1 "\"operation\":\"GetCalendar\""
         --expect-order 1 "${_spinach3}" --expect-order 0 "${_spinach1}")
+    # The order's answer waits 24 s, past the busy overlay: a quantity typed meanwhile is
+    # refused; the one typed before Check Out went once.
+    zelto_add_flow(cart_type_during_order cart-type-during-order.yaml ${_at_0429}
+        --control /_control/delay "{\"operation\": \"UpdateOrders\", \"host\": \"any\", \"count\": 1, \"ms\": 24000}"
+        --expect 1 "${_update}"
+        --expect-order 1 "${_spinach3}" --expect-order 0 "^ZC1001 [0-9-]+ P1012 7$")
     zelto_add_flow(cart_fault_retries cart-fault-retries.yaml
         --control /_control/fail "{\"operation\": \"UpdateOrders\", \"count\": 3, \"mode\": \"soapfault\"}"
         --expect 4 "${_update}"

@@ -39,7 +39,7 @@ ZeltoPage {
                 objectName: "lblThankYou"
                 Layout.fillWidth: true
                 text: qsTr("Thank you! Your order for %1 is in.")
-                      .arg(LocaleFormat.longDate(ZELTO_Mobile.selectedDeliveryDate))
+                      .arg(LocaleFormat.longDate(view.deliveryDate))
                 font.pixelSize: Brand.font(18)
                 font.bold: true
                 wrapMode: Text.WordWrap

@@ -171,7 +171,8 @@ ZeltoPage {
                         Layout.fillWidth: true
                         text: qsTr("Check Out")
                         enabled: !view.orderUnderWay && !ZELTO_Mobile.offline
-                        onClicked: view.btnCheckOut_clickHandler()
+                        // A quantity still being typed is committed first, so that it goes too.
+                        onClicked: { forceActiveFocus(); view.btnCheckOut_clickHandler() }
                     }
                 }
             }

@@ -3,6 +3,7 @@
 #include "ordersuccessview.h"
 
 #include "app/dateformat.h"
+#include "app/deadline.h"
 #include "app/money.h"
 #include "views/cart/shoppingcartview.h"
 #include "views/home/welcomeview.h"
@@ -28,6 +29,9 @@ void OrderSuccessView::OrderSuccessView_creationCompleteHandler()
         return;
     trackPageView(QStringLiteral("/OrderSuccess"));
     setBackButtonFromData();
+    const QDateTime confirmed = m_app->confirmedDeliveryDate();
+    m_deliveryDate = confirmed.isValid() ? confirmed : m_app->selectedDeliveryDate();
+    Q_EMIT deliveryDateChanged();
     readOrder();
 }
 
@@ -37,7 +41,7 @@ void OrderSuccessView::readOrder()
     m_items.clear();
     qint64 cents = 0;
     for (const ProductPtr &line : orderLines(m_app->shoppingCart.source(),
-                                             ZELTO_Mobile::dateToString(m_app->selectedDeliveryDate()))) {
+                                             ZELTO_Mobile::dateToString(m_deliveryDate))) {
         const bool promotion = line->Item_SubCatGroupID == 7;
         const bool special = line->SpecialPrice != 0 && line->SpecialPrice < line->RegularPrice;
         const double price = special ? line->SpecialPrice : line->RegularPrice;
@@ -62,12 +66,10 @@ void OrderSuccessView::readOrder()
             cents += qint64(m_app->promoCodeCheckoutValue) * 100;
     }
     m_totalText = Money::format(double(cents) / 100, location);
-    const QDateTime delivery = m_app->selectedDeliveryDate();
-    m_deliveryDateText =
-        delivery.isValid() ? DateFormat::longDate(delivery.toLocalTime().date()) : QString();
-    m_deadlineText = m_app->selectedDeadline().isValid()
-        ? WelcomeView::deadlineDisplayText(m_app->selectedDeadline())
-        : QString();
+    // The ordered date's own, not the selected one's: a roll-over may have moved that on.
+    const QDate delivery = m_deliveryDate.isValid() ? m_deliveryDate.toLocalTime().date() : QDate();
+    m_deliveryDateText = delivery.isValid() ? DateFormat::longDate(delivery) : QString();
+    m_deadlineText = delivery.isValid() ? WelcomeView::deadlineDisplayText(Deadline::of(*m_app, delivery)) : QString();
     Q_EMIT orderChanged();
 }
 

@@ -5,6 +5,7 @@
 #include "services/records.h"
 #include "views/screencontroller.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -22,6 +23,9 @@ class OrderSuccessView : public ScreenController
     Q_PROPERTY(QString deliveryDateText READ deliveryDateText NOTIFY orderChanged)
     /// Until when the order can still be changed.
     Q_PROPERTY(QString deadlineText READ deadlineText NOTIFY orderChanged)
+    /// The date of the order confirmed, taken when the screen opens: a roll-over at the
+    /// deadline that follows moves the selected date, not what was ordered.
+    Q_PROPERTY(QDateTime deliveryDate READ deliveryDate NOTIFY deliveryDateChanged)
 public:
     explicit OrderSuccessView(QObject *parent = nullptr) : ScreenController(parent) { }
 
@@ -37,13 +41,16 @@ public:
     /// Shows the cart again, on top of this screen.
     Q_INVOKABLE void viewOrderClick();
     Q_INVOKABLE void customerServiceClick();
+    [[nodiscard]] QDateTime deliveryDate() const { return m_deliveryDate; }
 
 Q_SIGNALS:
     void orderChanged();
+    void deliveryDateChanged();
 
 private:
     void readOrder();
 
+    QDateTime m_deliveryDate;
     QVariantList m_items;
     QString m_totalText;
     QString m_deliveryDateText;

@@ -217,6 +217,10 @@ QString ShoppingCartView::updateQuantity(int row, const QString &text)
         return text;
     if (product->Item_SubCatGroupID == 7)
         return Records::numberText(product->Qty); // promotion lines are not typed into
+    // Locked while an order is under way (also one this screen did not start, or after the
+    // busy overlay gave up): the reload that ends it rebuilds the list.
+    if (orderUnderWay() || OrderSubmission::running(m_app))
+        return Records::numberText(product->Qty);
     const double qty = cappedQuantity(*product, text);
     // The selected date's line of this product; a row whose line belongs to another date
     // (the date moved on) gets a line of its own, never the same record twice.

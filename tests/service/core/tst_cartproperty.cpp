@@ -1,24 +1,29 @@
 // SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
 // SPDX-License-Identifier: MIT
 // A stateful property of the cart: random sequences of the customer's changes, check-outs
-// (with answers lost after the service carried them out, faults before it did), reloads
-// of the orders and relaunches on the same storage (the offer taken or declined), against
-// the real session objects and the stand-in service over sockets. The service's stored
-// orders are the oracle. After every step:
+// (with answers lost after the service carried them out, faults before it did; from the
+// cart page, which a tab change may destroy meanwhile), reloads of the orders, relaunches
+// on the same storage (the offer taken or declined), the clock crossing the deadline (the
+// roll-over), a tap on the deadline reminder, sign-out and sign-in (the sign-out question
+// answered either way) and a reset of the service, against the real session objects and
+// the stand-in service over sockets. The service's stored orders are the oracle. After
+// every step:
 //  - the service holds each change exactly once: its quantity is what the customer
 //    wanted when the last check-out began (a quantity typed while it ran goes with it
 //    only where a send was built again afterwards);
 //  - what the cart shows is what the service holds plus the unsent changes;
-//  - no unsent change is lost unless the customer declined it;
-//  - cart.xml holds exactly the unsent changes;
+//  - no unsent change is lost unless the customer declined it, confirmed a sign-out that
+//    drops it, or its date closed and the customer was told;
+//  - no unsent change of a closed date, and the service keeps what it held for it;
+//  - cart.xml holds exactly the unsent changes of open dates;
 //  - a check-out sends something exactly when something is unsent, and is confirmed;
 //  - a relaunch offers changes exactly when something was unsent.
 // RC_PARAMS chooses the seed and the number of sequences (a failure prints both, and the
 // shrunk sequence); tools/cart-property.sh runs the long form.
+#include "app/orderagain.h"
 #include "app/cartfile.h"
 #include "app/cartintent.h"
 #include "app/cartlines.h"
-#include "app/orderagain.h"
 #include "app/ordersubmission.h"
 #include "app/settings.h"
 #include "app/zeltomobile.h"
@@ -30,6 +35,9 @@
 #include "services/soap.h"
 #include "services/utils.h"
 #include "servicerun.h"
+#include "app/frame/tabframe.h"
+#include "views/cart/shoppingcartview.h"
+#include "views/more/settingsview.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -44,6 +52,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <vector>
 #include <memory>
 
 /// RC_ASSERT, also reported on stderr at once: a failure that depends on timing may not
@@ -60,15 +69,19 @@ namespace {
 const char *const Products[] = {"P1001", "P1002", "P1004"};
 const QString Customer = QStringLiteral("ZC1010");
 constexpr qint32 CustomerId = 1010;
-/// Wednesday 10:00; the customer's Tuesday, 5 May, is open until Monday 15:10.
+/// Wednesday 10:00; the customer's Tuesday, 5 May, is open until Monday 15:10. Each roll-over
+/// moves the selected date a week on.
 const QDateTime Now(QDate(2026, 4, 29), QTime(10, 0));
 const QDate Delivery(2026, 5, 5);
 
-/// What the customer wants and what the service must hold, per product.
+/// What the customer wants and what the service must hold, per product, on the selected
+/// date; what the service holds for each date that closed.
 struct Model
 {
     std::map<std::string, int> wanted;
     std::map<std::string, int> service;
+    std::map<std::string, std::map<std::string, int>> closed;
+    int rollOvers = 0;
 };
 
 /// Runs events until `done` holds (or a generous limit passes, which fails the step).
@@ -99,11 +112,17 @@ struct Sut
     /// cause even where none was injected).
     Model model;
 
-    /// The service's stored quantities of the customer on the delivery date.
-    std::map<std::string, int> stored() const
+    /// The selected delivery date (a roll-over moves it on).
+    QDate date = Delivery;
+    std::unique_ptr<TabFrame> frame;
+
+    /// The service's stored quantities of the customer on a delivery date (the selected one
+    /// when invalid).
+    std::map<std::string, int> stored(QDate day = QDate()) const
     {
         std::map<std::string, int> out;
-        const QString prefix = QStringLiteral("%1 %2 ").arg(Customer, Delivery.toString(Qt::ISODate));
+        const QString prefix =
+            QStringLiteral("%1 %2 ").arg(Customer, (day.isValid() ? day : date).toString(Qt::ISODate));
         for (const QByteArray &raw : run->controlGet(QStringLiteral("orders")).split('\n')) {
             const QString line = QString::fromUtf8(raw);
             if (!line.startsWith(prefix))
@@ -119,7 +138,15 @@ struct Sut
     /// the cart's reconcile rule (which takes in cart.xml).
     bool launch()
     {
+        frame.reset();
         app = std::make_unique<ZELTO_Mobile>(settings);
+        frame = std::make_unique<TabFrame>(app.get());
+        return signIn();
+    }
+
+    /// The customer signs in on this run (the orders loaded as at any sign-in).
+    bool signIn()
+    {
         auto c = std::make_shared<zeltoUser>();
         c->CustCode = Customer;
         c->CustID = CustomerId;
@@ -128,8 +155,9 @@ struct Sut
         c->DeliveryDay = QStringLiteral("Tuesday");
         c->Address = QStringLiteral("12 Main St");
         app->setUser(c);
-        app->setSelectedDeliveryDate(Utils::midnight(Delivery));
-        app->setSelectedDeadline(Utils::cutOffOf(Delivery));
+        app->setUserAgreement(true);
+        app->setSelectedDeliveryDate(Utils::midnight(date));
+        app->setSelectedDeadline(Utils::cutOffOf(date));
         catalogue.clear();
         for (const char *code : Products) {
             auto p = std::make_shared<Product>();
@@ -153,30 +181,48 @@ struct Sut
         return true;
     }
 
-    [[nodiscard]] ProductPtr lineOf(const std::string &code) const
+    [[nodiscard]] ProductPtr lineOf(const std::string &code, QDate day = QDate()) const
     {
-        const QString date = Delivery.toString(Qt::ISODate);
+        const QString text = (day.isValid() ? day : date).toString(Qt::ISODate);
         for (const ProductPtr &l : app->shoppingCart.source()) {
-            if (l->Item_Code == QString::fromStdString(code) && l->DeliveryDate == date && l->Item_SubCatGroupID != 7)
+            if (l->Item_Code == QString::fromStdString(code) && l->DeliveryDate == text && l->Item_SubCatGroupID != 7)
                 return l;
         }
         return {};
     }
 
-    /// Unsent changes per product as cart.xml holds them.
-    [[nodiscard]] static std::map<std::string, double> fileChanges()
+    /// Unsent changes per product as cart.xml holds them for the selected date; `others`
+    /// counts those of any other open date, `closedDays` is told whether the file names
+    /// any of those dates at all.
+    [[nodiscard]] std::map<std::string, double> fileChanges(double *others = nullptr,
+                                                            const std::vector<QString> &closedDays = {},
+                                                            bool *namesClosed = nullptr) const
     {
         std::map<std::string, double> out;
+        if (others)
+            *others = 0;
+        if (namesClosed)
+            *namesClosed = false;
         const auto content = PrivateStorage::read(QString::fromLatin1(CartFile::FileName));
         if (!content)
             return out;
+        for (const QString &day : closedDays) {
+            if (namesClosed && content->contains(QStringLiteral("<DeliveryDate>%1</DeliveryDate>").arg(day).toUtf8()))
+                *namesClosed = true;
+        }
         const CartFile::ReadResult r = CartFile::parse(*content, Clock::now());
-        for (const ProductPtr &l : r.lines)
-            out[l->Item_Code.toStdString()] += l->Qty;
-        for (const ProductPtr &l : r.sentLines)
-            out[l->Item_Code.toStdString()] += l->Qty;
+        const QString selected = date.toString(Qt::ISODate);
+        for (const QList<ProductPtr> *list : {&r.lines, &r.sentLines}) {
+            for (const ProductPtr &l : *list) {
+                if (l->DeliveryDate == selected)
+                    out[l->Item_Code.toStdString()] += l->Qty;
+                else if (others)
+                    *others += std::abs(l->Qty);
+            }
+        }
         return out;
     }
+
 };
 
 /// The properties of a settled step.
@@ -187,7 +233,27 @@ void checkSettled(const Model &m, Sut &sut)
     CART_CHECK(!intent.hasDoubtful());
     const std::map<std::string, int> stored = sut.stored();
     sut.app->cacheExiting();
-    const std::map<std::string, double> file = Sut::fileChanges();
+    double otherDates = 0;
+    bool namesClosed = false;
+    std::vector<QString> closedDays;
+    for (const auto &entry : m.closed)
+        closedDays.push_back(QString::fromStdString(entry.first));
+    const std::map<std::string, double> file = sut.fileChanges(&otherDates, closedDays, &namesClosed);
+    CART_CHECK(otherDates == 0);
+    CART_CHECK(!namesClosed); // cart.xml holds nothing of a date that closed
+    for (const auto &[day, held] : m.closed) {
+        const QDate closedDay = QDate::fromString(QString::fromStdString(day), Qt::ISODate);
+        const std::map<std::string, int> now = sut.stored(closedDay);
+        for (const char *code : Products) {
+            const int was = held.count(code) ? held.at(code) : 0;
+            const int is = now.count(code) ? now.at(code) : 0;
+            if (was != is)
+                RC_LOG() << day << " " << code << ": the service held " << was << ", now " << is << std::endl;
+            CART_CHECK(was == is); // what a closed date held stays, nothing more reaches it
+            const ProductPtr line = sut.lineOf(code, closedDay);
+            CART_CHECK(!line || intent.unsent(line) == 0); // no unsent change of a closed date
+        }
+    }
     for (const char *code : Products) {
         const int wanted = m.wanted.count(code) ? m.wanted.at(code) : 0;
         const int service = m.service.count(code) ? m.service.at(code) : 0;
@@ -269,6 +335,10 @@ struct CheckOut : Cmd
     // 0 none, 1 answer cut after applying, 2 SOAP fault before, 3 connection reset after applying
     int fault = *rc::gen::element(0, 1, 2, 3);
     bool lateLoad = *rc::gen::arbitrary<bool>();
+    // 0: the session's order as a screen-less road starts it; 1: the cart page's Check Out;
+    // 2: the same, and a tab change destroys the page while the order runs (the cart is
+    // made again afterwards and shows it).
+    int page = *rc::gen::element(0, 1, 2);
     std::string typedCode = *rc::gen::element<std::string>("P1001", "P1002", "P1004");
     int typedQty = *rc::gen::element(-1, -1, 0, 1, 2, 3); // -1: nothing typed
 
@@ -287,7 +357,7 @@ struct CheckOut : Cmd
     void run(const Model &m, Sut &sut) const override
     {
         static const char *const modes[] = {"", "close", "soapfault", "reset"};
-        const bool changed = sut.app->cartIntent()->hasUnsent(Delivery.toString(Qt::ISODate));
+        const bool changed = sut.app->cartIntent()->hasUnsent(sut.date.toString(Qt::ISODate));
         if (fault != 0 && changed) {
             CART_CHECK(sut.run->control(QStringLiteral("fail"),
                                        {{QStringLiteral("operation"), QStringLiteral("UpdateOrders")},
@@ -295,17 +365,40 @@ struct CheckOut : Cmd
                                         {QStringLiteral("count"), 1},
                                         {QStringLiteral("apply"), fault != 2}}));
         }
-        auto *submission = new OrderSubmission(sut.app.get(), sut.session.get(), OrderSubmission::Road::Cart);
         bool confirmed = false;
         bool ended = false;
         bool failed = false;
-        submission->showConfirmation = [&confirmed] { confirmed = true; };
-        QObject::connect(submission, &OrderSubmission::ended, [&ended] { ended = true; });
-        QObject::connect(submission, &OrderSubmission::failedAfterRetries, [&failed] { failed = true; });
-        const bool started = submission->start(QString());
+        bool started = false;
+        std::unique_ptr<ShoppingCartView> cartPage;
+        OrderSubmission *submission = nullptr;
+        if (page == 0) {
+            submission = new OrderSubmission(sut.app.get(), sut.session.get(), OrderSubmission::Road::Cart);
+            submission->showConfirmation = [&confirmed] { confirmed = true; };
+            started = submission->start(QString());
+            if (!started) {
+                delete submission;
+                submission = nullptr;
+            }
+        } else {
+            cartPage = std::make_unique<ShoppingCartView>();
+            cartPage->setApp(sut.app.get());
+            cartPage->setSession(sut.session.get());
+            cartPage->setFrame(sut.frame.get());
+            cartPage->ShoppingCartView_creationCompleteHandler();
+            cartPage->btnCheckOut_clickHandler();
+            submission = OrderSubmission::running(sut.app.get());
+            started = submission != nullptr;
+            CART_CHECK(started == cartPage->orderUnderWay());
+            if (submission) // the confirmation is pushed right after finished()
+                QObject::connect(submission, &OrderSubmission::finished, [&confirmed] { confirmed = true; });
+        }
+        if (submission) {
+            QObject::connect(submission, &OrderSubmission::ended, [&ended] { ended = true; });
+            QObject::connect(submission, &OrderSubmission::failedAfterRetries, [&failed] { failed = true; });
+        }
         CART_CHECK(started == changed); // nothing to send: nothing sent, nothing confirmed
-        if (!started)
-            delete submission;
+        if (page == 2)
+            cartPage.reset(); // a tab change destroys the page; the order goes on
 
         bool loaded = !lateLoad;
         std::unique_ptr<SoapClient> orders;
@@ -335,6 +428,15 @@ struct CheckOut : Cmd
         } else {
             CART_CHECK(waitUntil([&] { return loaded; }));
         }
+        if (page == 2) {
+            // The cart made again shows no order under way and the quantities as settled.
+            cartPage = std::make_unique<ShoppingCartView>();
+            cartPage->setApp(sut.app.get());
+            cartPage->setSession(sut.session.get());
+            cartPage->ShoppingCartView_creationCompleteHandler();
+            CART_CHECK(!cartPage->orderUnderWay());
+        }
+        cartPage.reset();
         Q_UNUSED(m)
         // The service holds what the cart asked for when the check-out began; a quantity
         // typed meanwhile went too if a send was built again after it.
@@ -352,7 +454,8 @@ struct CheckOut : Cmd
     }
     void show(std::ostream &os) const override
     {
-        os << "check out (fault " << fault << (lateLoad ? ", a late order load" : "");
+        static const char *const pages[] = {"", ", from the cart page", ", from the cart page, left meanwhile"};
+        os << "check out (fault " << fault << pages[page] << (lateLoad ? ", a late order load" : "");
         if (typedQty >= 0)
             os << ", " << typedQty << " typed for " << typedCode << " meanwhile";
         os << ")";
@@ -401,6 +504,141 @@ struct Reload : Cmd
     }
     void show(std::ostream &os) const override { os << "reload the orders"; }
 };
+
+
+/// The clock crosses the selected date's deadline while the app runs: the watch's tick
+/// rolls over to the next week's date. The unsent changes of the closed date are dropped,
+/// and the customer is told; what the service holds for it stays.
+struct CrossDeadline : Cmd
+{
+    void checkPreconditions(const Model &m) const override { RC_PRE(m.rollOvers < 3); }
+    void apply(Model &m) const override
+    {
+        m.closed[std::to_string(m.rollOvers)] = m.service;
+        m.wanted.clear();
+        m.service.clear();
+        ++m.rollOvers;
+    }
+    void run(const Model &m, Sut &sut) const override
+    {
+        Q_UNUSED(m)
+        ZELTO_Mobile &app = *sut.app;
+        QSignalSpy told(&app, &ZELTO_Mobile::alertYouWereTooLateRequested);
+        const QDate closed = sut.date;
+        const bool unsent = app.cartIntent()->hasUnsent(closed.toString(Qt::ISODate));
+        app.startCutOffTimer();
+        Clock::pin(Utils::cutOffOf(closed).addSecs(-30));
+        app.cutOffTimerHandler();
+        CART_CHECK(told.isEmpty()); // not before the deadline
+        Clock::pin(Utils::cutOffOf(closed).addSecs(20));
+        app.cutOffTimerHandler();
+        CART_CHECK(told.size() == 1);
+        CART_CHECK(app.rollOverDroppedChanges() == unsent); // the notice says whether changes went
+        sut.date = closed.addDays(7);
+        CART_CHECK(app.selectedDeliveryDate() == Utils::midnight(sut.date));
+        CART_CHECK(app.selectedDeadline() == Utils::cutOffOf(sut.date));
+        sut.model.closed[closed.toString(Qt::ISODate).toStdString()] = sut.model.service;
+        sut.model.wanted.clear();
+        sut.model.service = sut.stored(); // the new date as the service has it
+        checkSettled(sut.model, sut);
+    }
+    void show(std::ostream &os) const override { os << "the clock crosses the deadline"; }
+};
+
+/// The app goes to the background (cart.xml written as at a suspension), the deadline
+/// reminder is tapped: the app comes back on the Cart tab, whose page is made afresh.
+struct ReminderTap : Cmd
+{
+    void run(const Model &m, Sut &sut) const override
+    {
+        Q_UNUSED(m)
+        sut.app->cacheExiting();
+        sut.frame->setSelectedIndex(ZELTO_Mobile::CART_TAB);
+        sut.app->resume();
+        ShoppingCartView cart;
+        cart.setApp(sut.app.get());
+        cart.setSession(sut.session.get());
+        cart.setFrame(sut.frame.get());
+        cart.ShoppingCartView_creationCompleteHandler();
+        CART_CHECK(!cart.orderUnderWay());
+        checkSettled(sut.model, sut);
+    }
+    void show(std::ostream &os) const override { os << "tap the deadline reminder"; }
+};
+
+/// Sign-out from the More tab, then sign-in again. With unsent changes the customer is
+/// asked first: "send them" keeps the customer signed in with the changes; signing out
+/// drops them.
+struct SignOutIn : Cmd
+{
+    bool drop = *rc::gen::arbitrary<bool>();
+    void apply(Model &m) const override
+    {
+        if (drop)
+            m.wanted = m.service;
+    }
+    void run(const Model &m, Sut &sut) const override
+    {
+        Q_UNUSED(m)
+        ZELTO_Mobile &app = *sut.app;
+        const bool unsent = app.hasUnsentChanges();
+        SettingsView more;
+        more.setApp(&app);
+        more.setFrame(sut.frame.get());
+        more.setSession(sut.session.get());
+        more.setNavigator(sut.frame->settingtab());
+        more.SettingsView_creationComplete();
+        more.listClick(5);
+        CART_CHECK(more.signOutQuestionOpen() == unsent); // asked exactly when something is unsent
+        if (unsent) {
+            if (drop) {
+                more.signOutDroppingChanges();
+            } else {
+                more.sendChangesFirst();
+                CART_CHECK(app.IsLoggedIn());
+                CART_CHECK(sut.frame->selectedIndex() == ZELTO_Mobile::CART_TAB);
+                checkSettled(sut.model, sut);
+                return;
+            }
+        }
+        CART_CHECK(waitUntil([&] { return !app.IsLoggedIn(); }, 10000));
+        CART_CHECK(!PrivateStorage::exists(QString::fromLatin1(CartFile::FileName)));
+        CART_CHECK(sut.signIn());
+        CART_CHECK(!app.cartIntent()->offer()->isOpen()); // nothing of the dropped changes comes back
+        if (unsent && drop)
+            sut.model.wanted = sut.model.service;
+        checkSettled(sut.model, sut);
+    }
+    void show(std::ostream &os) const override
+    {
+        os << "sign out (" << (drop ? "dropping unsent changes" : "asked: send them first") << "), sign in";
+    }
+};
+
+/// The service starts afresh from its fixture (its stored orders as at its start), and the
+/// orders are loaded again: the unsent changes stay on top of what the service now holds.
+struct ServiceReset : Cmd
+{
+    void run(const Model &m, Sut &sut) const override
+    {
+        Q_UNUSED(m)
+        CART_CHECK(sut.run->control(QStringLiteral("reset")));
+        Model &model = sut.model;
+        const std::map<std::string, int> now = sut.stored();
+        for (const char *code : Products) {
+            const int unsent = model.wanted[code] - model.service[code];
+            const int held = now.count(code) ? now.at(code) : 0;
+            model.service[code] = held;
+            model.wanted[code] = std::max(0, held + unsent);
+        }
+        for (auto &[day, held] : model.closed)
+            held = sut.stored(QDate::fromString(QString::fromStdString(day), Qt::ISODate));
+        CART_CHECK(sut.reload());
+        checkSettled(model, sut);
+    }
+    void show(std::ostream &os) const override { os << "the service is reset, the orders loaded again"; }
+};
+} // namespace
 
 // ---- Order again ---------------------------------------------------------------------
 // An earlier order is ordered again for the delivery date, each product looked up in the
@@ -503,8 +741,6 @@ struct OrderAgainStep : Cmd
 };
 // ---- end of order again ---------------------------------------------------------------
 
-} // namespace
-
 class TestCartProperty : public QObject
 {
     Q_OBJECT
@@ -535,11 +771,15 @@ private Q_SLOTS:
             sut.settings = m_settings;
             sut.session = std::make_unique<SoapSession>();
             QString error;
-            CART_CHECK(sut.session->setExtraCaCertificates(m_run.caFile, &error));
+            if (!sut.session->setExtraCaCertificates(m_run.caFile, &error))
+                std::fprintf(stderr, "cart property: %s\n", qPrintable(error));
+            CART_CHECK(error.isEmpty());
             CART_CHECK(sut.launch());
             rc::state::check(Model {}, sut,
-                             rc::state::gen::execOneOfWithArgs<Plus, Minus, Type, CheckOut, Relaunch, Reload,
-                                                                     OrderAgainStep>());
+                             rc::state::gen::execOneOfWithArgs<Plus, Minus, Type, CheckOut, Relaunch, Reload, CrossDeadline,
+                                                                 ReminderTap, SignOutIn, ServiceReset,
+                                                                 OrderAgainStep>());
+            sut.frame.reset();
             sut.app.reset();
         });
         PrivateStorage::setDirectory(QString());

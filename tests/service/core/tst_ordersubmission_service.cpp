@@ -4,6 +4,7 @@
 // wherever, each unit of the change is on the service's order exactly once.
 #include "app/cartfile.h"
 #include "app/cartintent.h"
+#include "app/cartlines.h"
 #include "app/ordersubmission.h"
 #include "app/settings.h"
 #include "app/zeltomobile.h"
@@ -15,6 +16,7 @@
 #include "services/soap.h"
 #include "services/utils.h"
 #include "servicerun.h"
+#include "views/cart/ordersuccessview.h"
 
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -319,6 +321,83 @@ private Q_SLOTS:
         QVERIFY(!app.cartIntent()->hasUnsent());
         app.cacheExiting();
         QVERIFY(!PrivateStorage::read(QString::fromLatin1(CartFile::FileName)).value_or(QByteArray()).contains("P1012"));
+    }
+    // An order accepted shortly before its cut-off, around year ends and on Monday
+    // cut-offs of a Tuesday delivery: the watch rolls over only once the cut-off has
+    // passed, and the confirmation names the date that was ordered, whether its screen
+    // opened before the roll-over or after it.
+    void confirmationKeepsTheOrderedDate_data()
+    {
+        QTest::addColumn<QDateTime>("moment");
+        QTest::addColumn<QDate>("ordered");
+        QTest::addColumn<QDate>("next");
+        QTest::newRow("Monday, the year's last day") << QDateTime(QDate(2029, 12, 31), QTime(15, 9, 28))
+                                                   << QDate(2030, 1, 1) << QDate(2030, 1, 8);
+        QTest::newRow("Monday before a Tuesday year end") << QDateTime(QDate(2030, 12, 30), QTime(15, 9, 30))
+                                                        << QDate(2030, 12, 31) << QDate(2031, 1, 7);
+        QTest::newRow("Monday of the year's last week") << QDateTime(QDate(2026, 12, 28), QTime(15, 9, 50))
+                                                      << QDate(2026, 12, 29) << QDate(2027, 1, 5);
+        QTest::newRow("first Monday of a year") << QDateTime(QDate(2027, 1, 4), QTime(15, 9, 0))
+                                              << QDate(2027, 1, 5) << QDate(2027, 1, 12);
+        QTest::newRow("Monday in May") << QDateTime(QDate(2026, 5, 4), QTime(15, 9, 45)) << QDate(2026, 5, 5)
+                                     << QDate(2026, 5, 12);
+    }
+    void confirmationKeepsTheOrderedDate()
+    {
+        QFETCH(QDateTime, moment);
+        QFETCH(QDate, ordered);
+        QFETCH(QDate, next);
+        Clock::pin(moment);
+        QVERIFY(m_run.control(QStringLiteral("now"), {{QStringLiteral("now"), moment.toString(Qt::ISODate)}}));
+        QVERIFY(m_run.control(QStringLiteral("reset")));
+        SoapSession session;
+        QString error;
+        QVERIFY2(session.setExtraCaCertificates(m_run.caFile, &error), qPrintable(error));
+        ZELTO_Mobile app(m_settings);
+        signIn(app, session, QStringLiteral("ZC1010"), 1010, 1, QStringLiteral("Tuesday"));
+        QCOMPARE(Utils::getNextOrderDate(*app.user()).date(), ordered);
+        app.setSelectedDeliveryDate(Utils::getNextOrderDate(*app.user()));
+        app.setSelectedDeadline(Utils::getNextCutOffDate(*app.user()));
+        auto product = std::make_shared<Product>();
+        product->Item_Code = QStringLiteral("P1012");
+        product->WebName = product->Item_Code;
+        product->RegularPrice = 2;
+        CartLines(app).setQuantity(product, 2);
+        QSignalSpy tooLate(&app, &ZELTO_Mobile::alertYouWereTooLateRequested);
+        app.startCutOffTimer();
+        app.cutOffTimerHandler();
+
+        auto *submission = new OrderSubmission(&app, &session, OrderSubmission::Road::Cart);
+        bool confirmed = false;
+        submission->showConfirmation = [&confirmed] { confirmed = true; };
+        QSignalSpy ended(submission, &OrderSubmission::ended);
+        QVERIFY(submission->start(QString()));
+        QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, 60000);
+        QVERIFY(confirmed);
+        QCOMPARE(app.confirmedDeliveryDate(), Utils::midnight(ordered));
+        OrderSuccessView before;
+        before.setApp(&app);
+        before.OrderSuccessView_creationCompleteHandler();
+
+        const QDateTime cutOff = Utils::cutOffOf(ordered);
+        for (const QDateTime &t : {cutOff.addSecs(-1), cutOff}) {
+            Clock::pin(t);
+            app.cutOffTimerHandler();
+            QCOMPARE(tooLate.size(), 0);
+            QCOMPARE(app.selectedDeliveryDate().date(), ordered);
+        }
+        Clock::pin(cutOff.addSecs(1));
+        app.cutOffTimerHandler();
+        QCOMPARE(tooLate.size(), 1);
+        QVERIFY(!app.rollOverDroppedChanges()); // the notice does not say changes were removed
+        QCOMPARE(app.selectedDeliveryDate().date(), next);
+        QCOMPARE(app.selectedDeadline(), Utils::cutOffOf(next));
+
+        OrderSuccessView after;
+        after.setApp(&app);
+        after.OrderSuccessView_creationCompleteHandler();
+        QCOMPARE(before.deliveryDate().date(), ordered);
+        QCOMPARE(after.deliveryDate().date(), ordered);
     }
 };
 

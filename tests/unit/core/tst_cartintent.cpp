@@ -2,15 +2,19 @@
 // SPDX-License-Identifier: MIT
 // The cart's intent against the order loads that reach it: whatever a load brings, a
 // change the customer made and did not send stays, on top of what the service holds.
+#include "app/cartfile.h"
 #include "app/cartintent.h"
 #include "app/cartlines.h"
 #include "app/signincontroller.h"
 #include "app/zeltomobile.h"
 #include "platform/clock.h"
+#include "platform/privatestorage.h"
 #include "services/soap.h"
 #include "testhelpers.h"
 
+#include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace TestHelpers;
@@ -170,6 +174,74 @@ private Q_SLOTS:
         controller.getOrdersWebService_result(ordersWith(-1));
         QVERIFY(!app.cartIntent()->hasUnsent());
         QVERIFY(app.shoppingCart.source().isEmpty());
+    }
+    // Unsent changes of a date whose deadline passed before sign-in or a relaunch cannot
+    // be sent: they are dropped, and the customer is told which dates lost changes (once,
+    // until the notice is closed). Another customer's changes, a change that may have
+    // reached the service and the changes of a date still open are not such news.
+    void closedChangesAreTold_data()
+    {
+        QTest::addColumn<QString>("source"); // "file" (an earlier run's cart.xml) or "session"
+        QTest::addColumn<QString>("owner");
+        QTest::addColumn<bool>("inFlight");
+        QTest::addColumn<QDateTime>("signIn");
+        QTest::addColumn<bool>("told");
+        const QDateTime closed = local(2026, 3, 9, 15, 10, 1);
+        const QDateTime open = local(2026, 3, 9, 15, 9, 59);
+        QTest::newRow("relaunch after the deadline") << "file" << "C100" << false << closed << true;
+        QTest::newRow("relaunch before the deadline") << "file" << "C100" << false << open << false;
+        QTest::newRow("another customer's file") << "file" << "C200" << false << closed << false;
+        QTest::newRow("a change that was on its way") << "file" << "C100" << true << closed << false;
+        QTest::newRow("sign-in's order load after the deadline") << "session" << "C100" << false << closed << true;
+        QTest::newRow("sign-in's order load before the deadline") << "session" << "C100" << false << open << false;
+    }
+    void closedChangesAreTold()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, owner);
+        QFETCH(bool, inFlight);
+        QFETCH(QDateTime, signIn);
+        QFETCH(bool, told);
+        QTemporaryDir storage;
+        PrivateStorage::setDirectory(storage.path());
+        const auto restore = qScopeGuard([] { PrivateStorage::setDirectory(QString()); });
+        Clock::pin(local(2026, 3, 9, 12));
+        if (source == QLatin1String("file")) {
+            const auto doc = CartFile::document({{line(QStringLiteral("P"), D, 1, 3), 1, 2, inFlight}},
+                                                Clock::now(), local(2026, 3, 10), local(2026, 3, 9, 15, 10), owner,
+                                                QStringLiteral("an earlier run"));
+            QVERIFY(doc);
+            QVERIFY(CartFile::write(*doc));
+        }
+        ZELTO_Mobile app;
+        SoapSession session;
+        SignInController controller(&app, &session, nullptr);
+        QSignalSpy notice(&app, &ZELTO_Mobile::alertClosedChangesDroppedRequested);
+        app.setUser(customer());
+        app.setSelectedDeliveryDate(local(2026, 3, 10));
+        app.setSelectedDeadline(local(2026, 3, 9, 15, 10));
+        if (source == QLatin1String("session")) {
+            // Changed while the order list was on its way; it answers after the deadline.
+            controller.getOrdersWebService_result(ordersWith(1));
+            app.cartIntent()->setWanted(lineOf(app, QStringLiteral("P")), 3);
+        }
+        Clock::pin(signIn);
+        controller.getOrdersWebService_result(ordersWith(1));
+        QCOMPARE(notice.size(), told ? 1 : 0);
+        QCOMPARE(app.droppedClosedDates(), told ? QVariantList {local(2026, 3, 10)} : QVariantList {});
+        const ProductPtr p = lineOf(app, QStringLiteral("P"));
+        QVERIFY(p);
+        if (told) {
+            QCOMPARE(app.cartIntent()->unsent(p), 0.0);
+            QVERIFY(!app.cartIntent()->offer()->isOpen());
+            app.cacheExiting();
+            QVERIFY(!PrivateStorage::exists(QString::fromLatin1(CartFile::FileName)));
+            app.clearDroppedClosedDates();
+            QVERIFY(app.droppedClosedDates().isEmpty());
+            // A later order list has nothing more to tell.
+            controller.getOrdersWebService_result(ordersWith(1));
+            QCOMPARE(notice.size(), 1);
+        }
     }
 };
 

@@ -4,6 +4,7 @@
 #include "app/frame/tabframe.h"
 #include "app/busyindicatorpopup.h"
 #include "app/settings.h"
+#include "app/cartintent.h"
 #include "app/zeltomobile.h"
 #include "platform/credentialstore.h"
 #include "platform/deviceinfo.h"
@@ -16,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(ZeltoPlugin)
@@ -166,6 +169,29 @@ private Q_SLOTS:
         QVERIFY(shown(close));
         QMetaObject::invokeMethod(close, "clicked");
         QTRY_VERIFY(!shown(item(alert)));
+    }
+
+    // Changes dropped at sign-in or relaunch because their date had closed: the notice
+    // names the dates, in order, and closing it forgets them.
+    void closedChangesNoticeNamesTheDates()
+    {
+        launch(QStringLiteral("iphone"));
+        ZELTO_Mobile *app = m_instance->app();
+        Q_EMIT app->cartIntent()->closedChangesDropped({QStringLiteral("2026-05-12"), QStringLiteral("2026-05-05")});
+        QTRY_VERIFY(shown(item(QStringLiteral("alertClosedChangesDropped"))));
+        QCOMPARE(app->droppedClosedDates().size(), 2);
+        const std::function<bool(QQuickItem *)> names = [&names](QQuickItem *at) {
+            if (at->property("text").toString().contains(QLatin1String("of Tuesday, May 5, Tuesday, May 12 passed")))
+                return true;
+            const QList<QQuickItem *> children = at->childItems();
+            return std::any_of(children.cbegin(), children.cend(), names);
+        };
+        QVERIFY(names(item(QStringLiteral("alertClosedChangesDropped"))));
+        QQuickItem *ok = item(QStringLiteral("alertClosedChangesDroppedButton0"));
+        QVERIFY(shown(ok));
+        QMetaObject::invokeMethod(ok, "clicked");
+        QTRY_VERIFY(!shown(item(QStringLiteral("alertClosedChangesDropped"))));
+        QVERIFY(app->droppedClosedDates().isEmpty());
     }
 
     void tabletNoticeOnlyOnAnIPad_data()

@@ -5,6 +5,7 @@
 #include "../core/testhelpers.h"
 #include "app/frame/navigator.h"
 #include "app/frame/tabframe.h"
+#include "app/cartintent.h"
 #include "app/ordersubmission.h"
 #include "services/soap.h"
 #include "views/cart/ordersuccessview.h"
@@ -313,6 +314,49 @@ private Q_SLOTS:
         app.setOffline(false);
         view.btnCheckOut_clickHandler();
         QVERIFY(view.orderUnderWay());
+    }
+
+    // A quantity typed while an order is under way (after the busy overlay gave up, or on
+    // the cart made again after a tab change) is refused and shows the quantity that went:
+    // the reload that ends the order rebuilds the list. Once the order has ended, typing
+    // works again.
+    void typedQuantityWaitsForTheOrder()
+    {
+        ZELTO_Mobile app;
+        auto who = customer();
+        who->Address = QStringLiteral("12 Main St");
+        app.setUser(who);
+        app.setOrdersLoaded(true);
+        app.setSelectedDeliveryDate(local(2026, 3, 10));
+        auto apples = line(QStringLiteral("A"), D, 1, 3);
+        apples->Item_LimitedQty = 10;
+        apples->Item_LimitPerOrder = 10;
+        app.shoppingCart.append(apples);
+        SoapSession session; // the address table is empty: every send fails
+        ShoppingCartView view;
+        view.setApp(&app);
+        view.setSession(&session);
+        view.ShoppingCartView_creationCompleteHandler();
+        view.btnCheckOut_clickHandler();
+        QVERIFY(view.orderUnderWay());
+        const ProductPtr a = view.productArray()->product(0);
+        QVERIFY(a);
+        QCOMPARE(view.updateQuantity(0, QStringLiteral("7")), QStringLiteral("3"));
+        QCOMPARE(app.cartIntent()->wanted(a), 3.0);
+        ShoppingCartView again; // the cart page made again while the order runs
+        again.setApp(&app);
+        again.setSession(&session);
+        again.ShoppingCartView_creationCompleteHandler();
+        QVERIFY(again.orderUnderWay());
+        QCOMPARE(again.updateQuantity(0, QStringLiteral("7")), QStringLiteral("3"));
+        QCOMPARE(app.cartIntent()->wanted(a), 3.0);
+
+        QTRY_VERIFY(view.alertUpdateOrderFailedOpen());
+        view.closeAlertUpdateOrderFailed();
+        QVERIFY(!view.orderUnderWay());
+        QVERIFY(!OrderSubmission::running(&app));
+        QCOMPARE(view.updateQuantity(0, QStringLiteral("7")), QStringLiteral("7"));
+        QCOMPARE(app.cartIntent()->wanted(a), 7.0);
     }
 
     // Check-out with nothing to send sends nothing and confirms nothing: the customer
