@@ -55,7 +55,7 @@ Item {
             picture: "assets/zeltoPics/logo.png"
             heading: qsTr("Changes not sent in time")
             message: qsTr("The order deadline of %1 passed before your changes were sent, so they were removed. Your cart shows the next open delivery date.")
-                     .arg(ZELTO_Mobile.droppedClosedDates.map(d => LocaleFormat.date(d, qsTr("dddd, MMMM d"))).join(", "))
+                     .arg(ZELTO_Mobile.droppedClosedDates.map(d => LocaleFormat.longDate(d)).join("; "))
             buttons: [qsTr("OK")]
             onClosed: ZELTO_Mobile.clearDroppedClosedDates()
         }

@@ -181,7 +181,7 @@ private Q_SLOTS:
         QTRY_VERIFY(shown(item(QStringLiteral("alertClosedChangesDropped"))));
         QCOMPARE(app->droppedClosedDates().size(), 2);
         const std::function<bool(QQuickItem *)> names = [&names](QQuickItem *at) {
-            if (at->property("text").toString().contains(QLatin1String("of Tuesday, May 5, Tuesday, May 12 passed")))
+            if (at->property("text").toString().contains(QLatin1String("of Tuesday, May 5, 2026; Tuesday, May 12, 2026 passed")))
                 return true;
             const QList<QQuickItem *> children = at->childItems();
             return std::any_of(children.cbegin(), children.cend(), names);
