@@ -19,4 +19,11 @@ QtObject {
     readonly property int margin: 20
     readonly property int radius: 10
     readonly property int titleBarHeight: 52
+
+    // Layout (i20-layout): the smallest tappable size, the widest readable form, the width
+    // from which a screen lays out in two columns.
+    readonly property int touchTarget: 48
+    readonly property int formMaxWidth: 560
+    readonly property int wideWidth: 720
+    readonly property color link: primaryDark
 }

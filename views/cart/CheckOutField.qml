@@ -19,6 +19,8 @@ ColumnLayout {
 
     Label {
         id: label
+        Layout.fillWidth: true
+        wrapMode: Text.WordWrap
         color: Brand.mutedText
         font.pixelSize: 13
     }
@@ -26,6 +28,7 @@ ColumnLayout {
         id: input
         objectName: field.name
         Layout.fillWidth: true
+        Layout.minimumHeight: Brand.touchTarget
         Accessible.name: label.text
     }
 }

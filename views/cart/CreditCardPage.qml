@@ -48,6 +48,7 @@ ZeltoPage {
                     id: numberInput
                     objectName: "numberInput"
                     Layout.fillWidth: true
+                    Layout.minimumHeight: Brand.touchTarget
                     Accessible.name: qsTr("Card number")
                     // Masked, the field has no name to Qt: the description says it then (once
                     // complete, when TextField has set its own, empty, description).

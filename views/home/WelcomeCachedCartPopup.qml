@@ -99,13 +99,13 @@ Popup {
                         Accessible.name: qsTr("%1, price %2, change %3, total %4")
                                          .arg(modelData.name).arg(modelData.price).arg(modelData.change).arg(modelData.total)
                         width: ListView.view.width
-                        height: 34
+                        height: Math.max(34, implicitHeight + 8)
                         spacing: 8
                         Label {
                             objectName: "cachedNameLbl"
                             Layout.fillWidth: true
                             text: modelData.name
-                            elide: Text.ElideRight
+                            wrapMode: Text.WordWrap
                             color: Brand.text
                         }
                         Label {
@@ -133,25 +133,31 @@ Popup {
                     }
                 }
 
-                RowLayout {
+                // Side by side while both labels fit, else one above the other.
+                GridLayout {
+                    id: choices
                     Layout.fillWidth: true
-                    spacing: Brand.spacing
+                    columns: ignoreBtn.implicitWidth + viewBtn.implicitWidth + columnSpacing <= width ? 2 : 1
+                    columnSpacing: Brand.spacing
+                    rowSpacing: 4
                     PrimaryButton {
+                        id: ignoreBtn
                         objectName: "ignoreChanges"
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
-                        leftPadding: 8
-                        rightPadding: 8
+                        leftPadding: 12
+                        rightPadding: 12
                         secondary: true
                         text: qsTr("Ignore changes")
                         onClicked: popup.view.ignoreChanges_clickHandler()
                     }
                     PrimaryButton {
+                        id: viewBtn
                         objectName: "viewChanges"
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
-                        leftPadding: 8
-                        rightPadding: 8
+                        leftPadding: 12
+                        rightPadding: 12
                         text: qsTr("View changes")
                         onClicked: popup.view.viewChanges_clickHandler()
                     }

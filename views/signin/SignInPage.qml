@@ -118,6 +118,7 @@ ZeltoPage {
                     id: emailInput
                     objectName: "emailInput"
                     Layout.fillWidth: true
+                    Layout.minimumHeight: Brand.touchTarget
                     placeholderText: qsTr("E-mail address")
                     Accessible.name: placeholderText
                     // Added, not or-ed: the flags are distinct bits, and Qt 6.4's QML compiler
@@ -131,6 +132,7 @@ ZeltoPage {
                     id: passInput
                     objectName: "passInput"
                     Layout.fillWidth: true
+                    Layout.minimumHeight: Brand.touchTarget
                     placeholderText: qsTr("Password")
                     Accessible.name: placeholderText
                     echoMode: TextInput.Password
@@ -165,8 +167,9 @@ ZeltoPage {
                         leftPadding: 4
                         rightPadding: 4
                         font.capitalization: Font.MixedCase
+                        font.underline: true
                         text: qsTr("Forgot password?")
-                        Material.foreground: Brand.primaryDark
+                        Material.foreground: Brand.link
                         onClicked: view.btnForgetPassword_clickHandler()
                     }
                     Button {
@@ -176,8 +179,9 @@ ZeltoPage {
                         leftPadding: 4
                         rightPadding: 4
                         font.capitalization: Font.MixedCase
+                        font.underline: true
                         text: qsTr("Register")
-                        Material.foreground: Brand.primaryDark
+                        Material.foreground: Brand.link
                         onClicked: view.btnRegister_clickHandler()
                     }
                 }
