@@ -73,6 +73,14 @@
         <source>Search</source>
         <translation>Recherche</translation>
     </message>
+    <message>
+        <source>Cart</source>
+        <translation>Panier</translation>
+    </message>
+    <message>
+        <source>Payment</source>
+        <translation>Paiement</translation>
+    </message>
 </context>
 <context>
     <name>BusyOverlay</name>
@@ -299,6 +307,21 @@
     </message>
 </context>
 <context>
+    <name>CustomerServiceView</name>
+    <message>
+        <source>Phone:</source>
+        <translation>Téléphone :</translation>
+    </message>
+    <message>
+        <source>Fax:</source>
+        <translation>Télécopieur :</translation>
+    </message>
+    <message>
+        <source>Toll Free:</source>
+        <translation>Sans frais : </translation>
+    </message>
+</context>
+<context>
     <name>DeadlineCountdown</name>
     <message>
         <source>Less than a minute</source>
@@ -516,8 +539,15 @@
         <translation>Environnement d&apos;exécution</translation>
     </message>
     <message>
-        <source>DeviceInfoView</source>
+        <source>Device Information</source>
         <translation>Renseignements sur l&apos;appareil</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceInfoView</name>
+    <message>
+        <source>Other</source>
+        <translation>Autre</translation>
     </message>
 </context>
 <context>
@@ -642,14 +672,6 @@
     <message>
         <source>Close</source>
         <translation>Fermer</translation>
-    </message>
-    <message>
-        <source>Made for phones</source>
-        <translation>Conçue pour les téléphones</translation>
-    </message>
-    <message>
-        <source>This app is laid out for phones. On a tablet it works the same, with the phone layout.</source>
-        <translation>Cette application est conçue pour les téléphones. Sur une tablette, elle fonctionne de la même façon, avec la présentation du téléphone.</translation>
     </message>
     <message>
         <source>Your orders could not be loaded</source>
@@ -994,10 +1016,6 @@
 <context>
     <name>SettingsPage</name>
     <message>
-        <source>Settings</source>
-        <translation>Paramètres</translation>
-    </message>
-    <message>
         <source>Sign In</source>
         <translation>Se connecter</translation>
     </message>
@@ -1016,6 +1034,10 @@
     <message>
         <source>Send them</source>
         <translation>Les envoyer</translation>
+    </message>
+    <message>
+        <source>More</source>
+        <translation>Plus</translation>
     </message>
 </context>
 <context>
@@ -1135,7 +1157,7 @@
     </message>
     <message>
         <source>Your cart has no changes to send.</source>
-        <translation>Votre panier n'a aucune modification à envoyer.</translation>
+        <translation>Votre panier n&apos;a aucune modification à envoyer.</translation>
     </message>
 </context>
 <context>
@@ -1211,6 +1233,10 @@
     <message>
         <source>Update</source>
         <translation>Mettre à jour</translation>
+    </message>
+    <message>
+        <source>Products in your standing order: %1</source>
+        <translation>Produits de votre commande permanente : %1</translation>
     </message>
 </context>
 <context>

@@ -55,6 +55,9 @@ ApplicationWindow {
         icon.color: "transparent"
         icon.width: 28
         icon.height: 28
+        // Five labels share a narrow phone's width.
+        leftPadding: 2
+        rightPadding: 2
         font.pixelSize: 12
         font.capitalization: Font.MixedCase
         Material.accent: TabFrame.selectedIndex === tab ? Brand.primary : Brand.mutedText
@@ -195,7 +198,6 @@ ApplicationWindow {
     }
     Connections {
         target: TabFrame
-        function onAlertTabletRequested() { window.popups().alertTablet.open() }
         function onAlertOrdersNotLoadedRequested() { window.popups().alertOrdersNotLoaded.open() }
     }
 }

@@ -22,7 +22,8 @@ ToolBar {
     readonly property real edge: 4
     // What the title needs, and what the sides get: the action area keeps its width, the
     // back button shrinks to its arrow before the title does.
-    readonly property real titleWanted: Math.min(titleLabel.implicitWidth, titleBar.width - 2 * edge - 2 * Brand.touchTarget)
+    // The least the title needs: half its width, on two lines.
+    readonly property real titleWanted: Math.min(titleLabel.implicitWidth * 0.55 + 8, titleBar.width - 2 * edge - 2 * Brand.touchTarget)
     readonly property real rightWidth: actions.implicitWidth
     readonly property real sideWidth: Math.max(rightWidth,
                                                Math.min(navigation.implicitWidth, (titleBar.width - 2 * edge - titleWanted) / 2))

@@ -28,7 +28,7 @@ ColumnLayout {
         id: input
         objectName: field.name
         Layout.fillWidth: true
-        Layout.minimumHeight: Brand.touchTarget
+        Layout.preferredHeight: Math.max(Brand.touchTarget, implicitHeight)
         Accessible.name: label.text
     }
 }

@@ -9,7 +9,7 @@ import Zelto.Views
 
 // The welcome screen: the customer's name, the delivery date being shopped for and its
 // deadline, the delivery calendar with its legend and the two ways into the catalogue.
-// In landscape the calendar sits beside the rest.
+// In a wide window the calendar sits beside the rest, whose buttons come before the legend.
 ZeltoPage {
     id: page
     objectName: "WelcomePage"
@@ -108,7 +108,7 @@ ZeltoPage {
                         font.pixelSize: 22
                         font.bold: true
                         color: Brand.primaryDark
-                        elide: Text.ElideRight
+                        wrapMode: Text.WordWrap
                     }
                 }
                 Button {
@@ -192,7 +192,7 @@ ZeltoPage {
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 Layout.alignment: Qt.AlignTop
-                Layout.row: page.landscape ? 2 : 3
+                Layout.row: page.landscape ? 3 : 3
                 Layout.column: 0
                 padding: 10
                 background: Rectangle { radius: Brand.radius; color: Brand.surface; border.color: Brand.divider }
@@ -247,7 +247,8 @@ ZeltoPage {
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 Layout.alignment: Qt.AlignTop
-                Layout.row: page.landscape ? 3 : 4
+                // In landscape right below the date, so that the window shows them.
+                Layout.row: page.landscape ? 2 : 4
                 Layout.column: 0
                 spacing: 10
                 PrimaryButton {

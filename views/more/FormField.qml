@@ -42,7 +42,7 @@ ColumnLayout {
         id: input
         objectName: field.name
         Layout.fillWidth: true
-        Layout.minimumHeight: Brand.touchTarget
+        Layout.preferredHeight: Math.max(Brand.touchTarget, implicitHeight)
         Accessible.name: field.caption
         // Qt reports no name for a password field: its caption is said as the description.
         // TextField sets its description to its (empty) placeholder once complete, so the
