@@ -52,7 +52,9 @@ ZeltoPage {
                 // A readable width, centred on a wide window.
                 width: Math.min(scroller.availableWidth - 2 * Brand.margin, Brand.formMaxWidth)
                 x: (scroller.availableWidth - width) / 2
-                spacing: Brand.spacing
+                // The fields are 48 high: closer together, the form still shows its
+                // fields down to the phones' on a phone.
+                spacing: Brand.spacing / 2
 
                 Item { implicitHeight: Brand.spacing / 2 }
                 Pane {
