@@ -33,6 +33,8 @@ const Key Keys[] = {
     { "builderWebsite", &Settings::builderWebsite },
     { "callTimeout", &Settings::callTimeout },
     { "language", &Settings::language },
+    { "theme", &Settings::theme },
+    { "fontScale", &Settings::fontScale },
 };
 
 const char *const OfficeGroups[] = { "1", "2", "3", "4", "5", "default" };
@@ -225,6 +227,13 @@ Settings Settings::fromArguments(const QStringList &arguments, QString *error)
     if (s.callTimeoutMs() == 0)
         problems << QStringLiteral("callTimeout must be a number of seconds above 0 and at most 86400, not \"%1\"")
                         .arg(s.callTimeout);
+    if (s.themeChoice().isEmpty())
+        problems << QStringLiteral("theme must be system, light or dark, not \"%1\"").arg(s.theme);
+    if (s.fontScaleValue() < 0)
+        problems << QStringLiteral("fontScale must be empty (the system's size) or a number from %1 to %2, not \"%3\"")
+                        .arg(MinFontScale)
+                        .arg(MaxFontScale)
+                        .arg(s.fontScale);
     if (error)
         *error = problems.join(u'\n');
     return s;
@@ -239,6 +248,28 @@ int Settings::callTimeoutMs() const
     return std::max(1, int(std::lround(secs * 1000)));
 }
 
+QString Settings::themeChoice() const
+{
+    const QString t = theme.trimmed();
+    for (const char *known : { "system", "light", "dark" }) {
+        if (t == QLatin1String(known))
+            return t;
+    }
+    return {};
+}
+
+double Settings::fontScaleValue() const
+{
+    const QString text = fontScale.trimmed();
+    if (text.isEmpty())
+        return 0;
+    bool ok = false;
+    const double scale = text.toDouble(&ok);
+    if (!ok || !(scale >= MinFontScale) || !(scale <= MaxFontScale))
+        return -1;
+    return scale;
+}
+
 void Settings::addCommandLineOptions(QCommandLineParser &parser)
 {
     parser.addOption({ QStringLiteral("settings"), QStringLiteral("Settings file (INI)."), QStringLiteral("file") });
@@ -248,6 +279,11 @@ void Settings::addCommandLineOptions(QCommandLineParser &parser)
         if (name == QLatin1String("callTimeout"))
             parser.addOption({ name, QStringLiteral("Time limit of every service call in seconds (default 30)."),
                                QStringLiteral("seconds") });
+        else if (name == QLatin1String("theme"))
+            parser.addOption({ name, QStringLiteral("Colours: system (default), light or dark."), QStringLiteral("theme") });
+        else if (name == QLatin1String("fontScale"))
+            parser.addOption({ name, QStringLiteral("Text size, 1 the default (0.75 to 3; default: the system's)."),
+                               QStringLiteral("factor") });
         else
             parser.addOption({ name, QStringLiteral("The setting %1.").arg(name), QStringLiteral("value") });
     }

@@ -38,8 +38,8 @@ struct RegionalOffice
 ///   --storage DIR          private storage directory (also --storage=DIR)
 /// Setting names: canServer, usServer, httpPort, httpsPort, produce, grocery,
 /// extraCaCertificates, probeUrl, analyticsUrl, analyticsSite, canadianWebsite,
-/// usWebsite, builderWebsite, callTimeout, language. Unknown arguments are left to others (the
-/// frame's parser).
+/// usWebsite, builderWebsite, callTimeout, language, theme, fontScale. Unknown arguments are
+/// left to others (the frame's parser).
 struct Settings
 {
     QString canServer = QStringLiteral("can.zelto.example");
@@ -61,6 +61,12 @@ struct Settings
     /// The language shown: "" follows the system's, "en" English, "fr" Canadian French.
     /// The customer's pick on the More tab, once made, overrides it.
     QString language;
+    /// The colours: "system" follows the system's light or dark choice, "light" and "dark"
+    /// force one.
+    QString theme = QStringLiteral("system");
+    /// The text size as a factor of the default (1), from 0.75 to 3; empty follows the
+    /// system's font size.
+    QString fontScale;
     /// Rows for locations 1..5, then the default row (index 5).
     QList<RegionalOffice> offices = defaultOffices();
     /// --storage DIR, empty when not given.
@@ -86,6 +92,13 @@ struct Settings
 
     /// callTimeout in milliseconds; 0 when it is not a valid limit.
     [[nodiscard]] int callTimeoutMs() const;
+    /// theme when it is one of "system", "light" and "dark", else empty.
+    [[nodiscard]] QString themeChoice() const;
+    /// fontScale as a number: 0 when it is empty (the system's size), -1 when it is not a
+    /// number from MinFontScale to MaxFontScale.
+    [[nodiscard]] double fontScaleValue() const;
+    static constexpr double MinFontScale = 0.75;
+    static constexpr double MaxFontScale = 3.0;
 
     /// The office of a location number: its row for 1..5, else the default row.
     [[nodiscard]] RegionalOffice officeForLocation(int location) const;

@@ -40,7 +40,7 @@ Popup {
         value: popup.message
     }
 
-    background: Rectangle { color: Qt.rgba(0.08, 0.16, 0.08, 0.88) }
+    background: Rectangle { color: Brand.scrim }
 
     contentItem: Item {
         // Named like the pop-up, so that flows find it among the shown items.
@@ -51,7 +51,7 @@ Popup {
             width: Math.min(parent.width - 2 * Brand.margin, 440)
             height: column.implicitHeight + 2 * Brand.margin
             radius: Brand.radius
-            color: Brand.surface
+            color: Brand.raised
 
             ColumnLayout {
                 id: column
@@ -70,7 +70,7 @@ Popup {
                 Label {
                     Layout.fillWidth: true
                     text: popup.heading
-                    font.pixelSize: 20
+                    font.pixelSize: Brand.font(20)
                     font.bold: true
                     color: Brand.primaryDark
                     wrapMode: Text.WordWrap
@@ -79,7 +79,7 @@ Popup {
                 Label {
                     Layout.fillWidth: true
                     text: popup.message
-                    font.pixelSize: 16
+                    font.pixelSize: Brand.font(16)
                     color: Brand.text
                     wrapMode: Text.WordWrap
                     horizontalAlignment: Text.AlignHCenter

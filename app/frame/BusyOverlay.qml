@@ -25,12 +25,12 @@ Popup {
         property: "name"
         value: qsTr("Busy, please wait")
     }
-    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.35) }
+    Overlay.modal: Rectangle { color: Brand.busyScrim }
     // Gone at once when the answer is there: a fading modal overlay would swallow the
     // customer's next tap.
     exit: null
 
-    background: Rectangle { radius: Brand.radius; color: Brand.surface }
+    background: Rectangle { radius: Brand.radius; color: Brand.raised }
     contentItem: BusyIndicator {
         // Named like the overlay, so that flows find it among the shown items.
         objectName: "busyIndicatorAlert"

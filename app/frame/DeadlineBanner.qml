@@ -26,8 +26,8 @@ Rectangle {
         anchors.rightMargin: 12
         verticalAlignment: Text.AlignVCenter
         text: DeadlineCountdown.text
-        color: DeadlineCountdown.warning ? "white" : Brand.primaryDark
-        font.pixelSize: 14
+        color: DeadlineCountdown.warning ? Brand.textOnDanger : Brand.primaryDark
+        font.pixelSize: Brand.font(14)
         font.bold: DeadlineCountdown.warning
         wrapMode: Text.WordWrap
         Accessible.ignored: true

@@ -17,7 +17,7 @@ ZeltoPage {
         objectName: "developmentTitle"
         anchors.centerIn: parent
         text: page.title
-        font.pixelSize: 18
+        font.pixelSize: Brand.font(18)
         color: Brand.mutedText
     }
 }

@@ -16,10 +16,14 @@ ApplicationWindow {
     visible: true
     title: qsTr("Zelto Mobile")
 
-    Material.theme: Material.Light
+    Material.theme: Brand.dark ? Material.Dark : Material.Light
     Material.primary: Brand.primary
-    Material.accent: Brand.primary
+    Material.accent: Brand.primaryDark
+    Material.background: Brand.background
+    Material.foreground: Brand.text
     color: Brand.background
+    // Every control's text follows the customer's text size.
+    font.pixelSize: Brand.font(14)
 
     readonly property string orientation: width > height ? "landscape" : "portrait"
     onOrientationChanged: TabFrame.orientation = orientation
@@ -52,16 +56,17 @@ ApplicationWindow {
         readonly property bool landscape: TabFrame.orientation === "landscape"
         display: landscape ? AbstractButton.TextBesideIcon : AbstractButton.TextUnderIcon
         icon.source: TabFrame.pictureUrl(TabFrame.tabIcons[tab])
-        icon.color: "transparent"
+        // The pictures are drawn for a light bar; on a dark one they take the label's colour.
+        icon.color: !Brand.dark ? Brand.none : TabFrame.selectedIndex === tab ? Brand.tabSelected : Brand.tabUnselected
         icon.width: 28
         icon.height: 28
         // Five labels share a narrow phone's width.
         leftPadding: 2
         rightPadding: 2
-        font.pixelSize: 12
+        font.pixelSize: Brand.font(12)
         font.capitalization: Font.MixedCase
-        Material.accent: TabFrame.selectedIndex === tab ? Brand.primary : Brand.mutedText
-        Material.foreground: Brand.mutedText
+        Material.accent: TabFrame.selectedIndex === tab ? Brand.tabSelected : Brand.tabUnselected
+        Material.foreground: Brand.tabUnselected
         onClicked: TabFrame.selectedIndex = tab
     }
 
@@ -121,7 +126,7 @@ ApplicationWindow {
             function onSelectedIndexChanged() { tabBar.follow() }
         }
         // No button stands for the sign-in tab: while it is selected nothing is marked.
-        Material.accent: TabFrame.selectedIndex === 0 ? "transparent" : Brand.primary
+        Material.accent: TabFrame.selectedIndex === 0 ? Brand.none : Brand.tabSelected
         background: Rectangle {
             color: Brand.surface
             Rectangle { width: parent.width; height: 1; color: Brand.divider }
@@ -150,9 +155,9 @@ ApplicationWindow {
                        ? (cartTabButton.width - cartTabButton.implicitContentWidth) / 2 + cartTabButton.icon.width - 8
                        : cartTabButton.width / 2 + 6
                     y: cartTabButton.landscape ? 0 : 4
-                    height: 20
-                    width: Math.max(20, badgeText.implicitWidth + 10)
-                    radius: 10
+                    height: Math.max(20, badgeText.implicitHeight + 2)
+                    width: Math.max(height, badgeText.implicitWidth + 10)
+                    radius: height / 2
                     color: Brand.danger
                     Label {
                         id: badgeText
@@ -161,8 +166,8 @@ ApplicationWindow {
                         Accessible.ignored: true
                         anchors.centerIn: parent
                         text: ZELTO_Mobile.badgeNumber
-                        color: "white"
-                        font.pixelSize: 12
+                        color: Brand.textOnDanger
+                        font.pixelSize: Brand.font(12)
                         font.bold: true
                     }
                 }

@@ -17,7 +17,7 @@ Rectangle {
 
     visible: ZELTO_Mobile.loggedIn && (offline || backOnline)
     implicitHeight: visible ? notice.implicitHeight + 2 * Brand.spacing : 0
-    color: offline ? Brand.text : Brand.primaryDark
+    color: offline ? Brand.offline : Brand.primaryDark
 
     onOfflineChanged: {
         // Only a customer who was told of the outage is told of its end.
@@ -45,7 +45,7 @@ Rectangle {
         text: banner.offline
               ? qsTr("You are offline. You can browse what you saw and change your cart; sending the order waits for the connection.")
               : qsTr("You are back online.")
-        color: "white"
+        color: banner.offline ? Brand.textOnOffline : Brand.textOnPrimary
         wrapMode: Text.WordWrap
         horizontalAlignment: Text.AlignHCenter
     }

@@ -15,13 +15,13 @@ Button {
     leftPadding: 22
     rightPadding: 22
     font.bold: true
-    font.pixelSize: 16
+    font.pixelSize: Brand.font(16)
     font.capitalization: Font.MixedCase
 
     contentItem: Label {
         text: control.text
         font: control.font
-        color: control.secondary ? Brand.primaryDark : control.enabled ? "white" : Qt.rgba(1, 1, 1, 0.7)
+        color: !control.enabled ? Brand.disabledText : control.secondary ? Brand.primaryDark : Brand.textOnPrimary
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         wrapMode: Text.WordWrap
@@ -31,9 +31,9 @@ Button {
     background: Rectangle {
         radius: Brand.radius / 2
         border.width: control.secondary ? 2 : 0
-        border.color: Brand.primary
+        border.color: control.enabled ? Brand.primary : Brand.disabledText
         color: control.secondary ? (control.down ? Brand.primaryLight : Brand.surface)
-             : !control.enabled ? Qt.lighter(Brand.primary, 1.6)
+             : !control.enabled ? Brand.disabled
              : control.down ? Brand.primaryDark : Brand.primary
     }
 }

@@ -15,8 +15,8 @@ ToolBar {
 
     required property TabContent tab
     objectName: titleBar.tab.navigator.name + "TitleBar"
-    Material.foreground: "white"
-    background: Rectangle { color: Brand.primary }
+    Material.foreground: Brand.textOnTitleBar
+    background: Rectangle { color: Brand.titleBar }
 
     readonly property bool ownNavigation: titleBar.tab.page !== null && titleBar.tab.page.navigationContent !== null
     readonly property real edge: 4
@@ -42,9 +42,9 @@ ToolBar {
         fontSizeMode: Text.Fit
         minimumPixelSize: 13
         elide: Text.ElideRight
-        font.pixelSize: 18
+        font.pixelSize: Brand.font(18)
         font.bold: true
-        color: "white"
+        color: Brand.textOnTitleBar
         horizontalAlignment: Qt.AlignHCenter
         verticalAlignment: Qt.AlignVCenter
     }

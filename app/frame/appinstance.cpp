@@ -5,6 +5,7 @@
 #include "app/deadlinereminder.h"
 #include "app/deadlinecountdown.h"
 #include "app/connectionwatch.h"
+#include "app/frame/appearance.h"
 #include "app/frame/bundledpictures.h"
 #include "app/frame/navigator.h"
 #include "app/frame/picturecache.h"
@@ -39,6 +40,8 @@ AppInstance::AppInstance(const Options &options, QObject *parent)
     Q_ASSERT(options.credentials && options.urlOpener && options.deviceInfo);
     // Before anything makes a text: the customer's pick, else the setting, else the system.
     m_translator = Language::apply(Language::resolve(Language::storedChoice().value_or(options.settings.language)));
+    m_appearance = std::make_unique<Appearance>(options.settings);
+    Appearance::publish(m_appearance.get());
     m_answers = std::make_unique<AnswerCache>(PrivateStorage::filePath(QStringLiteral("answer-cache")));
     m_session = std::make_unique<SoapSession>();
     m_session->setAnswerCache(m_answers.get());

@@ -12,6 +12,7 @@
 #include <memory>
 
 class AnswerCache;
+class Appearance;
 class AppLifecycle;
 class ConnectionWatch;
 class PictureNetworkFactory;
@@ -69,6 +70,7 @@ public:
     [[nodiscard]] AnalyticsTracker *tracker() const { return m_tracker; }
     [[nodiscard]] AppLifecycle *lifecycle() const { return m_lifecycle.get(); }
     [[nodiscard]] DeadlineReminder *reminder() const { return m_reminder.get(); }
+    [[nodiscard]] Appearance *appearance() const { return m_appearance.get(); }
 
     /// The Cart tab in front, with the window raised (a tap on the deadline reminder).
     void showCart();
@@ -84,6 +86,7 @@ private:
 
     /// Declared first, so that it is removed last: every text is read through it.
     std::unique_ptr<QTranslator> m_translator;
+    std::unique_ptr<Appearance> m_appearance;
     Options m_options;
     std::unique_ptr<AnswerCache> m_answers; ///< outlives the session that uses it
     std::unique_ptr<SoapSession> m_session;

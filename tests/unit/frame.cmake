@@ -20,6 +20,10 @@ if(TARGET zelto_views)
     set_tests_properties(tst_deadlinereminder PROPERTIES RESOURCE_LOCK zelto-notifications)
     zelto_add_test(tst_framelaunch SOURCES frame/tst_framelaunch.cpp
         LIBS zelto_frame zelto_frameplugin zelto_views zelto_viewsplugin)
+    # Brand's colour pairs in both themes, the theme and text size settings, and no colour
+    # or text size of a page outside Brand.
+    zelto_add_test(tst_theme SOURCES frame/tst_theme.cpp LIBS zelto_frame zelto_frameplugin)
+    target_compile_definitions(tst_theme PRIVATE ZELTO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     zelto_add_test(tst_bundledpictures SOURCES frame/tst_bundledpictures.cpp LIBS zelto_frame zelto_frameplugin)
     # Product pictures through their provider, from the stand-in service.
     if(TARGET zelto-service)

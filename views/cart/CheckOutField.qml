@@ -22,10 +22,11 @@ ColumnLayout {
         Layout.fillWidth: true
         wrapMode: Text.WordWrap
         color: Brand.mutedText
-        font.pixelSize: 13
+        font.pixelSize: Brand.font(13)
     }
     TextField {
         id: input
+        placeholderTextColor: Brand.mutedText
         objectName: field.name
         Layout.fillWidth: true
         Layout.preferredHeight: Math.max(Brand.touchTarget, implicitHeight)

@@ -45,9 +45,10 @@ ZeltoPage {
                 Layout.margins: Brand.margin
                 spacing: Brand.spacing
 
-                Label { text: qsTr("Card number"); color: Brand.mutedText; font.pixelSize: 13 }
+                Label { text: qsTr("Card number"); color: Brand.mutedText; font.pixelSize: Brand.font(13) }
                 TextField {
                     id: numberInput
+                    placeholderTextColor: Brand.mutedText
                     objectName: "numberInput"
                     Layout.fillWidth: true
                     Layout.minimumHeight: Brand.touchTarget

@@ -16,8 +16,8 @@ ZeltoPage {
         Label {
             leftPadding: 12
             text: page.title
-            color: "white"
-            font.pixelSize: 18
+            color: Brand.textOnTitleBar
+            font.pixelSize: Brand.font(18)
             font.bold: true
         }
     }

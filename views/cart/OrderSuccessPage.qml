@@ -32,7 +32,7 @@ ZeltoPage {
             Layout.fillWidth: true
             text: qsTr("Thank you! Your order for %1 is in.")
                   .arg(LocaleFormat.date(ZELTO_Mobile.selectedDeliveryDate, qsTr("dddd, MMMM d")))
-            font.pixelSize: 18
+            font.pixelSize: Brand.font(18)
             font.bold: true
             wrapMode: Text.WordWrap
             horizontalAlignment: Text.AlignHCenter

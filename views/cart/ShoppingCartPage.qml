@@ -88,6 +88,7 @@ ZeltoPage {
                     font.bold: true
                 }
                 TextField {
+                    placeholderTextColor: Brand.mutedText
                     objectName: "redeemPromoInput"
                     Layout.fillWidth: true
                     placeholderText: qsTr("Promotion code")

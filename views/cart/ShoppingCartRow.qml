@@ -40,7 +40,7 @@ ItemDelegate {
     // A plain tint while pressed instead of the style's ripple: the software renderer
     // draws each ripple into a picture of the row's diagonal squared (about 0.7 MB a row).
     background: Rectangle {
-        color: row.down ? Brand.primaryLight : "transparent"
+        color: row.down ? Brand.primaryLight : Brand.none
     }
 
     contentItem: RowLayout {
@@ -106,6 +106,7 @@ ItemDelegate {
         }
         TextField {
             id: quantityTextArea
+            placeholderTextColor: Brand.mutedText
             objectName: "quantityTextArea"
             Layout.preferredWidth: 64
             horizontalAlignment: Text.AlignHCenter

@@ -32,7 +32,7 @@ Popup {
         value: qsTr("Changes not sent yet")
     }
 
-    background: Rectangle { color: Qt.rgba(0.08, 0.16, 0.08, 0.88) }
+    background: Rectangle { color: Brand.scrim }
 
     contentItem: Item {
         objectName: "alertCachedCart"
@@ -54,7 +54,7 @@ Popup {
                 Label {
                     Layout.fillWidth: true
                     text: qsTr("Changes not sent yet")
-                    font.pixelSize: 20
+                    font.pixelSize: Brand.font(20)
                     font.bold: true
                     color: Brand.primaryDark
                     wrapMode: Text.WordWrap
@@ -66,7 +66,7 @@ Popup {
                     text: popup.view.cacheFromFile
                           ? qsTr("Kept from your last visit, for %1. View them in your cart, or ignore them.").arg(popup.view.cachedCartDateText)
                           : qsTr("Your order for %1 has changes that were not sent. View them in your cart, or ignore them and go to the day you chose.").arg(popup.view.cachedCartDateText)
-                    font.pixelSize: 15
+                    font.pixelSize: Brand.font(15)
                     color: Brand.text
                     wrapMode: Text.WordWrap
                     horizontalAlignment: Text.AlignHCenter

@@ -35,7 +35,7 @@ Pane {
                 objectName: "lblCalendar"
                 Layout.fillWidth: true
                 text: qsTr("Pick a delivery day")
-                font.pixelSize: 15
+                font.pixelSize: Brand.font(15)
                 font.bold: true
                 color: Brand.text
                 elide: Text.ElideRight
@@ -49,10 +49,10 @@ Pane {
                 text: calendarPane.view.calendarButtonText
                 flat: true
                 font.capitalization: Font.MixedCase
-                font.pixelSize: 13
+                font.pixelSize: Brand.font(13)
                 font.bold: true
                 icon.source: skin === "CalendarSkin" ? TabFrame.pictureUrl("assets/zeltoPics/calendar.png") : ""
-                icon.color: "transparent"
+                icon.color: Brand.none
                 icon.width: 18
                 icon.height: 18
                 Material.foreground: Brand.primaryDark

@@ -19,14 +19,7 @@ AbstractButton {
 
     readonly property string base: skin.replace("_selected", "")
     readonly property bool selected: skin.endsWith("_selected")
-    readonly property var look: ({
-        "EditOrderSkin":         { tone: "#00BFFF", tint: "#D6F4FF", ink: "#005A78", mark: "dot" },
-        "PlaceOrderSkin":        { tone: "#DF01D7", tint: "#FBE3FA", ink: "#7C0077", mark: "" },
-        "FreeDeliveryOrderSkin": { tone: "#6A9C39", tint: "#E5F0DA", ink: "#36561B", mark: "star" },
-        "ViewOrderSkin":         { tone: "#848484", tint: "#ECECEC", ink: "#3F3F3F", mark: "ring" },
-        "NoOrderSkin":           { tone: "transparent", tint: "transparent", ink: "#A9B0A9", mark: "" },
-        "Header":                { tone: "transparent", tint: "transparent", ink: Brand.mutedText, mark: "" }
-    })[base] || ({ tone: "transparent", tint: "transparent", ink: "#A9B0A9", mark: "" })
+    readonly property var look: Brand.dayLook(base)
 
     implicitWidth: 44
     implicitHeight: 40
@@ -43,7 +36,7 @@ AbstractButton {
     background: Rectangle {
         radius: 8
         color: control.selected ? control.look.tone : control.look.tint
-        border.width: control.selected ? 3 : (control.look.tone === "transparent" ? 0 : 2)
+        border.width: control.selected ? 3 : (control.base === "NoOrderSkin" || control.base === "Header" ? 0 : 2)
         border.color: control.selected ? Brand.text : control.look.tone
         opacity: control.down ? 0.7 : 1
 
@@ -57,9 +50,9 @@ AbstractButton {
             anchors.right: parent.right
             anchors.top: parent.top
             anchors.margins: 4
-            color: control.look.mark === "dot" ? (control.selected ? "white" : control.look.tone) : "transparent"
+            color: control.look.mark === "dot" ? (control.selected ? Brand.textOnTone : control.look.tone) : Brand.none
             border.width: control.look.mark === "ring" ? 1.5 : 0
-            border.color: control.selected ? "white" : control.look.tone
+            border.color: control.selected ? Brand.textOnTone : control.look.tone
         }
         Text {
             visible: control.look.mark === "star"
@@ -68,8 +61,8 @@ AbstractButton {
             anchors.rightMargin: 3
             anchors.topMargin: 0
             text: "\u2605"
-            font.pixelSize: 10
-            color: control.selected ? "white" : control.look.tone
+            font.pixelSize: Brand.font(10)
+            color: control.selected ? Brand.textOnTone : control.look.tone
         }
         Text {
             visible: control.caption !== ""
@@ -78,17 +71,17 @@ AbstractButton {
             anchors.leftMargin: 4
             anchors.topMargin: 1
             text: control.caption
-            font.pixelSize: 9
+            font.pixelSize: Brand.font(9)
             font.bold: true
-            color: control.selected ? "white" : Brand.mutedText
+            color: control.selected ? Brand.textOnTone : control.look.ink
         }
     }
 
     contentItem: Text {
         text: control.text
-        font.pixelSize: control.fontSize
+        font.pixelSize: Brand.font(control.fontSize)
         font.bold: control.selected || control.base === "Header"
-        color: control.selected ? "white" : control.look.ink
+        color: control.selected ? Brand.textOnTone : control.look.ink
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
     }

@@ -19,8 +19,8 @@ ZeltoPage {
         Label {
             leftPadding: 12
             text: page.title
-            color: "white"
-            font.pixelSize: 18
+            color: Brand.textOnTitleBar
+            font.pixelSize: Brand.font(18)
             font.bold: true
         }
     }
@@ -50,7 +50,7 @@ ZeltoPage {
             visible: !view.loggedInShown
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
-            font.pixelSize: 18
+            font.pixelSize: Brand.font(18)
             color: Brand.text
         }
         PrimaryButton {
@@ -99,13 +99,13 @@ ZeltoPage {
                     Label {
                         text: qsTr("Welcome back")
                         color: Brand.mutedText
-                        font.pixelSize: 13
+                        font.pixelSize: Brand.font(13)
                     }
                     Label {
                         objectName: "lblCustomerName"
                         Layout.fillWidth: true
                         text: view.customerName
-                        font.pixelSize: 22
+                        font.pixelSize: Brand.font(22)
                         font.bold: true
                         color: Brand.primaryDark
                         wrapMode: Text.WordWrap
@@ -116,7 +116,7 @@ ZeltoPage {
                     Layout.alignment: Qt.AlignBottom
                     flat: true
                     font.capitalization: Font.MixedCase
-                    font.pixelSize: 13
+                    font.pixelSize: Brand.font(13)
                     leftPadding: 6
                     rightPadding: 6
                     text: qsTr("This week's order \u203A")
@@ -145,13 +145,13 @@ ZeltoPage {
                         objectName: "lblDeliveryDate"
                         text: qsTr("Delivery date")
                         color: Brand.mutedText
-                        font.pixelSize: 13
+                        font.pixelSize: Brand.font(13)
                     }
                     Label {
                         objectName: "lblDeliveryDate2"
                         Layout.fillWidth: true
                         text: view.deliveryDateText
-                        font.pixelSize: 15
+                        font.pixelSize: Brand.font(15)
                         font.bold: true
                         color: Brand.text
                         wrapMode: Text.WordWrap
@@ -160,13 +160,13 @@ ZeltoPage {
                         objectName: "lblDeadline"
                         text: qsTr("Order by")
                         color: Brand.mutedText
-                        font.pixelSize: 13
+                        font.pixelSize: Brand.font(13)
                     }
                     Label {
                         objectName: "lblDeadline2"
                         Layout.fillWidth: true
                         text: view.deadlineText
-                        font.pixelSize: 15
+                        font.pixelSize: Brand.font(15)
                         color: Brand.danger
                         wrapMode: Text.WordWrap
                         Component.onCompleted: view.deadline_creationComplete()
@@ -231,8 +231,8 @@ ZeltoPage {
                                 width: entry.width - x
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: entry.modelData.Desc
-                                color: view.legendTextColor(entry.modelData.Color)
-                                font.pixelSize: 12
+                                color: Brand.dayLook(entry.modelData.skin).legend
+                                font.pixelSize: Brand.font(12)
                                 font.bold: true
                                 wrapMode: Text.WordWrap
                             }
@@ -257,7 +257,7 @@ ZeltoPage {
                     Layout.preferredWidth: 1
                     leftPadding: 8
                     rightPadding: 8
-                    font.pixelSize: 15
+                    font.pixelSize: Brand.font(15)
                     text: qsTr("Shop by category")
                     onClicked: view.btnShopByCategory_clickHandler()
                 }
@@ -267,7 +267,7 @@ ZeltoPage {
                     Layout.preferredWidth: 1
                     leftPadding: 8
                     rightPadding: 8
-                    font.pixelSize: 15
+                    font.pixelSize: Brand.font(15)
                     text: qsTr("Weekly specials")
                     onClicked: view.btnWeeklySpecials_clickHandler()
                 }

@@ -47,7 +47,7 @@ ZeltoPage {
                 text: view.aboutText
                 wrapMode: Text.WordWrap
                 color: Brand.text
-                font.pixelSize: 15
+                font.pixelSize: Brand.font(15)
             }
             Label {
                 objectName: "version"

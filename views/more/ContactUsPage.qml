@@ -61,7 +61,7 @@ ZeltoPage {
             Layout.alignment: Qt.AlignHCenter
             text: qsTr("Version %1").arg(view.version)
             color: Brand.mutedText
-            font.pixelSize: 12
+            font.pixelSize: Brand.font(12)
         }
     }
 }

@@ -30,7 +30,7 @@ ZeltoPage {
         anchors.top: parent.top
         anchors.margins: Brand.margin
         spacing: 6
-        Label { objectName: "nameLbl"; text: view.name; font.bold: true; font.pixelSize: 18; color: Brand.text }
+        Label { objectName: "nameLbl"; text: view.name; font.bold: true; font.pixelSize: Brand.font(18); color: Brand.text }
         Label { objectName: "addressLbl"; text: view.address; color: Brand.text }
         Label { objectName: "cityLbl"; text: view.city; color: Brand.text }
         Label { objectName: "phoneLbl"; text: view.phone; color: Brand.text }

@@ -40,6 +40,7 @@ ColumnLayout {
     }
     TextField {
         id: input
+        placeholderTextColor: Brand.mutedText
         objectName: field.name
         Layout.fillWidth: true
         Layout.preferredHeight: Math.max(Brand.touchTarget, implicitHeight)

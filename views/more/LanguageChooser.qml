@@ -26,7 +26,7 @@ ColumnLayout {
         leftPadding: Brand.margin
         topPadding: Brand.spacing
         text: qsTr("Language")
-        font.pixelSize: 16
+        font.pixelSize: Brand.font(16)
         font.bold: true
         color: Brand.text
     }

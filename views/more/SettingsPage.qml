@@ -17,8 +17,8 @@ ZeltoPage {
         Label {
             leftPadding: 12
             text: page.title
-            color: "white"
-            font.pixelSize: 18
+            color: Brand.textOnTitleBar
+            font.pixelSize: Brand.font(18)
             font.bold: true
         }
     }
@@ -62,10 +62,10 @@ ZeltoPage {
         required property int index
         objectName: modelData.name
         Layout.fillWidth: true
-        implicitHeight: 64
+        implicitHeight: Math.max(64, implicitContentHeight + topPadding + bottomPadding)
         text: modelData.displayName
         Accessible.onPressAction: row.clicked()
-        font.pixelSize: 19
+        font.pixelSize: Brand.font(19)
         contentItem: Label {
             text: row.text
             font: row.font
@@ -151,7 +151,7 @@ ZeltoPage {
                         Layout.alignment: Qt.AlignHCenter
                         implicitHeight: Brand.touchTarget
                         text: modelData.displayName
-                        font.pixelSize: 14
+                        font.pixelSize: Brand.font(14)
                         font.underline: true
                         Material.foreground: Brand.link
                         Accessible.onPressAction: deviceRow.clicked()
@@ -175,7 +175,7 @@ ZeltoPage {
             visible: text !== ""
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
-            font.pixelSize: 18
+            font.pixelSize: Brand.font(18)
             color: Brand.text
         }
         Item {

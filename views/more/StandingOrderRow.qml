@@ -118,13 +118,14 @@ Rectangle {
                         horizontalAlignment: Text.AlignHCenter
                         text: row.soView ? row.soView.setWeekDate(objectName) : ""
                         color: Brand.mutedText
-                        font.pixelSize: 13
+                        font.pixelSize: Brand.font(13)
                     }
                 }
                 Repeater {
                     model: 4
                     delegate: TextField {
                         id: field
+                        placeholderTextColor: Brand.mutedText
                         required property int index
                         readonly property int cycleWeek: (group.index + index) % 4 + 1
                         objectName: "Week" + cycleWeek + group.modelData + "Quantity"

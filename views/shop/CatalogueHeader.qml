@@ -32,6 +32,7 @@ GridLayout {
         visible: header.searchShown
         TextField {
             id: txtSearch
+            placeholderTextColor: Brand.mutedText
             objectName: "txtSearch"
             anchors.fill: parent
             anchors.leftMargin: Brand.spacing

@@ -21,12 +21,12 @@ ItemDelegate {
     rightPadding: Brand.spacing
 
     // A calm tint per name, so that the rows are told apart at a glance.
-    readonly property var tints: ["#2E9E4F", "#F28C28", "#3F7CAC", "#8E5BA8", "#C0392B", "#16A085", "#B7950B"]
+    readonly property var tints: Brand.categoryTints
 
     // A plain tint while pressed instead of the style's ripple: the software renderer
     // draws each ripple into a picture of the row's diagonal squared (about 0.7 MB a row).
     background: Rectangle {
-        color: row.down ? Brand.primaryLight : "transparent"
+        color: row.down ? Brand.primaryLight : Brand.none
     }
 
     contentItem: RowLayout {
@@ -42,16 +42,16 @@ ItemDelegate {
                 Accessible.ignored: true
                 anchors.centerIn: parent
                 text: row.modelData.length > 0 ? row.modelData.charAt(0).toUpperCase() : ""
-                color: "white"
+                color: Brand.textOnTone
                 font.bold: true
-                font.pixelSize: 18
+                font.pixelSize: Brand.font(18)
             }
         }
         Label {
             objectName: "nameLbl"
             Layout.fillWidth: true
             text: row.modelData
-            font.pixelSize: 17
+            font.pixelSize: Brand.font(17)
             color: Brand.text
             elide: Text.ElideRight
         }
@@ -59,7 +59,7 @@ ItemDelegate {
             objectName: "btnArrow"
             Accessible.ignored: true
             text: "\u203A"
-            font.pixelSize: 28
+            font.pixelSize: Brand.font(28)
             color: Brand.mutedText
         }
     }

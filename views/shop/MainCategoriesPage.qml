@@ -56,7 +56,7 @@ ZeltoPage {
                 horizontalAlignment: Text.AlignHCenter
                 text: controller.lblPleaseLoginText
                 visible: text !== ""
-                font.pixelSize: 17
+                font.pixelSize: Brand.font(17)
                 color: Brand.text
                 wrapMode: Text.WordWrap
             }

@@ -40,7 +40,7 @@ ZeltoPage {
                 objectName: "nameLbl"
                 Layout.fillWidth: true
                 text: controller.name
-                font.pixelSize: 19
+                font.pixelSize: Brand.font(19)
                 font.bold: true
                 color: Brand.text
                 wrapMode: Text.Wrap
@@ -58,7 +58,7 @@ ZeltoPage {
                 text: controller.text
                 wrapMode: Text.Wrap
                 textFormat: Text.PlainText
-                font.pixelSize: 15
+                font.pixelSize: Brand.font(15)
                 color: Brand.text
             }
         }

@@ -71,7 +71,7 @@ ZeltoPage {
                         objectName: "nameLbl"
                         Layout.fillWidth: true
                         text: controller.name
-                        font.pixelSize: 20
+                        font.pixelSize: Brand.font(20)
                         font.bold: true
                         color: Brand.text
                         wrapMode: Text.Wrap
@@ -81,14 +81,14 @@ ZeltoPage {
                         objectName: "brandLbl"
                         Layout.fillWidth: true
                         text: controller.brand
-                        font.pixelSize: 15
+                        font.pixelSize: Brand.font(15)
                         color: Brand.mutedText
                         textFormat: Text.PlainText
                     }
                     Label {
                         objectName: "itemCodeLbl"
                         text: qsTr("Item %1").arg(controller.itemCode)
-                        font.pixelSize: 12
+                        font.pixelSize: Brand.font(12)
                         color: Brand.mutedText
                     }
                     RowLayout {
@@ -96,7 +96,7 @@ ZeltoPage {
                         Label {
                             objectName: "priceLbl"
                             text: controller.priceText
-                            font.pixelSize: 22
+                            font.pixelSize: Brand.font(22)
                             font.bold: true
                             color: controller.regularPriceText !== "" ? Brand.accent : Brand.text
                         }
@@ -104,14 +104,14 @@ ZeltoPage {
                             objectName: "regularPriceLbl"
                             visible: controller.regularPriceText !== ""
                             text: controller.regularPriceText
-                            font.pixelSize: 15
+                            font.pixelSize: Brand.font(15)
                             font.strikeout: true
                             color: Brand.mutedText
                         }
                         Label {
                             objectName: "quantityLbl"
                             text: controller.packageText !== "" ? qsTr("per %1").arg(controller.packageText) : ""
-                            font.pixelSize: 15
+                            font.pixelSize: Brand.font(15)
                             color: Brand.mutedText
                             textFormat: Text.PlainText
                         }
@@ -131,16 +131,17 @@ ZeltoPage {
                             objectName: "btnMinus"
                             text: "\u2212"
                             Accessible.name: qsTr("One less")
-                            font.pixelSize: 22
+                            font.pixelSize: Brand.font(22)
                             onClicked: controller.minusFromShoppingCart()
                         }
                         TextField {
                             id: quantityTextArea
+                            placeholderTextColor: Brand.mutedText
                             objectName: "quantityTextArea"
                             Accessible.name: qsTr("Quantity")
                             Layout.preferredWidth: 72
                             horizontalAlignment: Text.AlignHCenter
-                            font.pixelSize: 18
+                            font.pixelSize: Brand.font(18)
                             inputMethodHints: Qt.ImhDigitsOnly
                             text: controller.quantityText
                             // A tap takes the whole number, so that typing replaces it.
@@ -156,7 +157,7 @@ ZeltoPage {
                             objectName: "btnPlus"
                             text: "+"
                             Accessible.name: qsTr("One more")
-                            font.pixelSize: 22
+                            font.pixelSize: Brand.font(22)
                             onClicked: controller.addToShoppingCart()
                         }
                         AbstractButton {
@@ -177,7 +178,7 @@ ZeltoPage {
                         objectName: "totalPriceLbl"
                         Layout.topMargin: Brand.spacing / 2
                         text: qsTr("Total %1").arg(controller.summary)
-                        font.pixelSize: 17
+                        font.pixelSize: Brand.font(17)
                         font.bold: true
                         color: Brand.primaryDark
                     }

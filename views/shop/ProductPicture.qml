@@ -34,7 +34,7 @@ Item {
                                                 : (root.fallbackText.length > 0 ? root.fallbackText.charAt(0).toUpperCase() : "")
             font.pixelSize: root.size / 3
             font.bold: true
-            color: Brand.primary
+            color: Brand.primaryDark
         }
     }
     Image {

@@ -69,7 +69,7 @@ Item {
                 objectName: "nameLbl"
                 Layout.fillWidth: true
                 text: row.webName
-                font.pixelSize: 15
+                font.pixelSize: Brand.font(15)
                 font.bold: true
                 color: Brand.text
                 wrapMode: Text.Wrap
@@ -82,7 +82,7 @@ Item {
                 objectName: "brandLbl"
                 Layout.fillWidth: true
                 text: row.brandName
-                font.pixelSize: 13
+                font.pixelSize: Brand.font(13)
                 color: Brand.mutedText
                 elide: Text.ElideRight
                 textFormat: Text.PlainText
@@ -94,7 +94,7 @@ Item {
                     id: priceRegLabel
                     objectName: "priceLblReg"
                     text: row.view ? row.view.formatMoney(row.regularPrice) : ""
-                    font.pixelSize: 14
+                    font.pixelSize: Brand.font(14)
                     font.bold: !row.special
                     font.strikeout: row.special
                     color: row.special ? Brand.mutedText : Brand.text
@@ -104,7 +104,7 @@ Item {
                     objectName: "msgLblReg"
                     text: row.special && row.view ? qsTr("Special %1").arg(row.view.formatMoney(row.specialPrice))
                                                   : row.packageText
-                    font.pixelSize: 14
+                    font.pixelSize: Brand.font(14)
                     font.bold: row.special
                     color: row.special ? Brand.accent : Brand.mutedText
                     textFormat: Text.PlainText
@@ -114,8 +114,8 @@ Item {
                     objectName: "saveLbl"
                     visible: row.special
                     text: row.view ? qsTr("Save %1").arg(row.view.formatMoney(row.regularPrice - row.specialPrice)) : ""
-                    font.pixelSize: 12
-                    color: "white"
+                    font.pixelSize: Brand.font(12)
+                    color: Brand.textOnAccent
                     leftPadding: 6
                     rightPadding: 6
                     background: Rectangle { radius: 4; color: Brand.accent }
@@ -126,7 +126,7 @@ Item {
                 objectName: "stockWarningLabel"
                 visible: row.inStock === "0"
                 text: qsTr("Out of stock")
-                font.pixelSize: 12
+                font.pixelSize: Brand.font(12)
                 color: Brand.danger
             }
         }
@@ -156,7 +156,7 @@ Item {
                 objectName: "shoppingCartQty"
                 Layout.alignment: Qt.AlignHCenter
                 text: row.qty > 0 ? qsTr("%1 in cart").arg(row.qty) : qsTr("none in cart")
-                font.pixelSize: 12
+                font.pixelSize: Brand.font(12)
                 font.bold: row.qty > 0
                 color: row.qty > 0 ? Brand.primaryDark : Brand.mutedText
             }
@@ -166,7 +166,7 @@ Item {
             Accessible.ignored: true
             Layout.alignment: Qt.AlignVCenter
             text: "\u203A"
-            font.pixelSize: 28
+            font.pixelSize: Brand.font(28)
             color: Brand.mutedText
         }
     }

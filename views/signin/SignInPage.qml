@@ -57,6 +57,12 @@ ZeltoPage {
             asynchronous: true
             visible: view.backgroundShown && status === Image.Ready
         }
+        // The picture is light: a dark theme dims it, so that the texts on it stay readable.
+        Rectangle {
+            anchors.fill: parent
+            visible: backgroundImage.visible
+            color: Brand.pictureDim
+        }
     }
 
     GridLayout {
@@ -92,7 +98,7 @@ ZeltoPage {
                 horizontalAlignment: Text.AlignHCenter
                 text: qsTr("Fresh local groceries, delivered to your door.")
                 color: Brand.primaryDark
-                font.pixelSize: 17
+                font.pixelSize: Brand.font(17)
                 font.bold: true
                 wrapMode: Text.WordWrap
                 visible: view.backgroundShown
@@ -116,6 +122,7 @@ ZeltoPage {
 
                 TextField {
                     id: emailInput
+                    placeholderTextColor: Brand.mutedText
                     objectName: "emailInput"
                     Layout.fillWidth: true
                     Layout.minimumHeight: Brand.touchTarget
@@ -130,6 +137,7 @@ ZeltoPage {
                 }
                 TextField {
                     id: passInput
+                    placeholderTextColor: Brand.mutedText
                     objectName: "passInput"
                     Layout.fillWidth: true
                     Layout.minimumHeight: Brand.touchTarget
@@ -206,6 +214,6 @@ ZeltoPage {
         anchors.bottomMargin: 8
         text: view.versionText
         color: Brand.mutedText
-        font.pixelSize: 12
+        font.pixelSize: Brand.font(12)
     }
 }

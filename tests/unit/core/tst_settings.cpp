@@ -22,6 +22,8 @@ private Q_SLOTS:
     void commandLineForms();
     void callTimeout_data();
     void callTimeout();
+    void appearance_data();
+    void appearance();
     void unreadableFile();
     void unknownSet();
     void offices();
@@ -61,8 +63,10 @@ void tst_Settings::defaults()
     QVERIFY(s.httpPort.isEmpty());
     QVERIFY(s.httpsPort.isEmpty());
     QVERIFY(s.analyticsUrl.isEmpty());
-    QCOMPARE(s.keys().size(), 15);
+    QCOMPARE(s.keys().size(), 17);
     QVERIFY(s.language.isEmpty());
+    QCOMPARE(s.themeChoice(), QStringLiteral("system"));
+    QCOMPARE(s.fontScaleValue(), 0.0); // the system's size
     QCOMPARE(s.callTimeout, QStringLiteral("30"));
     QCOMPARE(s.callTimeoutMs(), 30000);
     QCOMPARE(s.offices.size(), 6);
@@ -143,6 +147,45 @@ void tst_Settings::callTimeout()
         QCOMPARE(s.callTimeoutMs(), ms);
         // A value that is no limit is an error, never a call without a limit.
         QCOMPARE(error.contains(QStringLiteral("callTimeout")), ms == 0);
+    }
+}
+
+void tst_Settings::appearance_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("theme");    // themeChoice(); empty: refused
+    QTest::addColumn<double>("fontScale"); // fontScaleValue(); -1: refused
+    QTest::newRow("system") << "theme" << "system" << "system" << 0.0;
+    QTest::newRow("light") << "theme" << "light" << "light" << 0.0;
+    QTest::newRow("dark") << "theme" << "dark" << "dark" << 0.0;
+    QTest::newRow("unknown theme") << "theme" << "night" << "" << 0.0;
+    QTest::newRow("empty theme") << "theme" << "" << "" << 0.0;
+    QTest::newRow("scale 2") << "fontScale" << "2" << "system" << 2.0;
+    QTest::newRow("scale 1.25") << "fontScale" << "1.25" << "system" << 1.25;
+    QTest::newRow("smallest") << "fontScale" << "0.75" << "system" << 0.75;
+    QTest::newRow("largest") << "fontScale" << "3" << "system" << 3.0;
+    QTest::newRow("too small") << "fontScale" << "0.5" << "system" << -1.0;
+    QTest::newRow("too large") << "fontScale" << "3.5" << "system" << -1.0;
+    QTest::newRow("not a number") << "fontScale" << "big" << "system" << -1.0;
+    QTest::newRow("empty: the system's") << "fontScale" << "" << "system" << 0.0;
+}
+
+void tst_Settings::appearance()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QString, theme);
+    QFETCH(double, fontScale);
+    const QString path = writeIni("[General]\n" + key.toUtf8() + "=" + value.toUtf8() + "\n");
+    for (const QStringList &args : { QStringList { "--settings", path }, QStringList { "--" + key, value },
+                                     QStringList { "--set", key + "=" + value } }) {
+        QString error;
+        const Settings s = Settings::fromArguments(args, &error);
+        QCOMPARE(s.value(key), value);
+        QCOMPARE(s.themeChoice(), theme);
+        QCOMPARE(s.fontScaleValue(), fontScale);
+        QCOMPARE(error.contains(key), theme.isEmpty() || fontScale < 0);
     }
 }
 
