@@ -20,9 +20,7 @@ service=$build/simulator/zelto-service
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
 
-# The theme setting arrived with the dark theme; without it only the light pictures.
-themes="light"
-if "$zelto" --help 2>&1 | grep -q -- '--theme'; then themes="light dark"; fi
+themes="light dark"
 
 export TZ=America/Vancouver LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen
 failed=0
@@ -32,14 +30,12 @@ for lang in en fr; do
         for orientation in portrait landscape; do
             if [ $orientation = portrait ]; then w=412; h=800; else w=800; h=412; fi
             tag=$lang-$theme-$orientation
-            theme_args=()
-            [ "$themes" = light ] || theme_args=(--app-arg "--theme=$theme")
             (
                 FLOW_SCREENSHOTS=$out "$root/scripts/test-session.sh" "$root/tests/flows/run-flow.sh" \
                     "$zelto" "$service" "$root/tests/flows/screenshots.yaml" \
                     --control /_control/now '{"now": "2026-04-29T10:00:00"}' --control /_control/reset '{}' \
                     --env "TAG=$tag" --env "WIDTH=$w" --env "HEIGHT=$h" \
-                    --app-arg "--language=$lang" "${theme_args[@]}" > "$out/.log-$tag" 2>&1
+                    --app-arg "--language=$lang" --app-arg "--theme=$theme" --app-arg --fontScale=1 > "$out/.log-$tag" 2>&1
             ) &
             pids+=($!)
             # Four at a time.

@@ -63,7 +63,8 @@ ApplicationWindow {
         // Five labels share a narrow phone's width.
         leftPadding: 2
         rightPadding: 2
-        font.pixelSize: Brand.font(12)
+        // Five labels share the bar: they grow with the text size up to a third larger.
+        font.pixelSize: Math.min(Brand.font(12), 16)
         font.capitalization: Font.MixedCase
         Material.accent: TabFrame.selectedIndex === tab ? Brand.tabSelected : Brand.tabUnselected
         Material.foreground: Brand.tabUnselected

@@ -22,8 +22,9 @@ ToolBar {
     readonly property real edge: 4
     // What the title needs, and what the sides get: the action area keeps its width, the
     // back button shrinks to its arrow before the title does.
-    // The least the title needs: half its width, on two lines.
-    readonly property real titleWanted: Math.min(titleLabel.implicitWidth * 0.55 + 8, titleBar.width - 2 * edge - 2 * Brand.touchTarget)
+    // The least the title needs: half its width, on two lines; the back button keeps
+    // room for a short label.
+    readonly property real titleWanted: Math.min(titleLabel.implicitWidth * 0.55 + 8, titleBar.width - 2 * edge - 4 * Brand.touchTarget)
     readonly property real rightWidth: actions.implicitWidth
     readonly property real sideWidth: Math.max(rightWidth,
                                                Math.min(navigation.implicitWidth, (titleBar.width - 2 * edge - titleWanted) / 2))
@@ -103,11 +104,13 @@ ToolBar {
             font.bold: true
             font.capitalization: Font.MixedCase
             implicitWidth: Math.max(Brand.touchTarget, backText.implicitWidth + leftPadding + rightPadding)
+            // Never taller than the bar: a large text fits itself to it.
+            implicitHeight: titleBar.height
             contentItem: Label {
                 id: backText
                 text: backButton.text
                 font: backButton.font
-                color: "white"
+                color: Brand.textOnTitleBar
                 // Smaller, then on two lines, before it is elided.
                 wrapMode: Text.WordWrap
                 maximumLineCount: 2

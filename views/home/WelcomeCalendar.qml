@@ -28,17 +28,22 @@ Pane {
         anchors.fill: parent
         spacing: 6
 
-        RowLayout {
+        // The heading and the selected day's button: side by side while they fit.
+        GridLayout {
             Layout.fillWidth: true
-            spacing: 8
+            columns: lblCalendar.implicitWidth + btnCalendar.implicitWidth + columnSpacing <= width ? 2 : 1
+            columnSpacing: 8
+            rowSpacing: 0
             Label {
+                id: lblCalendar
                 objectName: "lblCalendar"
                 Layout.fillWidth: true
                 text: qsTr("Pick a delivery day")
+                wrapMode: Text.WordWrap
                 font.pixelSize: Brand.font(15)
                 font.bold: true
                 color: Brand.text
-                elide: Text.ElideRight
+                
             }
             // Carries the selected date; it has no action of its own.
             Button {

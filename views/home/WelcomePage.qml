@@ -19,6 +19,10 @@ ZeltoPage {
         Label {
             leftPadding: 12
             text: page.title
+            // Smaller before it reaches the action area's buttons.
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 12
+            verticalAlignment: Text.AlignVCenter
             color: Brand.textOnTitleBar
             font.pixelSize: Brand.font(18)
             font.bold: true
@@ -36,29 +40,38 @@ ZeltoPage {
     }
     Component.onCompleted: view.WelcomeView_contentCreationCompleteHandler()
 
-    // ---- signed out
-    ColumnLayout {
-        anchors.centerIn: parent
-        width: Math.min(parent.width - 2 * Brand.margin, 420)
-        spacing: Brand.spacing
+    // ---- signed out (centred; scrolled when large text does not fit)
+    Flickable {
+        anchors.fill: parent
         visible: !view.loggedInShown
+        clip: true
+        contentWidth: width
+        contentHeight: Math.max(height, signedOut.implicitHeight + 2 * Brand.margin)
+        boundsBehavior: Flickable.StopAtBounds
+        ColumnLayout {
+            id: signedOut
+            anchors.centerIn: parent
+            width: Math.min(parent.width - 2 * Brand.margin, 420)
+            spacing: Brand.spacing
+            visible: !view.loggedInShown
 
-        Label {
-            objectName: "lblPleaseLogin"
-            Layout.fillWidth: true
-            text: view.pleaseLoginText
-            visible: !view.loggedInShown
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.WordWrap
-            font.pixelSize: Brand.font(18)
-            color: Brand.text
-        }
-        PrimaryButton {
-            objectName: "toLogin"
-            Layout.alignment: Qt.AlignHCenter
-            visible: !view.loggedInShown
-            text: qsTr("Sign In")
-            onClicked: view.toLoginClick()
+            Label {
+                objectName: "lblPleaseLogin"
+                Layout.fillWidth: true
+                text: view.pleaseLoginText
+                visible: !view.loggedInShown
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+                font.pixelSize: Brand.font(18)
+                color: Brand.text
+            }
+            PrimaryButton {
+                objectName: "toLogin"
+                Layout.alignment: Qt.AlignHCenter
+                visible: !view.loggedInShown
+                text: qsTr("Sign In")
+                onClicked: view.toLoginClick()
+            }
         }
     }
 
@@ -112,8 +125,10 @@ ZeltoPage {
                     }
                 }
                 Button {
+                    id: thisWeek
                     objectName: "btnThisWeeksOrder"
                     Layout.alignment: Qt.AlignBottom
+                    Layout.maximumWidth: content.width / (page.landscape ? 4 : 2)
                     flat: true
                     font.capitalization: Font.MixedCase
                     font.pixelSize: Brand.font(13)
@@ -122,6 +137,15 @@ ZeltoPage {
                     text: qsTr("This week's order \u203A")
                     Accessible.name: qsTr("This week's order")
                     Material.foreground: Brand.primaryDark
+                    // On two lines rather than over its neighbours.
+                    contentItem: Label {
+                        text: thisWeek.text
+                        font: thisWeek.font
+                        color: Brand.primaryDark
+                        wrapMode: Text.WordWrap
+                        horizontalAlignment: Text.AlignRight
+                        verticalAlignment: Text.AlignVCenter
+                    }
                     onClicked: view.btnThisWeeksOrder_clickHandler()
                 }
             }

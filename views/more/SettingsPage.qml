@@ -17,6 +17,10 @@ ZeltoPage {
         Label {
             leftPadding: 12
             text: page.title
+            // Smaller before it reaches the action area's buttons.
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 12
+            verticalAlignment: Text.AlignVCenter
             color: Brand.textOnTitleBar
             font.pixelSize: Brand.font(18)
             font.bold: true
@@ -162,34 +166,44 @@ ZeltoPage {
         }
     }
 
-    ColumnLayout {
-        anchors.centerIn: parent
-        width: parent.width - 2 * Brand.margin
-        spacing: Brand.margin
+    // Signed out: the prompt and the language, centred; scrolled when large text does not fit.
+    Flickable {
+        anchors.fill: parent
         visible: !view.loggedInShown
+        clip: true
+        contentWidth: width
+        contentHeight: Math.max(height, signedOut.implicitHeight + 2 * Brand.margin)
+        boundsBehavior: Flickable.StopAtBounds
+        ColumnLayout {
+            id: signedOut
+            anchors.centerIn: parent
+            width: parent.width - 2 * Brand.margin
+            spacing: Brand.margin
+            visible: !view.loggedInShown
 
-        Label {
-            objectName: "lblDelivery"
-            Layout.fillWidth: true
-            text: view.lblDeliveryText
-            visible: text !== ""
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.WordWrap
-            font.pixelSize: Brand.font(18)
-            color: Brand.text
-        }
-        Item {
-            objectName: "notLoggedIn"
-            Layout.fillWidth: true
-            implicitHeight: toLogin.implicitHeight
-            PrimaryButton {
-                id: toLogin
-                objectName: "toLogin"
-                anchors.horizontalCenter: parent.horizontalCenter
-                text: qsTr("Sign In")
-                onClicked: view.toLoginClick()
+            Label {
+                objectName: "lblDelivery"
+                Layout.fillWidth: true
+                text: view.lblDeliveryText
+                visible: text !== ""
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+                font.pixelSize: Brand.font(18)
+                color: Brand.text
             }
+            Item {
+                objectName: "notLoggedIn"
+                Layout.fillWidth: true
+                implicitHeight: toLogin.implicitHeight
+                PrimaryButton {
+                    id: toLogin
+                    objectName: "toLogin"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: qsTr("Sign In")
+                    onClicked: view.toLoginClick()
+                }
+            }
+            LanguageChooser { Layout.fillWidth: true; settings: view }
         }
-        LanguageChooser { Layout.fillWidth: true; settings: view }
     }
 }
