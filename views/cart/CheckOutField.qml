@@ -27,6 +27,7 @@ ColumnLayout {
     TextField {
         id: input
         placeholderTextColor: Brand.mutedText
+        font.pixelSize: Brand.font(16) // the style's size of inputs
         objectName: field.name
         Layout.fillWidth: true
         Layout.preferredHeight: Math.max(Brand.touchTarget, implicitHeight)

@@ -49,6 +49,7 @@ ZeltoPage {
                 TextField {
                     id: numberInput
                     placeholderTextColor: Brand.mutedText
+                    font.pixelSize: Brand.font(16) // the style's size of inputs
                     objectName: "numberInput"
                     Layout.fillWidth: true
                     Layout.minimumHeight: Brand.touchTarget

@@ -89,6 +89,7 @@ ZeltoPage {
                 }
                 TextField {
                     placeholderTextColor: Brand.mutedText
+                    font.pixelSize: Brand.font(16) // the style's size of inputs
                     objectName: "redeemPromoInput"
                     Layout.fillWidth: true
                     placeholderText: qsTr("Promotion code")

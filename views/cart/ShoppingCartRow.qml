@@ -107,6 +107,7 @@ ItemDelegate {
         TextField {
             id: quantityTextArea
             placeholderTextColor: Brand.mutedText
+            font.pixelSize: Brand.font(16) // the style's size of inputs
             objectName: "quantityTextArea"
             Layout.preferredWidth: 64
             horizontalAlignment: Text.AlignHCenter

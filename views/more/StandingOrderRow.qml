@@ -126,6 +126,7 @@ Rectangle {
                     delegate: TextField {
                         id: field
                         placeholderTextColor: Brand.mutedText
+                        font.pixelSize: Brand.font(16) // the style's size of inputs
                         required property int index
                         readonly property int cycleWeek: (group.index + index) % 4 + 1
                         objectName: "Week" + cycleWeek + group.modelData + "Quantity"

@@ -33,6 +33,7 @@ GridLayout {
         TextField {
             id: txtSearch
             placeholderTextColor: Brand.mutedText
+            font.pixelSize: Brand.font(16) // the style's size of inputs
             objectName: "txtSearch"
             anchors.fill: parent
             anchors.leftMargin: Brand.spacing

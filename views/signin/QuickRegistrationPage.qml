@@ -93,6 +93,7 @@ ZeltoPage {
                 Label { text: qsTr("How did you hear about us?"); color: Brand.mutedText; visible: whereYou.count > 0 }
                 ComboBox {
                     id: whereYou
+                    font.pixelSize: Brand.font(16) // the style's size of inputs
                     objectName: "whereYou"
                     Accessible.name: qsTr("How did you hear about us?")
                     Layout.fillWidth: true

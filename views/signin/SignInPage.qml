@@ -131,6 +131,7 @@ ZeltoPage {
                     TextField {
                         id: emailInput
                         placeholderTextColor: Brand.mutedText
+                        font.pixelSize: Brand.font(16) // the style's size of inputs
                         objectName: "emailInput"
                         Layout.fillWidth: true
                         Layout.minimumHeight: Brand.touchTarget
@@ -146,6 +147,7 @@ ZeltoPage {
                     TextField {
                         id: passInput
                         placeholderTextColor: Brand.mutedText
+                        font.pixelSize: Brand.font(16) // the style's size of inputs
                         objectName: "passInput"
                         Layout.fillWidth: true
                         Layout.minimumHeight: Brand.touchTarget

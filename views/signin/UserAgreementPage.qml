@@ -33,6 +33,7 @@ ZeltoPage {
             Layout.fillWidth: true
             Layout.fillHeight: true
             TextArea {
+                font.pixelSize: Brand.font(16) // the style's size of inputs
                 objectName: "textArea"
                 Accessible.name: page.title
                 readOnly: true
