@@ -84,6 +84,14 @@
         <source>Search</source>
         <translation>Recherche</translation>
     </message>
+    <message>
+        <source>Cart</source>
+        <translation>Panier</translation>
+    </message>
+    <message>
+        <source>Payment</source>
+        <translation>Paiement</translation>
+    </message>
 </context>
 <context>
     <name>BusyOverlay</name>
@@ -311,6 +319,21 @@
     </message>
 </context>
 <context>
+    <name>CustomerServiceView</name>
+    <message>
+        <source>Phone:</source>
+        <translation>Téléphone :</translation>
+    </message>
+    <message>
+        <source>Fax:</source>
+        <translation>Télécopieur :</translation>
+    </message>
+    <message>
+        <source>Toll Free:</source>
+        <translation>Sans frais : </translation>
+    </message>
+</context>
+<context>
     <name>DateFormat</name>
     <message>
         <source>%1 at %2</source>
@@ -527,8 +550,15 @@
         <translation>Environnement d&apos;exécution</translation>
     </message>
     <message>
-        <source>DeviceInfoView</source>
+        <source>Device Information</source>
         <translation>Renseignements sur l&apos;appareil</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceInfoView</name>
+    <message>
+        <source>Other</source>
+        <translation>Autre</translation>
     </message>
 </context>
 <context>
@@ -714,14 +744,6 @@
         <translation>Fermer</translation>
     </message>
     <message>
-        <source>Made for phones</source>
-        <translation>Conçue pour les téléphones</translation>
-    </message>
-    <message>
-        <source>This app is laid out for phones. On a tablet it works the same, with the phone layout.</source>
-        <translation>Cette application est conçue pour les téléphones. Sur une tablette, elle fonctionne de la même façon, avec la présentation du téléphone.</translation>
-    </message>
-    <message>
         <source>Your orders could not be loaded</source>
         <translation>Vos commandes n&apos;ont pas pu être chargées</translation>
     </message>
@@ -744,10 +766,6 @@
     <message>
         <source>The order deadline of %1 passed before your changes were sent, so they were removed. Your cart shows the next open delivery date.</source>
         <translation>L’heure limite de commande du %1 est passée avant l’envoi de vos modifications; elles ont donc été retirées. Votre panier affiche la prochaine date de livraison ouverte.</translation>
-    </message>
-    <message>
-        <source>dddd, MMMM d</source>
-        <translation>dddd d MMMM</translation>
     </message>
     <message>
         <source>Your cart now shows the next open delivery date.</source>
@@ -1220,10 +1238,6 @@
 <context>
     <name>SettingsPage</name>
     <message>
-        <source>Settings</source>
-        <translation>Paramètres</translation>
-    </message>
-    <message>
         <source>Sign In</source>
         <translation>Se connecter</translation>
     </message>
@@ -1242,6 +1256,10 @@
     <message>
         <source>Send them</source>
         <translation>Les envoyer</translation>
+    </message>
+    <message>
+        <source>More</source>
+        <translation>Plus</translation>
     </message>
 </context>
 <context>
@@ -1501,6 +1519,10 @@
     <message>
         <source>Update</source>
         <translation>Mettre à jour</translation>
+    </message>
+    <message>
+        <source>Products in your standing order: %1</source>
+        <translation>Produits de votre commande permanente : %1</translation>
     </message>
 </context>
 <context>

@@ -183,4 +183,5 @@ QtObject {
     readonly property int productCellWidth: 360     // the catalogue grid's narrowest cell
     readonly property color disabledFill: disabled
     readonly property int iconSize: 26              // order again and favourites' icons
+    readonly property int formMaxWidth: 560         // the widest readable form
 }

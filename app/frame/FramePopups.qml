@@ -60,15 +60,6 @@ Item {
             onClosed: ZELTO_Mobile.clearDroppedClosedDates()
         }
     }
-    readonly property OnDemand alertTablet: OnDemand {
-        popup: AlertPopup {
-            objectName: "alertTablet"
-            picture: "assets/zeltoPics/logo.png"
-            heading: qsTr("Made for phones")
-            message: qsTr("This app is laid out for phones. On a tablet it works the same, with the phone layout.")
-            buttons: [qsTr("OK")]
-        }
-    }
     readonly property OnDemand alertOrdersNotLoaded: OnDemand {
         popup: AlertPopup {
             objectName: "alertOrdersNotLoaded"

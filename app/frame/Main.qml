@@ -60,7 +60,11 @@ ApplicationWindow {
         icon.color: !Brand.dark ? Brand.none : TabFrame.selectedIndex === tab ? Brand.tabSelected : Brand.tabUnselected
         icon.width: 28
         icon.height: 28
-        font.pixelSize: Brand.font(12)
+        // Five labels share a narrow phone's width.
+        leftPadding: 2
+        rightPadding: 2
+        // Five labels share the bar: they grow with the text size up to a third larger.
+        font.pixelSize: Math.min(Brand.font(12), 16)
         font.capitalization: Font.MixedCase
         Material.accent: TabFrame.selectedIndex === tab ? Brand.tabSelected : Brand.tabUnselected
         Material.foreground: Brand.tabUnselected
@@ -201,7 +205,6 @@ ApplicationWindow {
     }
     Connections {
         target: TabFrame
-        function onAlertTabletRequested() { window.popups().alertTablet.open() }
         function onAlertOrdersNotLoadedRequested() { window.popups().alertOrdersNotLoaded.open() }
     }
 }

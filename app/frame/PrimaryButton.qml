@@ -10,7 +10,8 @@ Button {
     id: control
     /// Outlined instead of filled: the quieter choice beside a primary one.
     property bool secondary: false
-    implicitHeight: 50
+    // A label too long for the width takes a second line before it is elided.
+    implicitHeight: Math.max(50, implicitContentHeight + topPadding + bottomPadding)
     leftPadding: 22
     rightPadding: 22
     font.bold: true
@@ -23,6 +24,8 @@ Button {
         color: !control.enabled ? Brand.disabledText : control.secondary ? Brand.primaryDark : Brand.textOnPrimary
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
+        wrapMode: Text.WordWrap
+        maximumLineCount: 2
         elide: Text.ElideRight
     }
     background: Rectangle {

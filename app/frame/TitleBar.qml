@@ -8,6 +8,8 @@ import QtQuick.Controls.Material
 
 // A tab's title bar: the screen's title, its navigation area (the screen's own content or
 // the shared back button) and its action area (the screen's own, then the frame's buttons).
+// The title is centred on the whole bar; the back label gives way to it (a smaller font,
+// then elided) so that the two never overlap, and a long title takes a second line.
 ToolBar {
     id: titleBar
 
@@ -16,35 +18,58 @@ ToolBar {
     Material.foreground: Brand.textOnTitleBar
     background: Rectangle { color: Brand.titleBar }
 
+    readonly property bool ownNavigation: titleBar.tab.page !== null && titleBar.tab.page.navigationContent !== null
+    readonly property real edge: 4
+    // What the title needs, and what the sides get: the action area keeps its width, the
+    // back button shrinks to its arrow before the title does.
+    // The least the title needs: half its width, on two lines; the back button keeps
+    // room for a short label.
+    readonly property real titleWanted: Math.min(titleLabel.implicitWidth * 0.55 + 8, titleBar.width - 2 * edge - 4 * Brand.touchTarget)
+    readonly property real rightWidth: actions.implicitWidth
+    readonly property real sideWidth: Math.max(rightWidth,
+                                               Math.min(navigation.implicitWidth, (titleBar.width - 2 * edge - titleWanted) / 2))
+
     // The title is centred on the whole bar, whatever the two areas hold.
     Label {
+        id: titleLabel
         objectName: titleBar.tab.navigator.name + "Title"
         anchors.centerIn: parent
-        width: parent.width - 2 * 120
+        width: Math.max(0, titleBar.width - 2 * (titleBar.edge + titleBar.sideWidth))
+        height: parent.height
         text: titleBar.tab.page ? titleBar.tab.page.title : ""
-        visible: !(titleBar.tab.page && titleBar.tab.page.navigationContent)
+        visible: !titleBar.ownNavigation
+        wrapMode: Text.WordWrap
+        maximumLineCount: 2
+        fontSizeMode: Text.Fit
+        minimumPixelSize: 13
         elide: Text.ElideRight
         font.pixelSize: Brand.font(18)
         font.bold: true
         color: Brand.textOnTitleBar
         horizontalAlignment: Qt.AlignHCenter
+        verticalAlignment: Qt.AlignVCenter
     }
 
+    // Navigation area: the screen's own content, or the shared back button.
+    Loader {
+        id: navigation
+        anchors.left: parent.left
+        anchors.leftMargin: titleBar.edge
+        anchors.verticalCenter: parent.verticalCenter
+        // The screen's own content (a title of its own) may take what the actions leave.
+        width: titleBar.ownNavigation ? titleBar.width - 2 * titleBar.edge - titleBar.rightWidth
+                                      : Math.min(implicitWidth, titleBar.sideWidth)
+        sourceComponent: titleBar.ownNavigation
+                         ? titleBar.tab.page.navigationContent
+                         : (titleBar.tab.selected && TabFrame.backButtonShown ? backButtonComponent : null)
+    }
+    // Action area: the screen's own content, then the frame's buttons.
     RowLayout {
-        anchors.fill: parent
-        anchors.leftMargin: 4
-        anchors.rightMargin: 4
+        id: actions
+        anchors.right: parent.right
+        anchors.rightMargin: titleBar.edge
+        anchors.verticalCenter: parent.verticalCenter
         spacing: 4
-
-        // Navigation area: the screen's own content, or the shared back button.
-        Loader {
-            Layout.alignment: Qt.AlignVCenter
-            sourceComponent: titleBar.tab.page && titleBar.tab.page.navigationContent
-                             ? titleBar.tab.page.navigationContent
-                             : (titleBar.tab.selected && TabFrame.backButtonShown ? backButtonComponent : null)
-        }
-        Item { Layout.fillWidth: true }
-        // Action area: the screen's own content, then the frame's buttons.
         Loader {
             Layout.alignment: Qt.AlignVCenter
             sourceComponent: titleBar.tab.page ? titleBar.tab.page.actionContent : null
@@ -71,11 +96,29 @@ ToolBar {
     Component {
         id: backButtonComponent
         ToolButton {
+            id: backButton
             objectName: "backButton"
-            text: "\u2039 " + LocaleFormat.backLabel(ZELTO_Mobile.backBtnLbl)
-            Accessible.name: qsTr("Back to %1").arg(LocaleFormat.backLabel(ZELTO_Mobile.backBtnLbl))
+            readonly property string label: LocaleFormat.backLabel(ZELTO_Mobile.backBtnLbl)
+            text: "\u2039 " + label
+            Accessible.name: qsTr("Back to %1").arg(label)
             font.bold: true
             font.capitalization: Font.MixedCase
+            implicitWidth: Math.max(Brand.touchTarget, backText.implicitWidth + leftPadding + rightPadding)
+            // Never taller than the bar: a large text fits itself to it.
+            implicitHeight: titleBar.height
+            contentItem: Label {
+                id: backText
+                text: backButton.text
+                font: backButton.font
+                color: Brand.textOnTitleBar
+                // Smaller, then on two lines, before it is elided.
+                wrapMode: Text.WordWrap
+                maximumLineCount: 2
+                fontSizeMode: Text.Fit
+                minimumPixelSize: 11
+                elide: Text.ElideRight
+                verticalAlignment: Text.AlignVCenter
+            }
             onClicked: TabFrame.backButton_clickHandler()
         }
     }

@@ -180,8 +180,6 @@ void AppInstance::firstShown()
         connect(win, &QQuickWindow::frameSwapped, this, &AppInstance::afterFirstFrame,
                 static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
     QTimer::singleShot(500, this, &AppInstance::afterFirstFrame);
-    if (m_options.deviceInfo->operatingSystem().contains(QLatin1String("iPad")))
-        Q_EMIT m_frame->alertTabletRequested();
 }
 
 void AppInstance::afterFirstFrame()

@@ -4,6 +4,7 @@
 
 #include "app/cartintent.h"
 #include "app/cartlines.h"
+#include "app/frame/layoutcheck.h"
 #include "app/frame/navigator.h"
 #include "app/frame/tabframe.h"
 #include "app/zeltomobile.h"
@@ -288,6 +289,20 @@ struct FlowRunner::Private
     ulong swipeClock = 0; // event times of the swipes, apart enough to read as separate gestures
 
     QQuickWindow *window() const { return instance ? instance->window() : nullptr; }
+
+    /// A layout fault that the flow's list of known cases allows.
+    struct KnownLayoutCase
+    {
+        QString screen;
+        LayoutCheck::Kind kind;
+        QString id;
+        QString text;
+        QString file;
+        int line = 0;
+        bool met = false;
+    };
+    QHash<QString, QList<KnownLayoutCase>> knownLayoutCases; // by file
+    int layoutFaults = 0;
 
     QList<QQuickItem *> shownItems() const
     {
@@ -697,6 +712,86 @@ struct FlowRunner::Private
         settle();
     }
 
+    QList<KnownLayoutCase> &knownCases(const QString &path)
+    {
+        auto it = knownLayoutCases.find(path);
+        if (it != knownLayoutCases.end())
+            return *it;
+        QList<KnownLayoutCase> cases;
+        YAML::Node list;
+        try {
+            list = YAML::LoadFile(path.toStdString());
+        } catch (const YAML::Exception &e) {
+            throw StepFailure {QStringLiteral("%1: %2").arg(path, QString::fromStdString(e.what()))};
+        }
+        if (list && !list.IsNull()) {
+            if (!list.IsSequence())
+                throw StepFailure {QStringLiteral("%1 is not a list of known cases").arg(path)};
+            for (const YAML::Node &entry : list) {
+                KnownLayoutCase c;
+                c.screen = scalar(entry["screen"], {});
+                if (!LayoutCheck::kindFromName(scalar(entry["fault"], {}), &c.kind) || c.screen.isEmpty())
+                    throw StepFailure {QStringLiteral("%1:%2: a known case names its screen and its fault "
+                                                      "(elided, cut, outside, overlap, small)")
+                                           .arg(path).arg(entry.Mark().line + 1)};
+                c.id = scalar(entry["id"], {});
+                c.text = scalar(entry["text"], {});
+                c.file = QFileInfo(path).fileName();
+                c.line = entry.Mark().line + 1;
+                cases << c;
+            }
+        }
+        return *knownLayoutCases.insert(path, cases);
+    }
+
+    /// Walks what is shown now; prints every fault and counts those no known case allows.
+    void checkLayout(const YAML::Node &arg, const Variables &vars, const QString &fromFile)
+    {
+        pause(350); // transitions end first
+        settle();
+        QString label;
+        QString known;
+        if (arg && arg.IsMap()) {
+            label = scalar(arg["name"], vars);
+            known = scalar(arg["known"], vars);
+        } else {
+            label = scalar(arg, vars);
+        }
+        QList<KnownLayoutCase> none;
+        QList<KnownLayoutCase> &cases = known.isEmpty() ? none
+            : knownCases(QFileInfo(known).isAbsolute() ? known : QFileInfo(fromFile).absoluteDir().filePath(known));
+        const Navigator *nav = instance->frame()->selectedNavigator();
+        const QString screen = nav ? nav->topType() : QString();
+        int fresh = 0;
+        for (const LayoutCheck::Fault &fault : LayoutCheck::check(window())) {
+            KnownLayoutCase *allowed = nullptr;
+            for (KnownLayoutCase &c : cases) {
+                if (c.kind != fault.kind || (c.screen != QLatin1String("*") && c.screen != screen))
+                    continue;
+                if (!c.id.isEmpty() && !fault.ids.contains(c.id))
+                    continue;
+                if (!c.text.isEmpty() && std::none_of(fault.texts.cbegin(), fault.texts.cend(),
+                                                      [&c](const QString &t) { return textMatches(t, c.text); }))
+                    continue;
+                allowed = &c;
+                break;
+            }
+            if (allowed) {
+                allowed->met = true;
+                std::printf("  layout %s (%s) known (%s:%d): %s\n", qPrintable(label), qPrintable(screen),
+                            qPrintable(allowed->file), allowed->line, qPrintable(fault.what));
+            } else {
+                ++fresh;
+                std::printf("  LAYOUT FAULT %s (%s) %s: %s\n", qPrintable(label), qPrintable(screen),
+                            qPrintable(LayoutCheck::kindName(fault.kind)), qPrintable(fault.what));
+            }
+        }
+        std::fflush(stdout);
+        if (fresh)
+            screenshot(QStringLiteral("layout-%1").arg(label.isEmpty() ? QString::number(stepNumber) : label));
+        layoutFaults += fresh;
+    }
+
     void runStep(const QString &name, const YAML::Node &arg, const Variables &vars, const QString &fromFile)
     {
         if (name == QLatin1String("launchApp")) {
@@ -831,7 +926,8 @@ struct FlowRunner::Private
         } else if (name == QLatin1String("resizeWindow")) {
             if (!arg.IsMap() || !arg["width"] || !arg["height"])
                 throw StepFailure {QStringLiteral("resizeWindow takes width and height")};
-            window()->resize(arg["width"].as<int>(), arg["height"].as<int>());
+            // ${WIDTH} and ${HEIGHT} may come from the run.
+            window()->resize(scalar(arg["width"], vars).toInt(), scalar(arg["height"], vars).toInt());
             pause(200);
             settle();
         } else if (name == QLatin1String("suspendApp") || name == QLatin1String("resumeApp")) {
@@ -875,6 +971,18 @@ struct FlowRunner::Private
                 throw StepFailure {QStringLiteral("unknown direction \"%1\" (DOWN, UP)").arg(direction)};
             scrollUntilVisible(selector(arg["element"], vars), direction == QLatin1String("DOWN"),
                                arg["timeout"] ? arg["timeout"].as<int>() : 20000);
+        } else if (name == QLatin1String("checkLayout")) {
+            checkLayout(arg, vars, fromFile);
+        } else if (name == QLatin1String("assertLayoutClean")) {
+            // Every screen of the walk is printed first; the run fails here.
+            for (const auto &cases : std::as_const(knownLayoutCases)) {
+                for (const KnownLayoutCase &c : cases) {
+                    if (!c.met)
+                        std::printf("  layout: known case %s:%d (%s) was not met\n", qPrintable(c.file), c.line, qPrintable(c.screen));
+                }
+            }
+            if (layoutFaults)
+                throw StepFailure {QStringLiteral("%1 layout fault(s), listed above as LAYOUT FAULT").arg(layoutFaults)};
         } else if (name == QLatin1String("waitForAnimationToEnd")) {
             pause(400);
             settle();

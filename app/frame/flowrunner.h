@@ -38,6 +38,12 @@
 ///                                     without body; `contains` / `notContains` check the
 ///                                     answer), on this machine only
 ///
+///   - checkLayout: NAME | {name: NAME, known: file.yaml}
+///                                     walks the screen shown (LayoutCheck) and prints its
+///                                     faults; those the known cases of the file allow
+///                                     do not count
+///   - assertLayoutClean               fails when a checkLayout before found a fault
+///
 /// A selector is a text (a regular expression over the shown text, matched whole) or a
 /// map of `id` (objectName), `text`, `index` (among the matches, in tree order) and
 /// `optional` (a missing control is no failure). A failed step ends the run with exit

@@ -23,6 +23,8 @@ namespace {
     QT_TRANSLATE_NOOP("BackButton", "Order"),
     QT_TRANSLATE_NOOP("BackButton", "Delivery"),
     QT_TRANSLATE_NOOP("BackButton", "Search"),
+    QT_TRANSLATE_NOOP("BackButton", "Cart"),
+    QT_TRANSLATE_NOOP("BackButton", "Payment"),
 };
 
 QLocale cartLocale()

@@ -107,8 +107,6 @@ Q_SIGNALS:
     void actionButtonsVisibleChanged();
     void backButtonShownChanged();
     void startedChanged();
-    /// Start-up found a tablet: the frame opens its tablet notice.
-    void alertTabletRequested();
     /// The existing orders could not be loaded: the frame says so and offers to try again.
     void alertOrdersNotLoadedRequested();
 

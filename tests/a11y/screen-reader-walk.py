@@ -35,7 +35,6 @@ AT_0429 = ["--control", "/_control/now", '{"now": "2026-04-29T10:00:00"}', "--co
 # (handOver name, Cart tab badge count or None when no badge is checked there).
 SCREENS = [
     ("a11y-signin.yaml", ["--app-arg", "--pretend-device=ipad"], [
-        ("tablet-alert", None),
         ("signin", None),
         ("welcome-signed-out", None),
         ("cart-signed-out", None),

@@ -72,7 +72,7 @@ if(TARGET zelto AND TARGET zelto-service)
     zelto_add_flow(register_version_check register-version-check.yaml
         --control /_control/version "{\"code\": 0, \"message\": \"Please update the app first.\"}"
         --expect 1 "\"operation\":\"CheckVersion\"|\"host\":\"ca\"|1.1.14")
-    zelto_add_flow(tablet_notice tablet-notice.yaml --app-arg --pretend-device=ipad)
+    zelto_add_flow(tablet_layout tablet-layout.yaml ${_at_0429} --app-arg --pretend-device=ipad)
     zelto_add_flow(back_button back-button.yaml)
     # The sign-in answer waits 3 s; Enter is pressed twice meanwhile.
     zelto_add_flow(busy_blocks_keys busy-blocks-keys.yaml

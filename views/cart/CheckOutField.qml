@@ -19,6 +19,8 @@ ColumnLayout {
 
     Label {
         id: label
+        Layout.fillWidth: true
+        wrapMode: Text.WordWrap
         color: Brand.mutedText
         font.pixelSize: Brand.font(13)
     }
@@ -28,6 +30,7 @@ ColumnLayout {
         font.pixelSize: Brand.font(16) // the style's size of inputs
         objectName: field.name
         Layout.fillWidth: true
+        Layout.preferredHeight: Math.max(Brand.touchTarget, implicitHeight)
         Accessible.name: label.text
     }
 }

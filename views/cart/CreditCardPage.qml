@@ -34,8 +34,10 @@ ZeltoPage {
         anchors.bottom: footer.top
         contentWidth: availableWidth
 
+        // A readable width, centred on a wide window.
         ColumnLayout {
-            width: parent.width
+            width: Math.min(parent.width, Brand.formMaxWidth + 2 * Brand.margin)
+            x: (parent.width - width) / 2
             spacing: Brand.spacing
 
             ColumnLayout {
@@ -50,6 +52,7 @@ ZeltoPage {
                     font.pixelSize: Brand.font(16) // the style's size of inputs
                     objectName: "numberInput"
                     Layout.fillWidth: true
+                    Layout.minimumHeight: Brand.touchTarget
                     Accessible.name: qsTr("Card number")
                     // Masked, the field has no name to Qt: the description says it then (once
                     // complete, when TextField has set its own, empty, description).

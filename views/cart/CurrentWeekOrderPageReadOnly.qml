@@ -88,7 +88,7 @@ ZeltoPage {
                             Layout.fillWidth: true
                             text: model.WebName
                             font.bold: true
-                            elide: Text.ElideRight
+                            wrapMode: Text.WordWrap
                         }
                         RowLayout {
                             Label {

@@ -37,8 +37,10 @@ ZeltoPage {
         anchors.bottom: footer.top
         contentWidth: availableWidth
 
+        // A readable width, centred on a wide window.
         ColumnLayout {
-            width: parent.width
+            width: Math.min(parent.width, Brand.formMaxWidth + 2 * Brand.margin)
+            x: (parent.width - width) / 2
             spacing: Brand.spacing
 
             Label {

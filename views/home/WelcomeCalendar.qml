@@ -15,28 +15,35 @@ Pane {
     required property var view
     property bool landscape: false
 
-    padding: 10
+    // Narrow phones give the seven days all they can: each day is a 48-wide target.
+    padding: calendarPane.width < 7 * Brand.touchTarget + 20 ? 4 : 10
     background: Rectangle { radius: Brand.radius; color: Brand.surface; border.color: Brand.divider }
 
-    readonly property real cellSpacing: 4
-    readonly property real cellWidth: Math.floor((availableWidth - 6 * cellSpacing) / 7)
-    readonly property real cellHeight: calendarPane.landscape ? 34 : 40
+    // The days touch; each draws its look a little inside its cell (WelcomeDayButton).
+    readonly property real cellSpacing: 0
+    readonly property real cellWidth: Math.max(Brand.touchTarget, Math.floor((availableWidth - 6 * cellSpacing) / 7))
+    readonly property real cellHeight: Brand.touchTarget
 
     ColumnLayout {
         anchors.fill: parent
         spacing: 6
 
-        RowLayout {
+        // The heading and the selected day's button: side by side while they fit.
+        GridLayout {
             Layout.fillWidth: true
-            spacing: 8
+            columns: lblCalendar.implicitWidth + btnCalendar.implicitWidth + columnSpacing <= width ? 2 : 1
+            columnSpacing: 8
+            rowSpacing: 0
             Label {
+                id: lblCalendar
                 objectName: "lblCalendar"
                 Layout.fillWidth: true
                 text: qsTr("Pick a delivery day")
+                wrapMode: Text.WordWrap
                 font.pixelSize: Brand.font(15)
                 font.bold: true
                 color: Brand.text
-                elide: Text.ElideRight
+                
             }
             // Carries the selected date; it has no action of its own.
             Button {
@@ -54,9 +61,9 @@ Pane {
                 icon.width: 18
                 icon.height: 18
                 Material.foreground: Brand.primaryDark
-                topInset: 0
-                bottomInset: 0
-                implicitHeight: 32
+                implicitHeight: Brand.touchTarget
+                topInset: 6
+                bottomInset: 6
                 background: Rectangle {
                     radius: 6
                     color: btnCalendar.skin === "CalendarSkin" ? Brand.primaryLight : Brand.surface
@@ -78,6 +85,8 @@ Pane {
                     Accessible.ignored: true
                     width: calendarPane.cellWidth
                     height: 22
+                    // A caption, not a control.
+                    enabled: false
                     skin: "Header"
                     text: modelData.Day
                     fontSize: 13

@@ -25,9 +25,14 @@ AbstractButton {
     implicitHeight: 40
     focusPolicy: Qt.NoFocus
     // Room for the caption above the number.
-    topPadding: caption !== "" ? 7 : 0
+    topPadding: caption !== "" ? 9 : 0
     bottomPadding: 0
 
+    // Drawn inside the cell, so that neighbouring days stand apart.
+    leftInset: 2
+    rightInset: 2
+    topInset: 2
+    bottomInset: 2
     background: Rectangle {
         radius: 8
         color: control.selected ? control.look.tone : control.look.tint

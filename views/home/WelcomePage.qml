@@ -9,7 +9,7 @@ import Zelto.Views
 
 // The welcome screen: the customer's name, the delivery date being shopped for and its
 // deadline, the delivery calendar with its legend and the two ways into the catalogue.
-// In landscape the calendar sits beside the rest.
+// In a wide window the calendar sits beside the rest, whose buttons come before the legend.
 ZeltoPage {
     id: page
     objectName: "WelcomePage"
@@ -19,6 +19,10 @@ ZeltoPage {
         Label {
             leftPadding: 12
             text: page.title
+            // Smaller before it reaches the action area's buttons.
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 12
+            verticalAlignment: Text.AlignVCenter
             color: Brand.textOnTitleBar
             font.pixelSize: Brand.font(18)
             font.bold: true
@@ -36,29 +40,38 @@ ZeltoPage {
     }
     Component.onCompleted: view.WelcomeView_contentCreationCompleteHandler()
 
-    // ---- signed out
-    ColumnLayout {
-        anchors.centerIn: parent
-        width: Math.min(parent.width - 2 * Brand.margin, 420)
-        spacing: Brand.spacing
+    // ---- signed out (centred; scrolled when large text does not fit)
+    Flickable {
+        anchors.fill: parent
         visible: !view.loggedInShown
+        clip: true
+        contentWidth: width
+        contentHeight: Math.max(height, signedOut.implicitHeight + 2 * Brand.margin)
+        boundsBehavior: Flickable.StopAtBounds
+        ColumnLayout {
+            id: signedOut
+            anchors.centerIn: parent
+            width: Math.min(parent.width - 2 * Brand.margin, 420)
+            spacing: Brand.spacing
+            visible: !view.loggedInShown
 
-        Label {
-            objectName: "lblPleaseLogin"
-            Layout.fillWidth: true
-            text: view.pleaseLoginText
-            visible: !view.loggedInShown
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.WordWrap
-            font.pixelSize: Brand.font(18)
-            color: Brand.text
-        }
-        PrimaryButton {
-            objectName: "toLogin"
-            Layout.alignment: Qt.AlignHCenter
-            visible: !view.loggedInShown
-            text: qsTr("Sign In")
-            onClicked: view.toLoginClick()
+            Label {
+                objectName: "lblPleaseLogin"
+                Layout.fillWidth: true
+                text: view.pleaseLoginText
+                visible: !view.loggedInShown
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+                font.pixelSize: Brand.font(18)
+                color: Brand.text
+            }
+            PrimaryButton {
+                objectName: "toLogin"
+                Layout.alignment: Qt.AlignHCenter
+                visible: !view.loggedInShown
+                text: qsTr("Sign In")
+                onClicked: view.toLoginClick()
+            }
         }
     }
 
@@ -108,12 +121,14 @@ ZeltoPage {
                         font.pixelSize: Brand.font(22)
                         font.bold: true
                         color: Brand.primaryDark
-                        elide: Text.ElideRight
+                        wrapMode: Text.WordWrap
                     }
                 }
                 Button {
+                    id: thisWeek
                     objectName: "btnThisWeeksOrder"
                     Layout.alignment: Qt.AlignBottom
+                    Layout.maximumWidth: content.width / (page.landscape ? 4 : 2)
                     flat: true
                     font.capitalization: Font.MixedCase
                     font.pixelSize: Brand.font(13)
@@ -122,6 +137,15 @@ ZeltoPage {
                     text: qsTr("This week's order \u203A")
                     Accessible.name: qsTr("This week's order")
                     Material.foreground: Brand.primaryDark
+                    // On two lines rather than over its neighbours.
+                    contentItem: Label {
+                        text: thisWeek.text
+                        font: thisWeek.font
+                        color: Brand.primaryDark
+                        wrapMode: Text.WordWrap
+                        horizontalAlignment: Text.AlignRight
+                        verticalAlignment: Text.AlignVCenter
+                    }
                     onClicked: view.btnThisWeeksOrder_clickHandler()
                 }
             }
@@ -192,7 +216,7 @@ ZeltoPage {
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 Layout.alignment: Qt.AlignTop
-                Layout.row: page.landscape ? 2 : 3
+                Layout.row: page.landscape ? 3 : 3
                 Layout.column: 0
                 padding: 10
                 background: Rectangle { radius: Brand.radius; color: Brand.surface; border.color: Brand.divider }
@@ -247,7 +271,8 @@ ZeltoPage {
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 Layout.alignment: Qt.AlignTop
-                Layout.row: page.landscape ? 3 : 4
+                // In landscape right below the date, so that the window shows them.
+                Layout.row: page.landscape ? 2 : 4
                 Layout.column: 0
                 spacing: 10
                 PrimaryButton {

@@ -3,6 +3,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import QtQuick.Controls.Material
 import Zelto
 import Zelto.Views
 
@@ -64,6 +65,8 @@ ZeltoPage {
                 objectName: "nerraUrlLabel"
                 flat: true
                 font.capitalization: Font.MixedCase
+                font.underline: true
+                Material.foreground: Brand.link
                 text: qsTr("our builder's website")
                 onClicked: view.nerraUrlLabel_clickHandler()
             }

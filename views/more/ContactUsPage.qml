@@ -24,44 +24,57 @@ ZeltoPage {
     }
     Component.onCompleted: view.AboutUsViewCreated()
 
-    ColumnLayout {
+    // Scrolled when large text makes the details taller than the window.
+    Flickable {
+        id: contactFlick
         anchors.fill: parent
-        anchors.margins: Brand.margin
-        spacing: Brand.spacing
+        clip: true
+        contentWidth: width
+        contentHeight: contactColumn.height + 2 * Brand.margin
+        boundsBehavior: Flickable.StopAtBounds
+        ColumnLayout {
+            id: contactColumn
+                x: Brand.margin
+                y: Brand.margin
+                width: contactFlick.width - 2 * Brand.margin
+                // At least the window's height, so that the version sits at its foot.
+                height: Math.max(implicitHeight, contactFlick.height - 2 * Brand.margin)
+                spacing: Brand.spacing
 
-        GridLayout {
-            Layout.fillWidth: true
-            columns: 2
-            columnSpacing: Brand.spacing
-            rowSpacing: 6
-            Label { text: qsTr("Address"); color: Brand.mutedText }
-            Label { objectName: "lblAddress"; Layout.fillWidth: true; text: view.address; wrapMode: Text.WordWrap; color: Brand.text }
-            Label { text: qsTr("City"); color: Brand.mutedText }
-            Label { objectName: "lblCity"; Layout.fillWidth: true; text: view.city; color: Brand.text }
-            Label { text: qsTr("Province/State"); color: Brand.mutedText }
-            Label { objectName: "lblProvince"; Layout.fillWidth: true; text: view.province; color: Brand.text }
-            Label { text: qsTr("Postal/Zip code"); color: Brand.mutedText }
-            Label { objectName: "lblPostalCode"; Layout.fillWidth: true; text: view.postalCode; color: Brand.text }
-            Label { text: qsTr("Phone"); color: Brand.mutedText }
-            Label { objectName: "lblPhone"; Layout.fillWidth: true; text: view.phone; color: Brand.text }
-            Label { text: qsTr("Fax"); color: Brand.mutedText }
-            Label { objectName: "lblFax"; Layout.fillWidth: true; text: view.fax; color: Brand.text }
-            Label { text: qsTr("E-mail"); color: Brand.mutedText }
-            Label { objectName: "lblEmail"; Layout.fillWidth: true; text: view.email; color: Brand.text }
-        }
-        PrimaryButton {
-            objectName: "btnContactCustomerService"
-            Layout.fillWidth: true
-            text: qsTr("Write to us")
-            onClicked: view.btnContactCustomerService_clickHandler()
-        }
-        Item { Layout.fillHeight: true }
-        Label {
-            objectName: "version"
-            Layout.alignment: Qt.AlignHCenter
-            text: qsTr("Version %1").arg(view.version)
-            color: Brand.mutedText
-            font.pixelSize: Brand.font(12)
+            GridLayout {
+                Layout.fillWidth: true
+                columns: 2
+                columnSpacing: Brand.spacing
+                rowSpacing: 6
+                Label { text: qsTr("Address"); color: Brand.mutedText }
+                Label { objectName: "lblAddress"; Layout.fillWidth: true; text: view.address; wrapMode: Text.WordWrap; color: Brand.text }
+                Label { text: qsTr("City"); color: Brand.mutedText }
+                Label { objectName: "lblCity"; Layout.fillWidth: true; text: view.city; color: Brand.text }
+                Label { text: qsTr("Province/State"); color: Brand.mutedText }
+                Label { objectName: "lblProvince"; Layout.fillWidth: true; text: view.province; color: Brand.text }
+                Label { text: qsTr("Postal/Zip code"); color: Brand.mutedText }
+                Label { objectName: "lblPostalCode"; Layout.fillWidth: true; text: view.postalCode; color: Brand.text }
+                Label { text: qsTr("Phone"); color: Brand.mutedText }
+                Label { objectName: "lblPhone"; Layout.fillWidth: true; text: view.phone; color: Brand.text }
+                Label { text: qsTr("Fax"); color: Brand.mutedText }
+                Label { objectName: "lblFax"; Layout.fillWidth: true; text: view.fax; color: Brand.text }
+                Label { text: qsTr("E-mail"); color: Brand.mutedText }
+                Label { objectName: "lblEmail"; Layout.fillWidth: true; text: view.email; color: Brand.text }
+            }
+            PrimaryButton {
+                objectName: "btnContactCustomerService"
+                Layout.fillWidth: true
+                text: qsTr("Write to us")
+                onClicked: view.btnContactCustomerService_clickHandler()
+            }
+            Item { Layout.fillHeight: true }
+            Label {
+                objectName: "version"
+                Layout.alignment: Qt.AlignHCenter
+                text: qsTr("Version %1").arg(view.version)
+                color: Brand.mutedText
+                font.pixelSize: Brand.font(12)
+            }
         }
     }
 }

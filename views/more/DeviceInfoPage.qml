@@ -10,7 +10,7 @@ import Zelto.Views
 ZeltoPage {
     id: page
     objectName: "DeviceInfoPage"
-    title: qsTr("DeviceInfoView")
+    title: qsTr("Device Information")
 
     DeviceInfoView {
         id: view

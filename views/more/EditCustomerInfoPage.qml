@@ -49,9 +49,12 @@ ZeltoPage {
             }
 
             ColumnLayout {
-                width: scroller.availableWidth - 2 * Brand.margin
-                x: Brand.margin
-                spacing: Brand.spacing
+                // A readable width, centred on a wide window.
+                width: Math.min(scroller.availableWidth - 2 * Brand.margin, Brand.formMaxWidth)
+                x: (scroller.availableWidth - width) / 2
+                // The fields are 48 high: closer together, the form still shows its
+                // fields down to the phones' on a phone.
+                spacing: Brand.spacing / 2
 
                 Item { implicitHeight: Brand.spacing / 2 }
                 Pane {
@@ -158,6 +161,8 @@ ZeltoPage {
         PrimaryButton {
             objectName: "btnSubmit"
             Layout.fillWidth: true
+            Layout.maximumWidth: Brand.formMaxWidth
+            Layout.alignment: Qt.AlignHCenter
             Layout.margins: Brand.spacing
             text: qsTr("Save")
             enabled: view.submitEnabled && !ZELTO_Mobile.offline

@@ -22,7 +22,13 @@ ColumnLayout {
     spacing: 2
     RowLayout {
         Layout.fillWidth: true
-        Label { objectName: field.captionName; text: field.caption; color: Brand.mutedText }
+        Label {
+            objectName: field.captionName
+            Layout.fillWidth: true
+            text: field.caption
+            color: Brand.mutedText
+            wrapMode: Text.WordWrap
+        }
         Label {
             id: errorMarker
             objectName: field.errorName
@@ -38,6 +44,7 @@ ColumnLayout {
         font.pixelSize: Brand.font(16) // the style's size of inputs
         objectName: field.name
         Layout.fillWidth: true
+        Layout.preferredHeight: Math.max(Brand.touchTarget, implicitHeight)
         Accessible.name: field.caption
         // Qt reports no name for a password field: its caption is said as the description.
         // TextField sets its description to its (empty) placeholder once complete, so the

@@ -3,6 +3,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import QtQuick.Controls.Material
 import Zelto
 import Zelto.Views
 
@@ -88,14 +89,17 @@ ZeltoPage {
             Label {
                 objectName: "totalLbl"
                 Layout.fillWidth: true
-                text: view.totalText
+                // The standing order's own size: the cart belongs to the cart's screens.
+                text: standingOrderList.count > 0 ? qsTr("Products in your standing order: %1").arg(standingOrderList.count) : ""
                 color: Brand.mutedText
-                elide: Text.ElideRight
+                wrapMode: Text.WordWrap
             }
             Button {
                 objectName: "btnGoToWebsite"
                 flat: true
                 font.capitalization: Font.MixedCase
+                font.underline: true
+                Material.foreground: Brand.link
                 text: qsTr("Website")
                 onClicked: view.viewStandingOrdersOnline()
             }

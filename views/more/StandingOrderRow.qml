@@ -52,13 +52,13 @@ Rectangle {
                     Layout.fillWidth: true
                     text: row.webName
                     font.bold: true
-                    elide: Text.ElideRight
+                    wrapMode: Text.WordWrap
                     color: Brand.text
                 }
                 Label {
                     Layout.fillWidth: true
                     text: [row.brandName, row.quantity].filter(function (s) { return s !== "" }).join(" \u00b7 ")
-                    elide: Text.ElideRight
+                    wrapMode: Text.WordWrap
                     color: Brand.mutedText
                 }
                 RowLayout {
@@ -131,6 +131,7 @@ Rectangle {
                                          .arg(row.soView ? row.soView.setWeekDate("Week" + (index + 1) + group.modelData + "QuantityLbl") : "")
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
+                        Layout.minimumHeight: Brand.touchTarget
                         horizontalAlignment: Text.AlignHCenter
                         inputMethodHints: Qt.ImhDigitsOnly
                         selectByMouse: true

@@ -2,9 +2,25 @@
 // SPDX-License-Identifier: MIT
 #include "customerserviceview.h"
 
+QString CustomerServiceView::shownLine(const QString &line)
+{
+    // The table's lines carry English captions; the number after one is shown as it stands.
+    static const char *const captions[][2] = {
+        {"Phone:", QT_TR_NOOP("Phone:")},
+        {"Fax:", QT_TR_NOOP("Fax:")},
+        {"Toll Free:", QT_TR_NOOP("Toll Free:")},
+    };
+    for (const auto &caption : captions) {
+        const QLatin1String english(caption[0]);
+        if (line.startsWith(english))
+            return tr(caption[1]) + line.mid(english.size());
+    }
+    return line;
+}
+
 QString CustomerServiceView::tollFree() const
 {
-    return m_office.tollFree.isEmpty() ? m_office.email : m_office.tollFree;
+    return m_office.tollFree.isEmpty() ? m_office.email : shownLine(m_office.tollFree);
 }
 
 QString CustomerServiceView::email() const

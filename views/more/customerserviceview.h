@@ -25,8 +25,10 @@ public:
     [[nodiscard]] QString name() const { return m_office.name; }
     [[nodiscard]] QString address() const { return m_office.street; }
     [[nodiscard]] QString city() const { return m_office.city; }
-    [[nodiscard]] QString phone() const { return m_office.phone; }
-    [[nodiscard]] QString fax() const { return m_office.fax; }
+    [[nodiscard]] QString phone() const { return shownLine(m_office.phone); }
+    [[nodiscard]] QString fax() const { return shownLine(m_office.fax); }
+    /// A line of the office table with its caption ("Phone: ") in the language shown.
+    [[nodiscard]] static QString shownLine(const QString &line);
     [[nodiscard]] QString tollFree() const;
     [[nodiscard]] QString email() const;
 

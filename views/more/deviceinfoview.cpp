@@ -12,7 +12,7 @@ QString DeviceInfoView::typeOf(const QString &operatingSystem)
         return QStringLiteral("iPad");
     if (operatingSystem.contains(QLatin1String("iPhone")))
         return QStringLiteral("iPhone");
-    return QStringLiteral("Other");
+    return tr("Other");
 }
 
 void DeviceInfoView::DeviceInfoViewCreated()

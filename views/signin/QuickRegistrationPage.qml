@@ -42,8 +42,9 @@ ZeltoPage {
             }
 
             ColumnLayout {
-                width: scroller.availableWidth - 2 * Brand.margin
-                x: Brand.margin
+                // A readable width, centred on a wide window.
+                width: Math.min(scroller.availableWidth - 2 * Brand.margin, Brand.formMaxWidth)
+                x: (scroller.availableWidth - width) / 2
                 spacing: Brand.spacing
 
                 Item { implicitHeight: Brand.spacing / 2 }
@@ -119,6 +120,8 @@ ZeltoPage {
         PrimaryButton {
             objectName: "btnSubmit"
             Layout.fillWidth: true
+            Layout.maximumWidth: Brand.formMaxWidth
+            Layout.alignment: Qt.AlignHCenter
             Layout.margins: Brand.spacing
             text: qsTr("Register")
             enabled: view.submitEnabled

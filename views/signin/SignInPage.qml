@@ -65,140 +65,158 @@ ZeltoPage {
         }
     }
 
-    GridLayout {
-        // Centred as one block, so that logo and form stay together on tall screens.
-        anchors.centerIn: parent
-        anchors.verticalCenterOffset: -Brand.margin
-        width: parent.width - 2 * Brand.margin
-        columns: page.landscape ? 2 : 1
-        columnSpacing: Brand.margin * 2
-        rowSpacing: Brand.margin * 2
-
-        ColumnLayout {
-            Layout.alignment: Qt.AlignCenter
-            Layout.fillWidth: true
-            Layout.preferredWidth: 1
-            spacing: Brand.spacing
-
-            Image {
-                objectName: "backgroundLogoImage"
-                Layout.alignment: Qt.AlignHCenter
-                Layout.preferredWidth: Math.min(page.width * (page.landscape ? 0.3 : 0.55), 260)
-                Layout.preferredHeight: Layout.preferredWidth * 0.6
-                source: TabFrame.pictureUrl("assets/zeltoPics/logo.png")
-                // Decoded at the width shown and off the UI thread, like the background.
-                sourceSize.width: Math.ceil(Layout.preferredWidth * Math.max(1, Screen.devicePixelRatio))
-                asynchronous: true
-                fillMode: Image.PreserveAspectFit
-                visible: view.backgroundShown
-            }
-            Label {
-                objectName: "infLabel"
-                Layout.fillWidth: true
-                horizontalAlignment: Text.AlignHCenter
-                text: qsTr("Fresh local groceries, delivered to your door.")
-                color: Brand.primaryDark
-                font.pixelSize: Brand.font(17)
-                font.bold: true
-                wrapMode: Text.WordWrap
-                visible: view.backgroundShown
-            }
-        }
-
-        Pane {
-            id: form
-            Layout.alignment: Qt.AlignCenter
-            Layout.fillWidth: true
-            Layout.preferredWidth: 1
-            Layout.maximumWidth: 440
-            visible: view.showLoginControls
-            padding: Brand.margin
-            Material.elevation: 6
-            background: Rectangle { radius: Brand.radius; color: Brand.surface }
+    // Scrolled when large text makes the block taller than the window.
+    Flickable {
+        anchors.fill: parent
+        clip: true
+        contentWidth: width
+        contentHeight: Math.max(height, signInContent.implicitHeight + 4 * Brand.margin)
+        boundsBehavior: Flickable.StopAtBounds
+        GridLayout {
+            // Centred as one block, so that logo and form stay together on tall screens.
+            id: signInContent
+            anchors.centerIn: parent
+            anchors.verticalCenterOffset: -Brand.margin
+            width: parent.width - 2 * Brand.margin
+            columns: page.landscape ? 2 : 1
+            columnSpacing: Brand.margin * 2
+            rowSpacing: Brand.margin * 2
 
             ColumnLayout {
-                anchors.fill: parent
+                Layout.alignment: Qt.AlignCenter
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
                 spacing: Brand.spacing
 
-                TextField {
-                    id: emailInput
-                    placeholderTextColor: Brand.mutedText
-                    font.pixelSize: Brand.font(16) // the style's size of inputs
-                    objectName: "emailInput"
-                    Layout.fillWidth: true
-                    placeholderText: qsTr("E-mail address")
-                    Accessible.name: placeholderText
-                    // Added, not or-ed: the flags are distinct bits, and Qt 6.4's QML compiler
-                    // turns a sum into C++ but leaves | to the interpreter, whose first look-up
-                    // of a Qt enum builds the whole Qt namespace's meta-object.
-                    inputMethodHints: Qt.ImhEmailCharactersOnly + Qt.ImhNoAutoUppercase
-                    onTextChanged: view.emailInputText = text
-                    onAccepted: passInput.forceActiveFocus()
-                }
-                TextField {
-                    id: passInput
-                    placeholderTextColor: Brand.mutedText
-                    font.pixelSize: Brand.font(16) // the style's size of inputs
-                    objectName: "passInput"
-                    Layout.fillWidth: true
-                    placeholderText: qsTr("Password")
-                    Accessible.name: placeholderText
-                    echoMode: TextInput.Password
-                    inputMethodHints: Qt.ImhSensitiveData + Qt.ImhNoPredictiveText // added, as above
-                    onTextChanged: view.passInputText = text
-                    onAccepted: view.loginBtn_clickHandler()
+                Image {
+                    objectName: "backgroundLogoImage"
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.preferredWidth: Math.min(page.width * (page.landscape ? 0.3 : 0.55), 260)
+                    Layout.preferredHeight: Layout.preferredWidth * 0.6
+                    source: TabFrame.pictureUrl("assets/zeltoPics/logo.png")
+                    // Decoded at the width shown and off the UI thread, like the background.
+                    sourceSize.width: Math.ceil(Layout.preferredWidth * Math.max(1, Screen.devicePixelRatio))
+                    asynchronous: true
+                    fillMode: Image.PreserveAspectFit
+                    visible: view.backgroundShown
                 }
                 Label {
-                    objectName: "lblInvalidEmailPassword"
+                    objectName: "infLabel"
                     Layout.fillWidth: true
-                    text: view.message
-                    visible: text !== ""
-                    color: Brand.danger
-                    wrapMode: Text.WordWrap
                     horizontalAlignment: Text.AlignHCenter
+                    text: qsTr("Fresh local groceries, delivered to your door.")
+                    color: Brand.primaryDark
+                    font.pixelSize: Brand.font(17)
+                    font.bold: true
+                    wrapMode: Text.WordWrap
+                    visible: view.backgroundShown
                 }
-                PrimaryButton {
-                    objectName: "loginBtn"
-                    // The refusal is read with the button that was pressed.
-                    Accessible.description: view.message
-                    Layout.fillWidth: true
-                    Layout.topMargin: Brand.spacing / 2
-                    text: qsTr("Sign In")
-                    onClicked: view.loginBtn_clickHandler()
-                }
-                RowLayout {
-                    Layout.fillWidth: true
-                    Button {
-                        objectName: "btnForgetPassword"
+            }
+
+            Pane {
+                id: form
+                Layout.alignment: Qt.AlignCenter
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                Layout.maximumWidth: 440
+                visible: view.showLoginControls
+                padding: Brand.margin
+                Material.elevation: 6
+                background: Rectangle { radius: Brand.radius; color: Brand.surface }
+
+                ColumnLayout {
+                    anchors.fill: parent
+                    spacing: Brand.spacing
+
+                    TextField {
+                        id: emailInput
+                        placeholderTextColor: Brand.mutedText
+                        font.pixelSize: Brand.font(16) // the style's size of inputs
+                        objectName: "emailInput"
                         Layout.fillWidth: true
-                        flat: true
-                        leftPadding: 4
-                        rightPadding: 4
-                        font.capitalization: Font.MixedCase
-                        text: qsTr("Forgot password?")
-                        Material.foreground: Brand.primaryDark
-                        onClicked: view.btnForgetPassword_clickHandler()
+                        Layout.minimumHeight: Brand.touchTarget
+                        placeholderText: qsTr("E-mail address")
+                        Accessible.name: placeholderText
+                        // Added, not or-ed: the flags are distinct bits, and Qt 6.4's QML compiler
+                        // turns a sum into C++ but leaves | to the interpreter, whose first look-up
+                        // of a Qt enum builds the whole Qt namespace's meta-object.
+                        inputMethodHints: Qt.ImhEmailCharactersOnly + Qt.ImhNoAutoUppercase
+                        onTextChanged: view.emailInputText = text
+                        onAccepted: passInput.forceActiveFocus()
                     }
-                    Button {
-                        objectName: "btnRegister"
+                    TextField {
+                        id: passInput
+                        placeholderTextColor: Brand.mutedText
+                        font.pixelSize: Brand.font(16) // the style's size of inputs
+                        objectName: "passInput"
                         Layout.fillWidth: true
-                        flat: true
-                        leftPadding: 4
-                        rightPadding: 4
-                        font.capitalization: Font.MixedCase
-                        text: qsTr("Register")
-                        Material.foreground: Brand.primaryDark
-                        onClicked: view.btnRegister_clickHandler()
+                        Layout.minimumHeight: Brand.touchTarget
+                        placeholderText: qsTr("Password")
+                        Accessible.name: placeholderText
+                        echoMode: TextInput.Password
+                        inputMethodHints: Qt.ImhSensitiveData + Qt.ImhNoPredictiveText // added, as above
+                        onTextChanged: view.passInputText = text
+                        onAccepted: view.loginBtn_clickHandler()
                     }
-                }
-                // Development only: the button that opens the pop-up test screen, made when a
-                // developer activates it.
-                Loader {
-                    active: false
-                    sourceComponent: Button {
-                        objectName: "testAlertBtn"
-                        text: qsTr("Test alerts")
-                        onClicked: view.testAlertBtn_clickHandler()
+                    Label {
+                        objectName: "lblInvalidEmailPassword"
+                        Layout.fillWidth: true
+                        text: view.message
+                        visible: text !== ""
+                        color: Brand.danger
+                        wrapMode: Text.WordWrap
+                        horizontalAlignment: Text.AlignHCenter
+                    }
+                    PrimaryButton {
+                        objectName: "loginBtn"
+                        // The refusal is read with the button that was pressed.
+                        Accessible.description: view.message
+                        Layout.fillWidth: true
+                        Layout.topMargin: Brand.spacing / 2
+                        text: qsTr("Sign In")
+                        onClicked: view.loginBtn_clickHandler()
+                    }
+                    // Side by side while both fit, else one above the other.
+                    GridLayout {
+                        Layout.fillWidth: true
+                        columns: forgot.implicitWidth + register.implicitWidth + columnSpacing <= width ? 2 : 1
+                        rowSpacing: 0
+                        Button {
+                            id: forgot
+                            objectName: "btnForgetPassword"
+                            Layout.fillWidth: true
+                            flat: true
+                            leftPadding: 4
+                            rightPadding: 4
+                            font.capitalization: Font.MixedCase
+                            font.underline: true
+                            text: qsTr("Forgot password?")
+                            Material.foreground: Brand.link
+                            onClicked: view.btnForgetPassword_clickHandler()
+                        }
+                        Button {
+                            id: register
+                            objectName: "btnRegister"
+                            Layout.fillWidth: true
+                            flat: true
+                            leftPadding: 4
+                            rightPadding: 4
+                            font.capitalization: Font.MixedCase
+                            font.underline: true
+                            text: qsTr("Register")
+                            Material.foreground: Brand.link
+                            onClicked: view.btnRegister_clickHandler()
+                        }
+                    }
+                    // Development only: the button that opens the pop-up test screen, made when a
+                    // developer activates it.
+                    Loader {
+                        active: false
+                        sourceComponent: Button {
+                            objectName: "testAlertBtn"
+                            text: qsTr("Test alerts")
+                            onClicked: view.testAlertBtn_clickHandler()
+                        }
                     }
                 }
             }

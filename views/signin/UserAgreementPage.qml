@@ -43,10 +43,14 @@ ZeltoPage {
                 background: Rectangle { color: Brand.surface; radius: Brand.radius / 2 }
             }
         }
-        RowLayout {
+        // Side by side while both labels fit, else one above the other.
+        GridLayout {
             Layout.fillWidth: true
-            spacing: Brand.spacing
+            columns: disagree.implicitWidth + agree.implicitWidth + columnSpacing <= width ? 2 : 1
+            columnSpacing: Brand.spacing
+            rowSpacing: 4
             PrimaryButton {
+                id: disagree
                 objectName: "btnDisagree"
                 Layout.fillWidth: true
                 secondary: true
@@ -54,6 +58,7 @@ ZeltoPage {
                 onClicked: view.disagreeBtnClick()
             }
             PrimaryButton {
+                id: agree
                 objectName: "btnAgree"
                 Layout.fillWidth: true
                 text: qsTr("Agree")

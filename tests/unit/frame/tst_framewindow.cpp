@@ -194,23 +194,21 @@ private Q_SLOTS:
         QVERIFY(app->droppedClosedDates().isEmpty());
     }
 
-    void tabletNoticeOnlyOnAnIPad_data()
+    // Every screen has a layout of its own for wide windows: no device is told the app
+    // is made for phones.
+    void noPhonesOnlyNotice_data()
     {
         QTest::addColumn<QString>("device");
-        QTest::addColumn<bool>("notice");
-        QTest::newRow("ipad") << QStringLiteral("ipad") << true;
-        QTest::newRow("iphone") << QStringLiteral("iphone") << false;
-        QTest::newRow("android") << QStringLiteral("android") << false;
+        QTest::newRow("ipad") << QStringLiteral("ipad");
+        QTest::newRow("iphone") << QStringLiteral("iphone");
+        QTest::newRow("android") << QStringLiteral("android");
     }
-    void tabletNoticeOnlyOnAnIPad()
+    void noPhonesOnlyNotice()
     {
         QFETCH(QString, device);
-        QFETCH(bool, notice);
         launch(device);
-        if (notice)
-            QTRY_VERIFY(shown(item(QStringLiteral("alertTablet"))));
-        else
-            QVERIFY(!shown(item(QStringLiteral("alertTablet"))));
+        QVERIFY(QTest::qWaitFor([this] { return shown(item(QStringLiteral("loginBtn"))); }, 10000));
+        QVERIFY(!item(QStringLiteral("alertTablet")));
     }
 
     void busyOverlayFollowsTheSession()

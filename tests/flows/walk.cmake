@@ -1,0 +1,39 @@
+# SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
+# SPDX-License-Identifier: MIT
+# The screen walk (screen-walk.yaml, checkLayout) as a table of cases: every window size
+# in both languages, the dark theme at two sizes, the doubled text size in landscape.
+if(TARGET zelto AND TARGET zelto-service)
+    set(_flows ${CMAKE_CURRENT_SOURCE_DIR})
+    set(_at_0429 --control /_control/now "{\"now\": \"2026-04-29T10:00:00\"}" --control /_control/reset "{}")
+
+    # zelto_add_walk(NAME WIDTH HEIGHT LANGUAGE [app arguments...])
+    function(zelto_add_walk name width height language)
+        set(_extra)
+        foreach(_arg IN LISTS ARGN)
+            list(APPEND _extra --app-arg ${_arg})
+        endforeach()
+        add_test(NAME walk_${name}
+            COMMAND ${_flows}/run-flow.sh $<TARGET_FILE:zelto> $<TARGET_FILE:zelto-service>
+                    ${_flows}/screen-walk.yaml ${_at_0429}
+                    --env WIDTH=${width} --env HEIGHT=${height} --app-arg --language=${language} ${_extra})
+        set_tests_properties(walk_${name} PROPERTIES
+            ENVIRONMENT "TZ=America/Vancouver;LC_ALL=C.UTF-8;QT_QPA_PLATFORM=offscreen"
+            RESOURCE_LOCK zelto-credentials
+            LABELS "flows;walk"
+            TIMEOUT 300)
+    endfunction()
+
+    foreach(_size 360x640 412x800 800x412 1280x800)
+        string(REPLACE "x" ";" _wh ${_size})
+        list(GET _wh 0 _w)
+        list(GET _wh 1 _h)
+        foreach(_lang en fr)
+            zelto_add_walk(${_size}_${_lang} ${_w} ${_h} ${_lang} --theme=light --fontScale=1)
+        endforeach()
+    endforeach()
+    # The dark theme on a phone both ways, and text at twice its size in landscape.
+    # (Twice the text size on a portrait phone still finds faults: add it once mended.)
+    zelto_add_walk(412x800_en_dark 412 800 en --theme=dark --fontScale=1)
+    zelto_add_walk(800x412_fr_dark 800 412 fr --theme=dark --fontScale=1)
+    zelto_add_walk(800x412_en_scale2 800 412 en --theme=dark --fontScale=2)
+endif()
