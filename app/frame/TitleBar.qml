@@ -23,8 +23,14 @@ ToolBar {
     // What the title needs, and what the sides get: the action area keeps its width, the
     // back button shrinks to its arrow before the title does.
     // The least the title needs: half its width, on two lines; the back button keeps
-    // room for a short label.
-    readonly property real titleWanted: Math.min(titleLabel.implicitWidth * 0.55 + 8, titleBar.width - 2 * edge - 4 * Brand.touchTarget)
+    // room for a short label. A word cannot be split: the longest one needs its own width.
+    readonly property real titleWanted: Math.min(Math.max(titleLabel.implicitWidth * 0.55, longestWord.advanceWidth) + 8,
+                                                 titleBar.width - 2 * edge - 4 * Brand.touchTarget)
+    TextMetrics {
+        id: longestWord
+        font: titleLabel.font
+        text: titleLabel.text.split(/\s+/).reduce((a, b) => b.length > a.length ? b : a, "")
+    }
     readonly property real rightWidth: actions.implicitWidth
     readonly property real sideWidth: Math.max(rightWidth,
                                                Math.min(navigation.implicitWidth, (titleBar.width - 2 * edge - titleWanted) / 2))

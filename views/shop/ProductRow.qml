@@ -157,7 +157,7 @@ Item {
                         Layout.maximumWidth: row.inCart ? 96 : -1
                         horizontalAlignment: row.inCart ? Text.AlignHCenter : Text.AlignRight
                         text: row.inCart ? qsTr("%1 in cart").arg(row.qty) : qsTr("none in cart")
-                        font.pixelSize: row.inCart ? 14 : 12
+                        font.pixelSize: Brand.font(row.inCart ? 14 : 12)
                         font.bold: row.inCart
                         color: row.inCart ? Brand.primaryDark : Brand.mutedText
                         wrapMode: Text.Wrap
@@ -183,7 +183,8 @@ Item {
                 }
             }
         }
-        FavouriteButton { itemCode: row.model.Item_Code; name: row.webName; Layout.alignment: Qt.AlignVCenter }
+        // At the top, beside the name: the add and step controls below keep their room.
+        FavouriteButton { itemCode: row.model.Item_Code; name: row.webName; Layout.alignment: Qt.AlignTop }
         Label {
             objectName: "btnArrow"
             Accessible.ignored: true
