@@ -153,8 +153,9 @@ Item {
                         id: cartQtyLabel
                         objectName: "shoppingCartQty"
                         Layout.fillWidth: !row.inCart
-                        Layout.minimumWidth: row.inCart ? 56 : 0
-                        Layout.maximumWidth: row.inCart ? 96 : -1
+                        Layout.minimumWidth: row.inCart ? 40 : 0
+                        // Narrow enough that the steps keep clear of the heart on a phone.
+                        Layout.maximumWidth: row.inCart ? 64 : -1
                         horizontalAlignment: row.inCart ? Text.AlignHCenter : Text.AlignRight
                         text: row.inCart ? qsTr("%1 in cart").arg(row.qty) : qsTr("none in cart")
                         font.pixelSize: Brand.font(row.inCart ? 14 : 12)
@@ -183,8 +184,7 @@ Item {
                 }
             }
         }
-        // At the top, beside the name: the add and step controls below keep their room.
-        FavouriteButton { itemCode: row.model.Item_Code; name: row.webName; Layout.alignment: Qt.AlignTop }
+        FavouriteButton { itemCode: row.model.Item_Code; name: row.webName; Layout.alignment: Qt.AlignVCenter }
         Label {
             objectName: "btnArrow"
             Accessible.ignored: true
