@@ -31,8 +31,7 @@ if(TARGET zelto AND TARGET zelto-service)
             zelto_add_walk(${_size}_${_lang} ${_w} ${_h} ${_lang} --theme=light --fontScale=1)
         endforeach()
     endforeach()
-    # The dark theme on a phone both ways, and text at twice its size in landscape.
-    # (Twice the text size on a portrait phone still finds faults: add it once mended.)
+    # The dark theme on a phone, portrait and landscape.
     zelto_add_walk(412x800_en_dark 412 800 en --theme=dark --fontScale=1)
     zelto_add_walk(800x412_fr_dark 800 412 fr --theme=dark --fontScale=1)
     # Twice the text size is not in the table yet: product rows of fixed height and the wide
