@@ -63,6 +63,14 @@ SignInController::RememberedUser SignInController::rememberedUser(const QByteArr
     return user;
 }
 
+bool SignInController::remembersStoredPassword()
+{
+    if (!PrivateStorage::exists(UserFileName))
+        return false;
+    const RememberedUser user = rememberedUser(PrivateStorage::read(UserFileName).value_or(QByteArray()));
+    return !user.name.isEmpty() && user.password.isEmpty();
+}
+
 void SignInController::readRememberedSignIn()
 {
     const RememberedUser user = rememberedUser(PrivateStorage::read(UserFileName).value_or(QByteArray()));

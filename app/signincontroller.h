@@ -73,6 +73,9 @@ public:
         QString password;
     };
     [[nodiscard]] static RememberedUser rememberedUser(const QByteArray &content);
+    /// The stored user.xml names a customer whose password is in the protected store: the
+    /// launch can start reading it before the first screen asks.
+    [[nodiscard]] static bool remembersStoredPassword();
     /// The user.xml document for a customer code (no password in it).
     [[nodiscard]] static QByteArray userDocument(const QString &customerCode);
 

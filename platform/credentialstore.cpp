@@ -2,13 +2,18 @@
 // SPDX-License-Identifier: MIT
 #include "credentialstore.h"
 
+#include <QThread>
 #include <QTimer>
+#include <utility>
 #include <qt6keychain/keychain.h>
 
 namespace {
 
+// The prefetch's own job id: calls count from 1.
+constexpr quint64 PrefetchId = 0;
+
 // Jobs have no parent: deleting one mid-flight is not safe in every backend, so each job
-// deletes itself when it finishes and reports only while the store still exists.
+// deletes itself when it finishes.
 template<typename Job>
 Job *makeJob(const QString &service, const QString &key)
 {
@@ -29,11 +34,122 @@ KeychainCredentialStore::KeychainCredentialStore(const QString &service, const Q
 {
 }
 
+KeychainCredentialStore::~KeychainCredentialStore()
+{
+    if (!m_thread)
+        return;
+    // Jobs wait for the storage without blocking their thread, so it ends at once; once it
+    // has, nothing posts to this store any more. A job still waiting is left behind.
+    m_thread->quit();
+    m_thread->wait();
+    delete m_worker;
+    delete m_thread;
+}
+
+void KeychainCredentialStore::startJob(quint64 id, Kind kind, const QString &secret)
+{
+    if (!m_thread) {
+        m_thread = new QThread;
+        m_thread->setObjectName(QStringLiteral("credential store"));
+        m_worker = new QObject;
+        m_worker->moveToThread(m_thread);
+        m_thread->start();
+    }
+    QMetaObject::invokeMethod(
+        m_worker,
+        [this, id, kind, secret, service = m_service, key = m_key] {
+            // On the store's thread. The outcome is taken from the job here, before it
+            // deletes itself, and handed to the store's own thread.
+            auto report = [this, id, kind](bool ok, const QString &text, ReadStatus status) {
+                QMetaObject::invokeMethod(
+                    this, [this, id, kind, ok, text, status] { landed(id, kind, ok, text, status); },
+                    Qt::QueuedConnection);
+            };
+            QKeychain::Job *job = nullptr;
+            switch (kind) {
+            case Kind::Read: {
+                auto *read = makeJob<QKeychain::ReadPasswordJob>(service, key);
+                QObject::connect(read, &QKeychain::Job::finished, read, [read, report] {
+                    // Only the storage's own "no such entry" means nothing is stored; any
+                    // other error (no Secret Service, locked, refused) leaves open what it holds.
+                    const auto error = read->error();
+                    const QString text = error == QKeychain::NoError ? read->textData() : QString();
+                    ReadStatus status = ReadStatus::Failed;
+                    if (error == QKeychain::EntryNotFound || (error == QKeychain::NoError && text.isEmpty()))
+                        status = ReadStatus::NotFound;
+                    else if (error == QKeychain::NoError)
+                        status = ReadStatus::Found;
+                    report(status != ReadStatus::Failed, text, status);
+                });
+                job = read;
+                break;
+            }
+            case Kind::Write: {
+                auto *write = makeJob<QKeychain::WritePasswordJob>(service, key);
+                write->setTextData(secret);
+                QObject::connect(write, &QKeychain::Job::finished, write, [write, report] {
+                    report(write->error() == QKeychain::NoError, {}, ReadStatus::Failed);
+                });
+                job = write;
+                break;
+            }
+            case Kind::Remove: {
+                auto *remove = makeJob<QKeychain::DeletePasswordJob>(service, key);
+                QObject::connect(remove, &QKeychain::Job::finished, remove, [remove, report] {
+                    // Nothing stored is as good as removed.
+                    const auto error = remove->error();
+                    report(error == QKeychain::NoError || error == QKeychain::EntryNotFound, {},
+                           ReadStatus::Failed);
+                });
+                job = remove;
+                break;
+            }
+            }
+            job->start();
+        },
+        Qt::QueuedConnection);
+}
+
+void KeychainCredentialStore::landed(quint64 id, Kind kind, bool ok, const QString &secret,
+                                     ReadStatus readStatus)
+{
+    if (id != PrefetchId) {
+        finish(id, kind, ok, secret, readStatus);
+        return;
+    }
+    if (m_prefetch != Prefetch::Running)
+        return; // a write or remove came first: this result is out of date
+    m_prefetch = Prefetch::Done;
+    m_prefetchStatus = readStatus;
+    m_prefetchSecret = secret;
+    if (const quint64 reader = std::exchange(m_prefetchReader, 0)) {
+        if (readStatus == ReadStatus::Failed) {
+            // The storage may well answer now (a keyring that was still starting).
+            dropPrefetch();
+            startJob(reader, Kind::Read);
+            return;
+        }
+        const QString found = m_prefetchSecret;
+        dropPrefetch();
+        finish(reader, Kind::Read, true, found, readStatus);
+    }
+}
+
+void KeychainCredentialStore::dropPrefetch()
+{
+    if (m_prefetch != Prefetch::None)
+        m_prefetch = Prefetch::Spent;
+    m_prefetchReader = 0;
+    m_prefetchSecret.clear();
+}
+
 void KeychainCredentialStore::finish(quint64 id, Kind kind, bool ok, const QString &secret,
                                      ReadStatus readStatus)
 {
     if (!m_pending.remove(id))
         return; // already reported (time-out, then a late answer)
+    if (id == m_prefetchReader)
+        m_prefetchReader = 0; // timed out while waiting for the prefetch
     switch (kind) {
     case Kind::Read:
         Q_EMIT readFinished(readStatus, readStatus == ReadStatus::Found ? secret : QString());
@@ -47,53 +163,57 @@ void KeychainCredentialStore::finish(quint64 id, Kind kind, bool ok, const QStri
     }
 }
 
+void KeychainCredentialStore::prefetchRead()
+{
+    if (m_prefetch != Prefetch::None)
+        return;
+    m_prefetch = Prefetch::Running;
+    startJob(PrefetchId, Kind::Read);
+}
+
 void KeychainCredentialStore::read()
 {
     const quint64 id = m_nextId++;
     m_pending.insert(id, Kind::Read);
-    auto *job = makeJob<QKeychain::ReadPasswordJob>(m_service, m_key);
-    connect(job, &QKeychain::Job::finished, this, [this, id, job] {
-        // Only the storage's own "no such entry" means nothing is stored; any other error
-        // (no Secret Service, locked, refused) leaves open what it holds.
-        const auto error = job->error();
-        const QString text = error == QKeychain::NoError ? job->textData() : QString();
-        ReadStatus status = ReadStatus::Failed;
-        if (error == QKeychain::EntryNotFound || (error == QKeychain::NoError && text.isEmpty()))
-            status = ReadStatus::NotFound;
-        else if (error == QKeychain::NoError)
-            status = ReadStatus::Found;
-        finish(id, Kind::Read, status != ReadStatus::Failed, text, status);
-    });
     QTimer::singleShot(m_timeoutMs, this, [this, id] { finish(id, Kind::Read, false); });
-    job->start();
+    if (m_prefetch == Prefetch::Running && !m_prefetchReader) {
+        m_prefetchReader = id;
+        return;
+    }
+    if (m_prefetch == Prefetch::Done && m_prefetchStatus != ReadStatus::Failed) {
+        const ReadStatus status = m_prefetchStatus;
+        const QString found = m_prefetchSecret;
+        dropPrefetch();
+        // Never from inside the call.
+        QMetaObject::invokeMethod(
+            this, [this, id, status, found] { finish(id, Kind::Read, true, found, status); },
+            Qt::QueuedConnection);
+        return;
+    }
+    if (m_prefetch == Prefetch::Done)
+        dropPrefetch();
+    startJob(id, Kind::Read);
 }
 
 void KeychainCredentialStore::write(const QString &secret)
 {
+    // What was read ahead no longer tells what the storage holds.
+    if (!m_prefetchReader)
+        dropPrefetch();
     const quint64 id = m_nextId++;
     m_pending.insert(id, Kind::Write);
-    auto *job = makeJob<QKeychain::WritePasswordJob>(m_service, m_key);
-    job->setTextData(secret);
-    connect(job, &QKeychain::Job::finished, this, [this, id, job] {
-        finish(id, Kind::Write, job->error() == QKeychain::NoError);
-    });
     QTimer::singleShot(m_timeoutMs, this, [this, id] { finish(id, Kind::Write, false); });
-    job->start();
+    startJob(id, Kind::Write, secret);
 }
 
 void KeychainCredentialStore::remove()
 {
+    if (!m_prefetchReader)
+        dropPrefetch();
     const quint64 id = m_nextId++;
     m_pending.insert(id, Kind::Remove);
-    auto *job = makeJob<QKeychain::DeletePasswordJob>(m_service, m_key);
-    connect(job, &QKeychain::Job::finished, this, [this, id, job] {
-        // Nothing stored is as good as removed.
-        const auto error = job->error();
-        finish(id, Kind::Remove,
-               error == QKeychain::NoError || error == QKeychain::EntryNotFound);
-    });
     QTimer::singleShot(m_timeoutMs, this, [this, id] { finish(id, Kind::Remove, false); });
-    job->start();
+    startJob(id, Kind::Remove);
 }
 
 MemoryCredentialStore::MemoryCredentialStore(QObject *parent)

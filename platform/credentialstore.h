@@ -7,6 +7,8 @@
 #include <QString>
 #include <functional>
 
+class QThread;
+
 /// One named secret in the platform's protected credential storage.
 ///
 /// Every call returns at once; its result arrives later as the matching signal, on the
@@ -41,6 +43,11 @@ Q_SIGNALS:
 
 /// The platform's store through QtKeychain: Secret Service on Linux, Keystore on Android,
 /// Keychain on iOS/macOS. Never falls back to storing the secret in plain text.
+///
+/// The storage is spoken to from a thread of the store's own, so that its round trips go on
+/// while the UI thread is busy (loading the QML at launch); results come back to the store's
+/// thread. QtKeychain runs one job at a time per thread it first ran on, so every job of the
+/// store runs on that one thread.
 class KeychainCredentialStore : public CredentialStore
 {
     Q_OBJECT
@@ -50,12 +57,20 @@ public:
     /// service: the app's name in the store; key: the entry name of the secret.
     explicit KeychainCredentialStore(const QString &service, const QString &key,
                                      QObject *parent = nullptr);
+    ~KeychainCredentialStore() override;
 
     [[nodiscard]] QString service() const { return m_service; }
     [[nodiscard]] QString key() const { return m_key; }
     /// How long a call may wait for the storage (a locked keyring may prompt forever).
     void setTimeout(int msecs) { m_timeoutMs = msecs; }
     [[nodiscard]] int timeout() const { return m_timeoutMs; }
+
+    /// Starts reading the secret now, before anyone asks: the next read() takes this
+    /// result, unless a write() or remove() comes first or the storage could not be read
+    /// (then read() asks the storage afresh). Reports nothing by itself.
+    void prefetchRead();
+    /// The read-ahead's answer is in and waits for the next read().
+    [[nodiscard]] bool holdsReadAhead() const { return m_prefetch == Prefetch::Done; }
 
     void read() override;
     void write(const QString &secret) override;
@@ -64,6 +79,11 @@ public:
 
 private:
     enum class Kind { Read, Write, Remove };
+    enum class Prefetch { None, Running, Done, Spent };
+    /// Runs one job on the store's thread; its outcome comes back through landed().
+    void startJob(quint64 id, Kind kind, const QString &secret = {});
+    void landed(quint64 id, Kind kind, bool ok, const QString &secret, ReadStatus readStatus);
+    void dropPrefetch();
     void finish(quint64 id, Kind kind, bool ok, const QString &secret = {},
                 ReadStatus readStatus = ReadStatus::Failed);
 
@@ -72,6 +92,12 @@ private:
     int m_timeoutMs = DefaultTimeoutMs;
     quint64 m_nextId = 1;
     QHash<quint64, Kind> m_pending;
+    QThread *m_thread = nullptr;
+    QObject *m_worker = nullptr; // lives on m_thread: the jobs' context there
+    Prefetch m_prefetch = Prefetch::None;
+    quint64 m_prefetchReader = 0; // the read() that waits for the prefetch, if any
+    ReadStatus m_prefetchStatus = ReadStatus::Failed;
+    QString m_prefetchSecret;
 };
 
 /// In-memory store for tests and for platforms without protected storage.

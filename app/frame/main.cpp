@@ -3,6 +3,7 @@
 #include "app/frame/appinstance.h"
 #include "app/frame/firstframe.h"
 #include "app/frame/flowrunner.h"
+#include "app/signincontroller.h"
 #include "platform/credentialstore.h"
 #include "platform/deviceinfo.h"
 #include "platform/heaptuning.h"
@@ -100,11 +101,16 @@ int main(int argc, char **argv)
     PrivateStorage::setDirectory(settings.storageDirectory);
 
     std::unique_ptr<CredentialStore> credentials;
-    if (selfTesting || parser.isSet(memoryCredentials))
+    if (selfTesting || parser.isSet(memoryCredentials)) {
         credentials = std::make_unique<MemoryCredentialStore>();
-    else
-        credentials = std::make_unique<KeychainCredentialStore>(QStringLiteral("zelto-mobile"),
-                                                                 QStringLiteral("remembered-password"));
+    } else {
+        auto keychain = std::make_unique<KeychainCredentialStore>(QStringLiteral("zelto-mobile"),
+                                                                  QStringLiteral("remembered-password"));
+        // A returning customer's password is on its way from the storage while the QML loads.
+        if (!parser.isSet(flow) && SignInController::remembersStoredPassword())
+            keychain->prefetchRead();
+        credentials = std::move(keychain);
+    }
     std::unique_ptr<UrlOpener> urlOpener;
     if (parser.isSet(flow) || selfTesting)
         urlOpener = std::make_unique<RecordingUrlOpener>();

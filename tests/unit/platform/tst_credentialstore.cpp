@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
+#include <memory>
 
 namespace {
 
@@ -38,6 +39,8 @@ private Q_SLOTS:
     void memoryRoundTrip();
     void memoryUnavailable();
     void keychainRoundTrip();
+    void keychainReadAhead_data();
+    void keychainReadAhead();
     void writeFailsWithoutSecretService();
     void readFailsWithoutSecretService();
     void callsEndWhenTheStoreNeverAnswers();
@@ -130,6 +133,78 @@ void TestCredentialStore::keychainRoundTrip()
     QCOMPARE(removes.takeFirst().at(0).toBool(), true);
 }
 
+void TestCredentialStore::keychainReadAhead_data()
+{
+    QTest::addColumn<QString>("between");
+    QTest::addColumn<bool>("settled"); // the read-ahead has landed before read() is called
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("secret");
+    const int found = int(CredentialStore::ReadStatus::Found);
+    const int notFound = int(CredentialStore::ReadStatus::NotFound);
+    QTest::newRow("read while it runs") << QString() << false << found << QStringLiteral("kept");
+    QTest::newRow("read once it is in") << QString() << true << found << QStringLiteral("kept");
+    QTest::newRow("a write comes first") << QStringLiteral("write") << false << found << QStringLiteral("newer");
+    QTest::newRow("a write after it landed") << QStringLiteral("write") << true << found << QStringLiteral("newer");
+    QTest::newRow("a removal comes first") << QStringLiteral("remove") << false << notFound << QString();
+    QTest::newRow("a removal after it landed") << QStringLiteral("remove") << true << notFound << QString();
+}
+
+// What a store reads ahead at launch stands for the storage only until something changes it.
+void TestCredentialStore::keychainReadAhead()
+{
+    QFETCH(QString, between);
+    QFETCH(bool, settled);
+    QFETCH(int, status);
+    QFETCH(QString, secret);
+    if (expectNoSecretService())
+        QSKIP("this run has no Secret Service");
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        QSKIP("no D-Bus session bus: run inside dbus-run-session with gnome-keyring (see test.sh)");
+    const QString service = testService();
+    {
+        KeychainCredentialStore writer(service, QStringLiteral("remembered-password"));
+        QSignalSpy writes(&writer, &CredentialStore::writeFinished);
+        writer.write(QStringLiteral("kept"));
+        QTRY_COMPARE_WITH_TIMEOUT(writes.count(), 1, WaitMs);
+        if (!writes.at(0).at(0).toBool())
+            QSKIP("the session bus has no usable Secret Service");
+    }
+
+    KeychainCredentialStore store(service, QStringLiteral("remembered-password"));
+    QSignalSpy reads(&store, &CredentialStore::readFinished);
+    QSignalSpy writes(&store, &CredentialStore::writeFinished);
+    QSignalSpy removes(&store, &CredentialStore::removeFinished);
+    store.prefetchRead();
+    QVERIFY(!store.hasPendingCalls()); // reading ahead is no call of anyone's
+    if (settled)
+        QTRY_VERIFY_WITH_TIMEOUT(store.holdsReadAhead(), WaitMs);
+    else
+        QVERIFY(!store.holdsReadAhead());
+    if (between == QLatin1String("write")) {
+        store.write(QStringLiteral("newer"));
+        QTRY_COMPARE_WITH_TIMEOUT(writes.count(), 1, WaitMs);
+        QCOMPARE(writes.at(0).at(0).toBool(), true);
+    } else if (between == QLatin1String("remove")) {
+        store.remove();
+        QTRY_COMPARE_WITH_TIMEOUT(removes.count(), 1, WaitMs);
+        QCOMPARE(removes.at(0).at(0).toBool(), true);
+    }
+    store.read();
+    QCOMPARE(reads.count(), 0); // never from inside the call
+    QTRY_COMPARE_WITH_TIMEOUT(reads.count(), 1, WaitMs);
+    QCOMPARE(reads.takeFirst(), readResult(CredentialStore::ReadStatus(status), secret));
+    QVERIFY(!store.hasPendingCalls());
+
+    // Taken once: the next read asks the storage itself.
+    store.write(QStringLiteral("latest"));
+    QTRY_COMPARE_WITH_TIMEOUT(writes.count(), between == QLatin1String("write") ? 2 : 1, WaitMs);
+    store.read();
+    QTRY_COMPARE_WITH_TIMEOUT(reads.count(), 1, WaitMs);
+    QCOMPARE(reads.takeFirst(), readResult(CredentialStore::ReadStatus::Found, QStringLiteral("latest")));
+    store.remove();
+    QTRY_VERIFY_WITH_TIMEOUT(!store.hasPendingCalls(), WaitMs);
+}
+
 void TestCredentialStore::writeFailsWithoutSecretService()
 {
     if (!expectNoSecretService())
@@ -178,6 +253,18 @@ void TestCredentialStore::callsEndWhenTheStoreNeverAnswers()
     QCOMPARE(writes.at(0).at(0).toBool(), false);
     QCOMPARE(reads.at(0), readResult(CredentialStore::ReadStatus::Failed));
     QCOMPARE(removes.at(0).at(0).toBool(), false);
+
+    // A read that waits for a read-ahead that never lands ends the same way; the store
+    // goes while its storage still owes it answers.
+    auto ahead = std::make_unique<KeychainCredentialStore>(testService(), QStringLiteral("remembered-password"));
+    ahead->setTimeout(300);
+    QSignalSpy aheadReads(ahead.get(), &CredentialStore::readFinished);
+    ahead->prefetchRead();
+    ahead->read();
+    QTRY_COMPARE_WITH_TIMEOUT(aheadReads.count(), 1, WaitMs);
+    QCOMPARE(aheadReads.at(0), readResult(CredentialStore::ReadStatus::Failed));
+    ahead->write(QStringLiteral("never stored"));
+    ahead.reset();
 }
 
 QTEST_GUILESS_MAIN(TestCredentialStore)
