@@ -14,6 +14,7 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QQuickStyle>
+#include <QSslConfiguration>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
@@ -58,6 +59,9 @@ int main(int argc, char **argv)
     // while the QML engine loads the frame's types on its own thread, with the UI thread
     // waiting. Read here on a thread of its own, it is no longer on the way to the first frame.
     const std::jthread fontWarmUp([] { (void)QFontDatabase::families(); });
+    // The TLS backend (a plugin and its library) and its default configuration, which the
+    // first service call wants, load beside the QML instead of in front of that call.
+    const std::jthread tlsWarmUp([] { (void)QSslConfiguration::defaultConfiguration(); });
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Zelto Mobile, the grocery delivery app."));
