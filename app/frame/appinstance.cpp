@@ -187,6 +187,12 @@ void AppInstance::afterFirstFrame()
     if (m_monitor)
         m_monitor->start(); // once: later calls return at once
     (void)m_session->sslConfiguration();
+    // Home, where a sign-in leads, is compiled on the engine's loader thread meanwhile.
+    if (!m_homeCompiled) {
+        m_homeCompiled = true;
+        auto *home = new QQmlComponent(m_engine.get(), m_engine.get());
+        home->loadUrl(m_frame->navigator(ZELTO_Mobile::HOME_TAB)->topPageUrl(), QQmlComponent::Asynchronous);
+    }
     // The tabs that the first frame did not need.
     if (QQuickWindow *win = window())
         QMetaObject::invokeMethod(win, "makeTabs");

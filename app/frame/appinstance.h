@@ -101,6 +101,7 @@ private:
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     QPointer<AnalyticsTracker> m_tracker;
     QPointer<NetworkMonitor> m_monitor;
+    bool m_homeCompiled = false;
     bool m_shown = false;
     bool m_exited = false;
     QStringList m_errors;
