@@ -78,18 +78,23 @@ Pane {
             spacing: calendarPane.cellSpacing
             Repeater {
                 model: calendarPane.view.calendarDaysArray
-                WelcomeDayButton {
+                // A caption, not a control: drawn as a day button of the "Header" look
+                // draws it (no background, muted bold letters), without a button's cost.
+                Text {
                     required property var modelData
                     objectName: "btnSelectDay"
+                    readonly property string skin: "Header"
                     // Each day cell says its weekday: the letters above are for the eye.
                     Accessible.ignored: true
                     width: calendarPane.cellWidth
                     height: 22
-                    // A caption, not a control.
                     enabled: false
-                    skin: "Header"
                     text: modelData.Day
-                    fontSize: 13
+                    font.pixelSize: Brand.font(13)
+                    font.bold: true
+                    color: Brand.dayLook("Header").ink
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
                 }
             }
         }

@@ -1,13 +1,15 @@
 // SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
 // SPDX-License-Identifier: MIT
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Zelto
 
 // A button of the delivery calendar drawn in one of the day skins. Each colour has its
 // own tint; the selected form is filled solid with a dark ring, so that it stands out
 // from every plain form; NoOrderSkin is bare grey text.
-AbstractButton {
+// The template itself (no style has one of its own): the QML compiler then knows its type
+// and compiles the bindings below to C++.
+T.AbstractButton {
     id: control
 
     /// EditOrderSkin, PlaceOrderSkin, FreeDeliveryOrderSkin, ViewOrderSkin (each also
@@ -20,6 +22,11 @@ AbstractButton {
     readonly property string base: skin.replace("_selected", "")
     readonly property bool selected: skin.endsWith("_selected")
     readonly property var look: Brand.dayLook(base)
+    // The look's parts, each read once and typed, so that the bindings that use them compile.
+    readonly property color tone: look.tone
+    readonly property color tint: look.tint
+    readonly property color ink: look.ink
+    readonly property string mark: look.mark
 
     implicitWidth: 44
     implicitHeight: 40
@@ -35,45 +42,52 @@ AbstractButton {
     bottomInset: 2
     background: Rectangle {
         radius: 8
-        color: control.selected ? control.look.tone : control.look.tint
+        color: control.selected ? control.tone : control.tint
         border.width: control.selected ? 3 : (control.base === "NoOrderSkin" || control.base === "Header" ? 0 : 2)
-        border.color: control.selected ? Brand.text : control.look.tone
+        border.color: control.selected ? Brand.text : control.tone
         opacity: control.down ? 0.7 : 1
 
         // Order days carry a mark: a dot (can be changed), a ring (view only), a star
-        // (free delivery), so that the looks differ beyond their colour.
-        Rectangle {
-            visible: control.look.mark === "dot" || control.look.mark === "ring"
-            width: 7
-            height: 7
-            radius: 3.5
+        // (free delivery), so that the looks differ beyond their colour. Each is made only
+        // where it shows: most days of a month have neither mark nor caption.
+        Loader {
+            active: control.mark === "dot" || control.mark === "ring"
             anchors.right: parent.right
             anchors.top: parent.top
             anchors.margins: 4
-            color: control.look.mark === "dot" ? (control.selected ? Brand.textOnTone : control.look.tone) : Brand.none
-            border.width: control.look.mark === "ring" ? 1.5 : 0
-            border.color: control.selected ? Brand.textOnTone : control.look.tone
+            sourceComponent: Rectangle {
+                width: 7
+                height: 7
+                radius: 3.5
+                color: control.mark === "dot" ? (control.selected ? Brand.textOnTone : control.tone) : Brand.none
+                border.width: control.mark === "ring" ? 1.5 : 0
+                border.color: control.selected ? Brand.textOnTone : control.tone
+            }
         }
-        Text {
-            visible: control.look.mark === "star"
+        Loader {
+            active: control.mark === "star"
             anchors.right: parent.right
             anchors.top: parent.top
             anchors.rightMargin: 3
             anchors.topMargin: 0
-            text: "\u2605"
-            font.pixelSize: Brand.font(10)
-            color: control.selected ? Brand.textOnTone : control.look.tone
+            sourceComponent: Text {
+                text: "\u2605"
+                font.pixelSize: Brand.font(10)
+                color: control.selected ? Brand.textOnTone : control.tone
+            }
         }
-        Text {
-            visible: control.caption !== ""
+        Loader {
+            active: control.caption !== ""
             anchors.left: parent.left
             anchors.top: parent.top
             anchors.leftMargin: 4
             anchors.topMargin: 1
-            text: control.caption
-            font.pixelSize: Brand.font(9)
-            font.bold: true
-            color: control.selected ? Brand.textOnTone : control.look.ink
+            sourceComponent: Text {
+                text: control.caption
+                font.pixelSize: Brand.font(9)
+                font.bold: true
+                color: control.selected ? Brand.textOnTone : control.ink
+            }
         }
     }
 
@@ -81,7 +95,7 @@ AbstractButton {
         text: control.text
         font.pixelSize: Brand.font(control.fontSize)
         font.bold: control.selected || control.base === "Header"
-        color: control.selected ? Brand.textOnTone : control.look.ink
+        color: control.selected ? Brand.textOnTone : control.ink
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
     }
