@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "credentialstore.h"
 
+#include <QCoreApplication>
+#include <QMutex>
 #include <QThread>
 #include <QTimer>
 #include <utility>
@@ -24,46 +26,88 @@ Job *makeJob(const QString &service, const QString &key)
     return job;
 }
 
+/// QtKeychain runs jobs one at a time through a queue that lives, for the whole process, on
+/// the thread of the first job: every store's jobs run on this one thread, which ends with
+/// the application (a thread still running at exit would abort the process).
+struct KeyringThread
+{
+    QMutex mutex;
+    QThread *thread = nullptr;
+    QObject *context = nullptr; // lives on thread: the jobs' context there
+};
+
+KeyringThread &keyringThread()
+{
+    static KeyringThread k;
+    return k;
+}
+
+QObject *keyringContext()
+{
+    KeyringThread &k = keyringThread();
+    const QMutexLocker lock(&k.mutex);
+    if (!k.thread) {
+        k.thread = new QThread;
+        k.thread->setObjectName(QStringLiteral("credential store"));
+        k.context = new QObject;
+        k.context->moveToThread(k.thread);
+        k.thread->start();
+        qAddPostRoutine([] {
+            KeyringThread &t = keyringThread();
+            const QMutexLocker end(&t.mutex);
+            // Jobs wait for the storage without blocking the thread, so it ends at once; a
+            // job still waiting is left behind.
+            t.thread->quit();
+            t.thread->wait();
+            delete t.context;
+            delete t.thread;
+            t.context = nullptr;
+            t.thread = nullptr;
+        });
+    }
+    return k.context;
+}
+
 } // namespace
+
+/// How the keyring thread reaches a store: only while it exists.
+struct KeychainCredentialStore::Link
+{
+    QMutex mutex;
+    KeychainCredentialStore *store = nullptr;
+};
 
 KeychainCredentialStore::KeychainCredentialStore(const QString &service, const QString &key,
                                                  QObject *parent)
     : CredentialStore(parent)
     , m_service(service)
     , m_key(key)
+    , m_link(std::make_shared<Link>())
 {
+    m_link->store = this;
 }
 
 KeychainCredentialStore::~KeychainCredentialStore()
 {
-    if (!m_thread)
-        return;
-    // Jobs wait for the storage without blocking their thread, so it ends at once; once it
-    // has, nothing posts to this store any more. A job still waiting is left behind.
-    m_thread->quit();
-    m_thread->wait();
-    delete m_worker;
-    delete m_thread;
+    // Once this is done nothing posts to this store; what was posted goes with it.
+    const QMutexLocker lock(&m_link->mutex);
+    m_link->store = nullptr;
 }
 
 void KeychainCredentialStore::startJob(quint64 id, Kind kind, const QString &secret)
 {
-    if (!m_thread) {
-        m_thread = new QThread;
-        m_thread->setObjectName(QStringLiteral("credential store"));
-        m_worker = new QObject;
-        m_worker->moveToThread(m_thread);
-        m_thread->start();
-    }
     QMetaObject::invokeMethod(
-        m_worker,
-        [this, id, kind, secret, service = m_service, key = m_key] {
-            // On the store's thread. The outcome is taken from the job here, before it
+        keyringContext(),
+        [link = m_link, id, kind, secret, service = m_service, key = m_key] {
+            // On the keyring thread. The outcome is taken from the job here, before it
             // deletes itself, and handed to the store's own thread.
-            auto report = [this, id, kind](bool ok, const QString &text, ReadStatus status) {
-                QMetaObject::invokeMethod(
-                    this, [this, id, kind, ok, text, status] { landed(id, kind, ok, text, status); },
-                    Qt::QueuedConnection);
+            auto report = [link, id, kind](bool ok, const QString &text, ReadStatus status) {
+                const QMutexLocker lock(&link->mutex);
+                if (KeychainCredentialStore *store = link->store) {
+                    QMetaObject::invokeMethod(
+                        store, [store, id, kind, ok, text, status] { store->landed(id, kind, ok, text, status); },
+                        Qt::QueuedConnection);
+                }
             };
             QKeychain::Job *job = nullptr;
             switch (kind) {

@@ -6,8 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
-
-class QThread;
+#include <memory>
 
 /// One named secret in the platform's protected credential storage.
 ///
@@ -44,10 +43,8 @@ Q_SIGNALS:
 /// The platform's store through QtKeychain: Secret Service on Linux, Keystore on Android,
 /// Keychain on iOS/macOS. Never falls back to storing the secret in plain text.
 ///
-/// The storage is spoken to from a thread of the store's own, so that its round trips go on
-/// while the UI thread is busy (loading the QML at launch); results come back to the store's
-/// thread. QtKeychain runs one job at a time per thread it first ran on, so every job of the
-/// store runs on that one thread.
+/// The storage is spoken to from a thread of its own, so that its round trips go on while
+/// the UI thread is busy (loading the QML at launch); results come back to the store's thread.
 class KeychainCredentialStore : public CredentialStore
 {
     Q_OBJECT
@@ -92,8 +89,8 @@ private:
     int m_timeoutMs = DefaultTimeoutMs;
     quint64 m_nextId = 1;
     QHash<quint64, Kind> m_pending;
-    QThread *m_thread = nullptr;
-    QObject *m_worker = nullptr; // lives on m_thread: the jobs' context there
+    struct Link;
+    std::shared_ptr<Link> m_link;
     Prefetch m_prefetch = Prefetch::None;
     quint64 m_prefetchReader = 0; // the read() that waits for the prefetch, if any
     ReadStatus m_prefetchStatus = ReadStatus::Failed;

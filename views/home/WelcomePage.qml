@@ -299,15 +299,7 @@ ZeltoPage {
         }
     }
 
-    // The offer of unsent changes, made the first time it opens: most visits never show it.
-    Loader {
-        id: cachedCartOffer
-        readonly property bool wanted: view.cachedCartOpen
-        active: false
-        onWantedChanged: if (wanted) active = true
-        Component.onCompleted: if (wanted) active = true
-        sourceComponent: Item {
-            WelcomeCachedCartPopup { view: view }
-        }
+    WelcomeCachedCartPopup {
+        view: view
     }
 }
