@@ -63,6 +63,14 @@ SignInController::RememberedUser SignInController::rememberedUser(const QByteArr
     return user;
 }
 
+void SignInController::fetchSignInDescriptionAhead()
+{
+    // The session keeps the document; the sign-in's own call then finds it, or joins the
+    // load while it is still on its way.
+    if (!m_app->wsdlGetInfoDeviceDays.isEmpty())
+        m_session->wsdl(m_app->wsdlGetInfoDeviceDays, this, [](std::shared_ptr<const WsdlDocument>, const SoapFault &) {});
+}
+
 bool SignInController::remembersStoredPassword()
 {
     if (!PrivateStorage::exists(UserFileName))

@@ -46,6 +46,9 @@ public:
     /// overlay is up while the store is read. Only a store that answers "no entry" makes
     /// the remembered sign-in unusable; a store that cannot be read keeps both.
     void readRememberedSignIn();
+    /// A returning customer's launch: the sign-in's service description (and the connection
+    /// to its host) is on its way before the stored password is in.
+    void fetchSignInDescriptionAhead();
     /// One attempt: Canadian host, then the US host when the first has no customer.
     void startSignInAttempt(const QString &name, const QString &secret);
     [[nodiscard]] bool attemptInFlight() const;

@@ -136,6 +136,8 @@ bool AppInstance::start()
     (void)QQmlComponent(m_engine.get(), frameUrl);
     auto *firstPage = new QQmlComponent(m_engine.get(), m_engine.get());
     firstPage->loadUrl(m_frame->navigator(ZELTO_Mobile::LOGIN_TAB)->topPageUrl(), QQmlComponent::Asynchronous);
+    if (m_options.returningCustomer)
+        m_signIn->fetchSignInDescriptionAhead();
     m_engine->load(frameUrl);
     QQuickWindow *win = window();
     if (!win) {
@@ -173,6 +175,13 @@ void AppInstance::firstShown()
     m_monitor = new SystemNetworkMonitor(QUrl(m_options.settings.probeUrl), m_app.get());
     connect(m_monitor, &NetworkMonitor::availabilityChanged, m_app.get(), &ZELTO_Mobile::setNetworkConnected);
     m_connectionWatch->setMonitor(m_monitor);
+    // Home, where a sign-in leads, and its title bar compile on the engine's loader thread
+    // while the UI thread draws the first frame.
+    for (const QUrl &next : {m_frame->navigator(ZELTO_Mobile::HOME_TAB)->topPageUrl(),
+                             QUrl(QStringLiteral("qrc:/Zelto/TitleBar.qml"))}) {
+        auto *component = new QQmlComponent(m_engine.get(), m_engine.get());
+        component->loadUrl(next, QQmlComponent::Asynchronous);
+    }
     // The system's network information (a plugin), the probe (a request with a name lookup)
     // and the TLS backend (a plugin, wanted by the first sign-in) wait for the first frame,
     // or half a second if none comes. The monitor's verdict comes from the event loop anyway.
@@ -187,12 +196,6 @@ void AppInstance::afterFirstFrame()
     if (m_monitor)
         m_monitor->start(); // once: later calls return at once
     (void)m_session->sslConfiguration();
-    // Home, where a sign-in leads, is compiled on the engine's loader thread meanwhile.
-    if (!m_homeCompiled) {
-        m_homeCompiled = true;
-        auto *home = new QQmlComponent(m_engine.get(), m_engine.get());
-        home->loadUrl(m_frame->navigator(ZELTO_Mobile::HOME_TAB)->topPageUrl(), QQmlComponent::Asynchronous);
-    }
     // The tabs that the first frame did not need.
     if (QQuickWindow *win = window())
         QMetaObject::invokeMethod(win, "makeTabs");

@@ -46,6 +46,9 @@ public:
         DeviceInfo *deviceInfo = nullptr;
         /// The system notifications; none: the desktop's, made for this run.
         Notifier *notifier = nullptr;
+        /// A remembered sign-in will follow: its first service description is fetched
+        /// while the QML loads.
+        bool returningCustomer = false;
     };
 
     explicit AppInstance(const Options &options, QObject *parent = nullptr);
@@ -101,7 +104,6 @@ private:
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     QPointer<AnalyticsTracker> m_tracker;
     QPointer<NetworkMonitor> m_monitor;
-    bool m_homeCompiled = false;
     bool m_shown = false;
     bool m_exited = false;
     QStringList m_errors;

@@ -105,14 +105,17 @@ int main(int argc, char **argv)
     PrivateStorage::setDirectory(settings.storageDirectory);
 
     std::unique_ptr<CredentialStore> credentials;
+    bool returning = false;
     if (selfTesting || parser.isSet(memoryCredentials)) {
         credentials = std::make_unique<MemoryCredentialStore>();
     } else {
         auto keychain = std::make_unique<KeychainCredentialStore>(QStringLiteral("zelto-mobile"),
                                                                   QStringLiteral("remembered-password"));
         // A returning customer's password is on its way from the storage while the QML loads.
-        if (!parser.isSet(flow) && SignInController::remembersStoredPassword())
+        if (!parser.isSet(flow) && SignInController::remembersStoredPassword()) {
             keychain->prefetchRead();
+            returning = true;
+        }
         credentials = std::move(keychain);
     }
     std::unique_ptr<UrlOpener> urlOpener;
@@ -127,6 +130,7 @@ int main(int argc, char **argv)
     options.credentials = credentials.get();
     options.urlOpener = urlOpener.get();
     options.deviceInfo = deviceInfo.get();
+    options.returningCustomer = returning;
 
     if (parser.isSet(flow)) {
         FlowRunner runner(options, parser.value(flow));
