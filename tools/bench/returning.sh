@@ -12,7 +12,8 @@
 # The app ends right after the first frame that shows Home with the customer's name, the
 # calendar and the cart badge, against a zelto-service on loopback. The service's own time
 # is the sum of its handling times (handledUs in its request log) of the requests of that
-# run. Goal: app <= floor + service + 60 ms (medians).
+# run. Goal: app <= floor + service + 60 ms (medians). A launch that fetches a service
+# description twice fails the run.
 # As memory.sh does, the app runs as deployed when the script runs as root: in a mount
 # namespace whose /etc/ssl/certs also holds the stand-in's CA, which the TLS layer looks up
 # on demand; otherwise (or with TRUST=extra) the CA is the setting extraCaCertificates, which
@@ -85,7 +86,11 @@ app_run() {
     before=$(wc -l < "$log")
     total=$(time_run "$app" --home-frame-exit --settings "$ini" --storage "$work/storage")
     # The service logs a request before it answers, so the chain's lines are all there.
-    echo "$total $(tail -n +$((before + 1)) "$log" | sed -n 's/.*"handledUs":\([0-9]*\).*/\1/p' | awk '{ s += $1 } END { print s + 0 }')"
+    tail -n +$((before + 1)) "$log" > "$work/run.log"
+    # The service descriptions (host, service) this launch fetched.
+    awk '/"operation":"wsdl"/ { h = $0; sub(/.*"host":"/, "", h); sub(/".*/, "", h)
+        s = $0; sub(/.*"service":"/, "", s); sub(/".*/, "", s); print h, s }' "$work/run.log" | sort > "$work/wsdl.last"
+    echo "$total $(sed -n 's/.*"handledUs":\([0-9]*\).*/\1/p' "$work/run.log" | awk '{ s += $1 } END { print s + 0 }')"
 }
 
 time_run "$floor" --first-frame-exit > /dev/null
@@ -96,6 +101,12 @@ for _ in $(seq "$runs"); do
     time_run "$floor" --first-frame-exit >> "$work/floor.us"
     app_run >> "$work/app.us"
 done
+# What a launch fetches ahead, its calls find: each service description once.
+if [ -n "$(uniq -d "$work/wsdl.last")" ]; then
+    echo "returning.sh: a launch fetched a service description more than once:" >&2
+    uniq -c "$work/wsdl.last" >&2
+    exit 1
+fi
 f=$(median < "$work/floor.us")
 a=$(cut -d' ' -f1 "$work/app.us" | median)
 s=$(cut -d' ' -f2 "$work/app.us" | median)
@@ -103,6 +114,7 @@ c=$(awk '{ print $1 - $2 }' "$work/app.us" | median)
 echo "floor runs (ms): $(awk '{ printf "%.1f ", $1 / 1000 }' "$work/floor.us")"
 echo "app runs (ms):   $(awk '{ printf "%.1f ", $1 / 1000 }' "$work/app.us")"
 echo "service (ms):    $(awk '{ printf "%.1f ", $2 / 1000 }' "$work/app.us")"
+echo "service descriptions per launch: $(wc -l < "$work/wsdl.last") ($(awk '{ print $2 }' "$work/wsdl.last" | paste -sd' '))"
 echo "trust: $trust (system: the stand-in's CA among the system's, as deployed; extra: as extraCaCertificates)"
 awk -v f="$f" -v a="$a" -v s="$s" -v c="$c" -v n="$runs" 'BEGIN {
     printf "returning customer, launch to Home'"'"'s first frame (name, calendar, cart badge), median of %d: app %.1f ms, floor %.1f ms, service %.1f ms; app - service - floor %.1f ms (goal <= 60)\n",
