@@ -97,10 +97,10 @@ ToolBar {
         const full = titleBar.width - 2 * edge;
         const preferred = Math.min(titleBar.twoLineWidth(titleWidths, titleSpace, 1) + 2 * slack,
                                    full - 4 * Brand.touchTarget);
-        const least = Math.min(titleBar.twoLineWidth(titleWidths, titleSpace, titleMinPx / titleMaxPx) + 2 * slack,
-                               full - 2 * Brand.touchTarget);
-        return Math.max(preferred, least);
+        return Math.max(preferred, Math.min(titleLeast, full - 2 * Brand.touchTarget));
     }
+    // Two lines at the least size, with the room that measuring may lack.
+    readonly property real titleLeast: titleBar.twoLineWidth(titleWidths, titleSpace, titleMinPx / titleMaxPx) + 2 * slack
     readonly property string backLabel: LocaleFormat.backLabel(ZELTO_Mobile.backBtnLbl)
     FontMetrics {
         id: backMetrics
@@ -115,8 +115,6 @@ ToolBar {
                                        : 0
     readonly property real rightWidth: actions.implicitWidth
     readonly property real sideWidth: Math.max(rightWidth, Math.min(backWanted, (titleBar.width - 2 * edge - titleWanted) / 2))
-    // Two lines at the least size, with the room that measuring may lack.
-    readonly property real titleLeast: titleBar.twoLineWidth(titleWidths, titleSpace, titleMinPx / titleMaxPx) + 2 * slack
     // Where wide actions leave a centred title too little room, it takes what lies between
     // the back button (down to its arrow) and the actions.
     readonly property bool offCentre: titleBar.titleText !== "" && titleBar.width - 2 * (edge + sideWidth) < titleLeast
