@@ -10,8 +10,11 @@
 
 void NetworkMonitor::setAvailable(bool available)
 {
-    if (m_available == available)
+    // The first verdict is news even when it matches the default: a start without a
+    // network must be told at once, not after a call has failed.
+    if (m_hasVerdict && m_available == available)
         return;
+    m_hasVerdict = true;
     m_available = available;
     Q_EMIT availabilityChanged(available);
 }

@@ -10,7 +10,8 @@ class QNetworkAccessManager;
 class QNetworkReply;
 
 /// Network reachability, as a hint only: a failed service call is what decides.
-/// `available` starts false and changes only through availabilityChanged.
+/// `available` is false until the first verdict; every verdict that differs from the last
+/// one reported, the first included (even "unavailable"), comes as availabilityChanged.
 class NetworkMonitor : public QObject
 {
     Q_OBJECT
@@ -19,6 +20,8 @@ public:
     using QObject::QObject;
 
     [[nodiscard]] bool isAvailable() const { return m_available; }
+    /// True once a first verdict was reported.
+    [[nodiscard]] bool hasVerdict() const { return m_hasVerdict; }
     /// Begins watching; the first verdict follows asynchronously.
     virtual void start() = 0;
     /// Asks again now (for example after the app resumes).
@@ -32,6 +35,7 @@ protected:
 
 private:
     bool m_available = false;
+    bool m_hasVerdict = false;
 };
 
 /// The system's reachability (QNetworkInformation, where the platform has a backend)

@@ -61,7 +61,9 @@ Rectangle {
                     wrapMode: Text.WordWrap
                     color: Brand.mutedText
                 }
-                RowLayout {
+                // The prices and the saving flow onto a second line where the row is narrow.
+                Flow {
+                    Layout.fillWidth: true
                     spacing: 6
                     readonly property bool special: row.specialPrice > 0 && row.specialPrice < row.regularPrice
                     Label { objectName: "msgLblReg"; text: parent.special ? qsTr("Reg.") : ""; visible: text !== ""; color: Brand.mutedText }
@@ -100,7 +102,8 @@ Rectangle {
                 Layout.fillWidth: true
                 columns: 4
                 rowSpacing: 2
-                columnSpacing: Brand.spacing
+                columnSpacing: 4
+                // Four equal columns that share the row's width, whatever their captions.
 
                 // Position p (0..3) edits cycle week ((index + p) mod 4) + 1.
                 Repeater {
@@ -111,7 +114,13 @@ Rectangle {
                         // Read as the name of the field below it.
                         Accessible.ignored: true
                         Layout.fillWidth: true
+                        Layout.preferredWidth: 1
+                        Layout.minimumWidth: 0
+                        Layout.fillHeight: true
                         horizontalAlignment: Text.AlignHCenter
+                        // A caption on two lines keeps its last one on the field.
+                        verticalAlignment: Text.AlignBottom
+                        wrapMode: Text.WordWrap
                         text: row.soView ? row.soView.setWeekDate(objectName) : ""
                         color: Brand.mutedText
                         font.pixelSize: Brand.font(13)
@@ -131,6 +140,7 @@ Rectangle {
                                          .arg(row.soView ? row.soView.setWeekDate("Week" + (index + 1) + group.modelData + "QuantityLbl") : "")
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
+                        Layout.minimumWidth: Brand.touchTarget
                         Layout.minimumHeight: Brand.touchTarget
                         horizontalAlignment: Text.AlignHCenter
                         inputMethodHints: Qt.ImhDigitsOnly

@@ -74,8 +74,9 @@ Item {
                 font.pixelSize: Brand.font(15)
                 font.bold: true
                 color: Brand.text
+                // A long name takes a third line (the row grows) rather than lose words.
                 wrapMode: Text.Wrap
-                maximumLineCount: 2
+                maximumLineCount: 3
                 elide: Text.ElideRight
                 textFormat: Text.PlainText
             }

@@ -6,15 +6,15 @@
 #include "services/readers.h"
 #include "services/resultdocument.h"
 
-QVariantList CatalogueSearch::searchValue(const QString &text)
+QVariantList CatalogueSearch::searchValue(const QString &text, const QString &backLabel)
 {
-    return {QVariant(text), QVariant(QStringLiteral("Back"))};
+    return {QVariant(text), QVariant(backLabel.trimmed().isEmpty() ? QStringLiteral("Back") : backLabel)};
 }
 
-void CatalogueSearch::push(Navigator *navigator, const QString &text)
+void CatalogueSearch::push(Navigator *navigator, const QString &text, const QString &from)
 {
     if (navigator)
-        navigator->pushView(QStringLiteral("ProductsView"), searchValue(text));
+        navigator->pushView(QStringLiteral("ProductsView"), searchValue(text, from));
 }
 
 // ---- MainCategoriesView
@@ -93,7 +93,7 @@ void MainCategoriesView::toLoginClick()
 
 void MainCategoriesView::txtSearch_enterHandler(const QString &text)
 {
-    CatalogueSearch::push(m_navigator, text);
+    CatalogueSearch::push(m_navigator, text, QStringLiteral("Main Categories"));
 }
 
 // ---- SubCategoryGroupsView
@@ -156,7 +156,7 @@ void SubCategoryGroupsView::listClick(int index)
 
 void SubCategoryGroupsView::txtSearch_enterHandler(const QString &text)
 {
-    CatalogueSearch::push(m_navigator, text);
+    CatalogueSearch::push(m_navigator, text, heading());
 }
 
 // ---- SubCategoryView
@@ -220,5 +220,5 @@ void SubCategoryView::listClick(int index)
 
 void SubCategoryView::txtSearch_enterHandler(const QString &text)
 {
-    CatalogueSearch::push(m_navigator, text);
+    CatalogueSearch::push(m_navigator, text, heading());
 }

@@ -118,9 +118,11 @@ private:
 };
 
 namespace CatalogueSearch {
-/// The data value of a search: [text exactly as typed, "Back"], the text held as text
+/// The data value of a search: [text exactly as typed, back label], the text held as text
 /// (never as a number), which is how the product list tells a search from a subcategory.
-[[nodiscard]] QVariantList searchValue(const QString &text);
-/// Pushes the product list in search mode.
-void push(Navigator *navigator, const QString &text);
+/// The label names the screen that Back returns to, the one the search was typed on;
+/// "Back" when that screen has no name.
+[[nodiscard]] QVariantList searchValue(const QString &text, const QString &backLabel = QStringLiteral("Back"));
+/// Pushes the product list in search mode, its back label naming the searching screen.
+void push(Navigator *navigator, const QString &text, const QString &from);
 }

@@ -153,6 +153,36 @@ private Q_SLOTS:
         QVERIFY(!app.offline());
     }
 
+    void theFirstVerdictCountsAtStart_data()
+    {
+        QTest::addColumn<bool>("network");
+        QTest::newRow("started without a network") << false;
+        QTest::newRow("started online") << true;
+    }
+
+    // The app's start: the monitor's first verdict, whatever it is, reaches the session
+    // at once (no call has to fail first), and an online start never shows offline.
+    void theFirstVerdictCountsAtStart()
+    {
+        QFETCH(bool, network);
+        SoapSession session;
+        ZELTO_Mobile app(m_settings);
+        ConnectionWatch watch(&app, &session);
+        watch.setRecheckInterval(60000);
+        app.setUser(demoCustomer());
+        FakeNetworkMonitor monitor(network);
+        connect(&monitor, &NetworkMonitor::availabilityChanged, &app, &ZELTO_Mobile::setNetworkConnected);
+        watch.setMonitor(&monitor);
+        QSignalSpy offlineChanged(&app, &ZELTO_Mobile::offlineChanged);
+        QSignalSpy verdicts(&monitor, &NetworkMonitor::availabilityChanged);
+        monitor.start();
+        QTRY_COMPARE(verdicts.count(), 1);
+        QCOMPARE(app.networkConnected(), network);
+        QCOMPARE(app.offline(), !network);
+        QCOMPARE(offlineChanged.count(), network ? 0 : 1);
+        QCOMPARE(watch.isRechecking(), false);
+    }
+
     void scopeFollowsTheCustomer()
     {
         SoapSession session;

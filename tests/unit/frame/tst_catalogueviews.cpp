@@ -239,10 +239,46 @@ private Q_SLOTS:
 
         subcategories->txtSearch_enterHandler(QStringLiteral("112"));
         QVERIFY(!ProductsView::isSubcategoryValue(m_nav->topData()));
-        QCOMPARE(m_nav->topData().toList(), (QVariantList {QStringLiteral("112"), QStringLiteral("Back")}));
+        QCOMPARE(m_nav->topData().toList(), (QVariantList {QStringLiteral("112"), QStringLiteral("Fruit")}));
         // Untrimmed, and an empty text is a search too.
         subcategories->txtSearch_enterHandler(QStringLiteral(" kale "));
         QCOMPARE(m_nav->topData().toList().value(0).toString(), QStringLiteral(" kale "));
+    }
+
+    // A search's results are a screen of their own: their back label names the screen
+    // that Back returns to, the one the search was typed on.
+    void searchResultsNameWhereBackGoes_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("main categories") << "MainCategoriesView" << "Main Categories";
+        QTest::newRow("groups") << "SubCategoryGroupsView" << "Fresh Produce";
+        QTest::newRow("subcategories") << "SubCategoryView" << "Fruit";
+    }
+    void searchResultsNameWhereBackGoes()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, label);
+        std::unique_ptr<QObject> keep;
+        if (from == u"MainCategoriesView") {
+            auto v = make<MainCategoriesView>();
+            v->txtSearch_enterHandler(QStringLiteral("kale"));
+            keep = std::move(v);
+        } else if (from == u"SubCategoryGroupsView") {
+            auto v = make<SubCategoryGroupsView>(QVariantList {1, QStringLiteral("Fresh Produce")});
+            v->txtSearch_enterHandler(QStringLiteral("kale"));
+            keep = std::move(v);
+        } else {
+            auto v = make<SubCategoryView>(QVariantList {11, QStringLiteral("Fresh Produce"), QStringLiteral("Fruit")});
+            v->txtSearch_enterHandler(QStringLiteral("kale"));
+            keep = std::move(v);
+        }
+        QCOMPARE(m_nav->topType(), QStringLiteral("ProductsView"));
+        auto results = make<ProductsView>(m_nav->topData());
+        results->ProductsView_CreationComplete();
+        QVERIFY(!results->subcategoryMode());
+        QCOMPARE(m_app->backBtnLbl(), label);
+        QTRY_VERIFY(!busy());
     }
 
     void notSignedIn()

@@ -16,6 +16,7 @@ private Q_SLOTS:
     void probeAnswerMeansReachable();
     void probeWithoutAnswerMeansUnreachable();
     void withoutProbeAFirstVerdictArrives();
+    void fakeReportsWhatItIsTold_data();
     void fakeReportsWhatItIsTold();
 };
 
@@ -62,18 +63,22 @@ void TestNetworkMonitor::probeWithoutAnswerMeansUnreachable()
     LoopbackHttpServer server;
     QVERIFY(server.start());
 
-    // A failed first probe leaves the monitor unavailable (no change signal); a probe that
-    // is then answered makes it available.
+    // A failed first probe is a verdict of its own: reported, although "unavailable" is
+    // also what the monitor assumed before it, so that a start without a network is known
+    // at once rather than after the first service call fails.
     SystemNetworkMonitor failing(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(closedPort)));
     SystemNetworkMonitor answered(server.url());
     QSignalSpy failingChanges(&failing, &NetworkMonitor::availabilityChanged);
     QSignalSpy answeredChanges(&answered, &NetworkMonitor::availabilityChanged);
+    QVERIFY(!failing.hasVerdict());
     failing.start();
     answered.start();
     QTRY_COMPARE(answeredChanges.count(), 1);
     QTRY_VERIFY(server.requests.size() == 1);
+    QTRY_COMPARE(failingChanges.count(), 1);
+    QCOMPARE(failingChanges.at(0).at(0).toBool(), false);
+    QVERIFY(failing.hasVerdict());
     QVERIFY(!failing.isAvailable());
-    QCOMPARE(failingChanges.count(), 0);
 }
 
 void TestNetworkMonitor::withoutProbeAFirstVerdictArrives()
@@ -89,17 +94,29 @@ void TestNetworkMonitor::withoutProbeAFirstVerdictArrives()
     QVERIFY(monitor.isAvailable());
 }
 
+void TestNetworkMonitor::fakeReportsWhatItIsTold_data()
+{
+    QTest::addColumn<bool>("initial");
+    QTest::newRow("online") << true;
+    QTest::newRow("offline") << false;
+}
+
 void TestNetworkMonitor::fakeReportsWhatItIsTold()
 {
-    FakeNetworkMonitor monitor(true);
+    QFETCH(bool, initial);
+    FakeNetworkMonitor monitor(initial);
     QSignalSpy changes(&monitor, &NetworkMonitor::availabilityChanged);
     monitor.start();
     QCOMPARE(changes.count(), 0);
+    // The first verdict comes whatever it is.
     QTRY_COMPARE(changes.count(), 1);
-    monitor.setReachable(false);
-    monitor.setReachable(false);
+    QCOMPARE(changes.at(0).at(0).toBool(), initial);
+    monitor.setReachable(initial);
+    QCOMPARE(changes.count(), 1);
+    monitor.setReachable(!initial);
+    monitor.setReachable(!initial);
     QCOMPARE(changes.count(), 2);
-    QCOMPARE(changes.at(1).at(0).toBool(), false);
+    QCOMPARE(changes.at(1).at(0).toBool(), !initial);
 }
 
 QTEST_GUILESS_MAIN(TestNetworkMonitor)
