@@ -48,18 +48,26 @@ ZeltoPage {
                 flick.contentY = Math.max(0, flick.contentHeight - flick.height)
             }
 
-            ColumnLayout {
-                // A readable width, centred on a wide window.
-                width: Math.min(scroller.availableWidth - 2 * Brand.margin, Brand.formMaxWidth)
+            GridLayout {
+                id: form
+                // One column on a phone; on a wide window the fields that belong together
+                // side by side, at a readable width, centred.
+                readonly property bool wide: scroller.availableWidth >= Brand.formColumnsWidth
+                width: Math.min(scroller.availableWidth - 2 * Brand.margin,
+                                wide ? Brand.formWideMaxWidth : Brand.formMaxWidth)
                 x: (scroller.availableWidth - width) / 2
+                columns: wide ? 2 : 1
+                columnSpacing: Brand.margin
                 // The fields are 48 high: closer together, the form still shows its
                 // fields down to the phones' on a phone.
-                spacing: Brand.spacing / 2
+                rowSpacing: Brand.spacing / 2
 
-                Item { implicitHeight: Brand.spacing / 2 }
+                Item { implicitHeight: Brand.spacing / 2; Layout.columnSpan: form.columns }
                 Pane {
                     objectName: "deliveryInfo"
                     Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    Layout.columnSpan: form.columns
                     padding: Brand.spacing
                     background: Rectangle { color: Brand.surface; radius: Brand.radius / 2; border.color: Brand.divider }
                     ColumnLayout {
@@ -88,24 +96,29 @@ ZeltoPage {
                 }
                 FormField {
                     id: firstName
+                    Layout.preferredWidth: 1
                     shownMarkers: view.shownMarkers
                     name: "txtFirstName"; caption: qsTr("First name"); errorName: "lblFirstNameError"
                     onInputTextChanged: view.txtFirstName = inputText
                 }
                 FormField {
                     id: lastName
+                    Layout.preferredWidth: 1
                     shownMarkers: view.shownMarkers
                     name: "txtLastName"; caption: qsTr("Last name"); errorName: "lblLastNameError"
                     onInputTextChanged: view.txtLastName = inputText
                 }
                 FormField {
                     id: email
+                    Layout.preferredWidth: 1
+                    Layout.columnSpan: form.columns
                     shownMarkers: view.shownMarkers
                     name: "txtEmail"; caption: qsTr("E-mail address"); errorName: "lblEmailError"
                     input.inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
                     onInputTextChanged: view.txtEmail = inputText
                 }
                 FormField {
+                    Layout.preferredWidth: 1
                     shownMarkers: view.shownMarkers
                     name: "txtPassword"; caption: qsTr("New password (empty: keep the current one)"); errorName: "lblPasswordError"
                     input.echoMode: TextInput.Password
@@ -113,6 +126,7 @@ ZeltoPage {
                     onInputTextChanged: view.txtPassword = inputText
                 }
                 FormField {
+                    Layout.preferredWidth: 1
                     shownMarkers: view.shownMarkers
                     name: "txtConfirmPassword"; caption: qsTr("Confirm new password"); errorName: "lblPassword2Error"
                     input.echoMode: TextInput.Password
@@ -121,6 +135,7 @@ ZeltoPage {
                 }
                 FormField {
                     id: homePhone
+                    Layout.preferredWidth: 1
                     shownMarkers: view.shownMarkers
                     name: "txtHomePhone"; caption: qsTr("Home phone"); errorName: "lblHomePhoneError"
                     input.inputMethodHints: Qt.ImhDialableCharactersOnly
@@ -128,6 +143,7 @@ ZeltoPage {
                 }
                 RowLayout {
                     Layout.fillWidth: true
+                    Layout.preferredWidth: 1
                     spacing: Brand.spacing
                     FormField {
                         id: workPhone
@@ -149,19 +165,21 @@ ZeltoPage {
                 Label {
                     objectName: "list"
                     Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    Layout.columnSpan: form.columns
                     visible: view.errorArray.length > 0
                     text: view.errorArray.join("\n")
                     color: Brand.danger
                     wrapMode: Text.WordWrap
                     lineHeight: 1.2
                 }
-                Item { implicitHeight: Brand.margin }
+                Item { implicitHeight: Brand.margin; Layout.columnSpan: form.columns }
             }
         }
         PrimaryButton {
             objectName: "btnSubmit"
             Layout.fillWidth: true
-            Layout.maximumWidth: Brand.formMaxWidth
+            Layout.maximumWidth: form.width
             Layout.alignment: Qt.AlignHCenter
             Layout.margins: Brand.spacing
             text: qsTr("Save")
