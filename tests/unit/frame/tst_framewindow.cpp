@@ -5,12 +5,15 @@
 #include "app/busyindicatorpopup.h"
 #include "app/settings.h"
 #include "app/cartintent.h"
+#include "app/language.h"
 #include "app/zeltomobile.h"
 #include "platform/credentialstore.h"
 #include "platform/deviceinfo.h"
 #include "platform/privatestorage.h"
 #include "platform/urlopener.h"
 
+#include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QStandardPaths>
@@ -128,6 +131,36 @@ private Q_SLOTS:
             QVERIFY2(shown(item(QLatin1String(name))), name);
         QCOMPARE(m_instance->frame()->selectedIndex(), ZELTO_Mobile::LOGIN_TAB);
         QVERIFY(shown(item(QStringLiteral("emailInput"))));
+    }
+
+    // A pick applies while the app runs: the frame's and the shown page's texts, the
+    // dates of the pages made after it, and back to the system's language (English here).
+    void languagePickAppliesAtOnce()
+    {
+        launch(QStringLiteral("iphone"));
+        const auto text = [this](const char *name) { return item(QLatin1String(name))->property("text").toString(); };
+        // A date as a page made from now on formats it.
+        const auto longDate = [this]() -> QString {
+            QQmlComponent component(m_instance->engine());
+            component.setData("import QtQml\nimport Zelto\n"
+                              "QtObject { property string day: LocaleFormat.longDate(new Date(2027, 0, 5, 12)) }",
+                              QUrl(QStringLiteral("qrc:/test/Day.qml")));
+            std::unique_ptr<QObject> dated(component.create());
+            return dated ? dated->property("day").toString() : component.errorString();
+        };
+        QCOMPARE(text("tabMore"), QStringLiteral("More"));
+        QCOMPARE(longDate(), QStringLiteral("Tuesday, January 5, 2027"));
+
+        Q_EMIT LanguageEvents::instance()->chosen(QStringLiteral("fr"));
+        QTRY_COMPARE(text("tabMore"), QStringLiteral("Plus"));
+        QCOMPARE(text("loginBtn"), QStringLiteral("Se connecter"));
+        QCOMPARE(longDate(), QStringLiteral("mardi 5 janvier 2027"));
+        QCOMPARE(Language::current(), QStringLiteral("fr"));
+
+        Q_EMIT LanguageEvents::instance()->chosen(QString());
+        QTRY_COMPARE(text("tabMore"), QStringLiteral("More"));
+        QCOMPARE(text("loginBtn"), QStringLiteral("Sign In"));
+        QCOMPARE(longDate(), QStringLiteral("Tuesday, January 5, 2027"));
     }
 
     void cartBadgeFollowsBadgeNumber()
