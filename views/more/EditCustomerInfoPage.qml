@@ -70,27 +70,43 @@ ZeltoPage {
                     Layout.columnSpan: form.columns
                     padding: Brand.spacing
                     background: Rectangle { color: Brand.surface; radius: Brand.radius / 2; border.color: Brand.divider }
-                    ColumnLayout {
+                    // On a wide window the address and the way to change it side by side,
+                    // so that the fields start higher.
+                    GridLayout {
                         anchors.fill: parent
-                        spacing: 2
-                        Label { objectName: "lblDeliverTo"; text: qsTr("Deliver to"); font.bold: true; color: Brand.text }
-                        Label { objectName: "lblAddress"; text: view.deliveryAddress; color: Brand.text }
-                        Label { objectName: "lblCity"; text: view.deliveryCity; color: Brand.text }
-                        Label { objectName: "lblProvince"; text: view.deliveryProvince; color: Brand.text }
-                        Label { objectName: "lblPostal"; text: view.deliveryPostal; color: Brand.text }
-                        Label {
-                            objectName: "lblDeliverToEdit"
+                        columns: form.wide ? 2 : 1
+                        columnSpacing: Brand.margin
+                        rowSpacing: 2
+                        ColumnLayout {
                             Layout.fillWidth: true
-                            text: qsTr("To change the delivery address, please call customer service.")
-                            wrapMode: Text.WordWrap
-                            color: Brand.mutedText
+                            Layout.preferredWidth: 1
+                            Layout.alignment: Qt.AlignTop
+                            spacing: 2
+                            Label { objectName: "lblDeliverTo"; text: qsTr("Deliver to"); font.bold: true; color: Brand.text }
+                            Label { objectName: "lblAddress"; text: view.deliveryAddress; color: Brand.text }
+                            Label { objectName: "lblCity"; text: view.deliveryCity; color: Brand.text }
+                            Label { objectName: "lblProvince"; text: view.deliveryProvince; color: Brand.text }
+                            Label { objectName: "lblPostal"; text: view.deliveryPostal; color: Brand.text }
                         }
-                        Button {
-                            objectName: "btnEditDelivery"
-                            flat: true
-                            font.capitalization: Font.MixedCase
-                            text: qsTr("Customer service")
-                            onClicked: view.btnEditDelivery_clickHandler()
+                        ColumnLayout {
+                            Layout.fillWidth: true
+                            Layout.preferredWidth: 1
+                            Layout.alignment: Qt.AlignTop
+                            spacing: 2
+                            Label {
+                                objectName: "lblDeliverToEdit"
+                                Layout.fillWidth: true
+                                text: qsTr("To change the delivery address, please call customer service.")
+                                wrapMode: Text.WordWrap
+                                color: Brand.mutedText
+                            }
+                            Button {
+                                objectName: "btnEditDelivery"
+                                flat: true
+                                font.capitalization: Font.MixedCase
+                                text: qsTr("Customer service")
+                                onClicked: view.btnEditDelivery_clickHandler()
+                            }
                         }
                     }
                 }
