@@ -119,6 +119,8 @@ void AppInstance::applyLanguage(const QString &choice)
     m_translator = Language::apply(language);
     // The units' own texts first, so that the pages read them when their bindings rerun.
     Q_EMIT LanguageEvents::instance()->changed();
+    if (auto *desktop = dynamic_cast<DesktopNotifier *>(m_ownNotifier.get()))
+        desktop->setActionLabel(DeadlineReminder::actionLabel());
     if (m_engine)
         m_engine->retranslate();
 }
