@@ -244,6 +244,58 @@ private Q_SLOTS:
         QVERIFY(!item(QStringLiteral("alertTablet")));
     }
 
+    // The registration form: one column on a phone, its fields paired on wide windows,
+    // and Tab goes through them in the same order at every size.
+    void registrationFormColumns_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("paired");
+        QTest::newRow("phone portrait") << QSize(412, 800) << false;
+        QTest::newRow("phone landscape") << QSize(800, 412) << true;
+        QTest::newRow("tablet") << QSize(1280, 800) << true;
+    }
+    void registrationFormColumns()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, paired);
+        launch(QStringLiteral("iphone"));
+        m_instance->window()->resize(size);
+        m_instance->frame()->signin_tab()->pushView(QStringLiteral("QuickRegistrationView"));
+        QTRY_VERIFY(shown(item(QStringLiteral("txtPromoCode"))));
+        const auto at = [this](const char *name) {
+            QQuickItem *field = item(QLatin1String(name));
+            return field ? field->mapToScene(QPointF(0, 0)) : QPointF(-1, -1);
+        };
+        // Polished layouts: the positions settle once the window has laid the page out.
+        QTRY_VERIFY(at("txtFirstName").y() > 0 && at("txtPromoCode").y() > at("txtFirstName").y());
+        const QList<QPair<const char *, const char *>> pairs = {
+            {"txtFirstName", "txtLastName"}, {"txtPassword", "txtConfirmPassword"}, {"txtPostal", "txtPromoCode"}};
+        for (const auto &[left, right] : pairs) {
+            if (paired) {
+                QCOMPARE(at(right).y(), at(left).y());
+                QVERIFY2(at(right).x() > at(left).x(), right);
+            } else {
+                QCOMPARE(at(right).x(), at(left).x());
+                QVERIFY2(at(right).y() > at(left).y(), right);
+            }
+        }
+        QVERIFY(at("txtEmail").y() > at("txtLastName").y());
+        QVERIFY(at("txtPassword").y() > at("txtEmail").y());
+
+        QStringList order;
+        QQuickItem *focus = item(QStringLiteral("txtFirstName"));
+        for (int i = 0; focus && i < 7; ++i) {
+            order << focus->objectName();
+            do
+                focus = focus->nextItemInFocusChain();
+            while (focus && focus->objectName().isEmpty());
+        }
+        QCOMPARE(order, QStringList({QStringLiteral("txtFirstName"), QStringLiteral("txtLastName"),
+                                     QStringLiteral("txtEmail"), QStringLiteral("txtPassword"),
+                                     QStringLiteral("txtConfirmPassword"), QStringLiteral("txtPostal"),
+                                     QStringLiteral("txtPromoCode")}));
+    }
+
     void busyOverlayFollowsTheSession()
     {
         launch(QStringLiteral("iphone"));
