@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "favourites.h"
 
+#include "app/language.h"
 #include "app/zeltomobile.h"
 #include "platform/clock.h"
 #include "platform/privatestorage.h"
@@ -16,7 +17,19 @@ const QString Root = QStringLiteral("favourites");
 Favourites::Favourites(ZELTO_Mobile &app, QObject *parent) : QObject(parent), m_app(app)
 {
     connect(&app, &ZELTO_Mobile::userChanged, this, &Favourites::load);
+    // A message still waiting to be read is told in the language now shown.
+    connect(LanguageEvents::instance(), &LanguageEvents::changed, this, [this] {
+        if (m_message.isEmpty())
+            return;
+        m_message = unreadableText();
+        Q_EMIT messageChanged();
+    });
     load();
+}
+
+QString Favourites::unreadableText()
+{
+    return tr("Your favourites could not be read. The file was set aside and the list starts empty.");
 }
 
 QString Favourites::fileNameFor(const QString &customer)
@@ -116,7 +129,7 @@ void Favourites::load()
                 + Clock::now().toUTC().toString(QStringLiteral("yyyyMMddHHmmss"));
             if (!PrivateStorage::rename(name, aside))
                 PrivateStorage::remove(name);
-            m_message = tr("Your favourites could not be read. The file was set aside and the list starts empty.");
+            m_message = unreadableText();
         }
     }
     Q_EMIT changed();

@@ -61,6 +61,7 @@ Q_SIGNALS:
     void messageChanged();
 
 private:
+    [[nodiscard]] static QString unreadableText();
     void load();
 
     ZELTO_Mobile &m_app;

@@ -83,9 +83,11 @@ std::unique_ptr<QTranslator> Language::apply(const QString &language)
     if (language == QLatin1String("fr")) {
         auto translator = std::make_unique<QTranslator>();
         if (translator->load(QStringLiteral(":/i18n/zelto_fr_CA.qm"))) {
-            QCoreApplication::installTranslator(translator.get());
+            // The locale first: the installation tells every listener at once, and what
+            // they format then is to follow the new language.
             QLocale::setDefault(QLocale(QLocale::French, QLocale::Canada));
             frenchShown() = true;
+            QCoreApplication::installTranslator(translator.get());
             return translator;
         }
         // Without its translation the app stays in English throughout.
@@ -121,4 +123,10 @@ QLocale Language::dateLocale()
 QString Language::formatDate(const QDate &date, const QString &pattern)
 {
     return date.isValid() ? dateLocale().toString(date, pattern) : QString();
+}
+
+LanguageEvents *LanguageEvents::instance()
+{
+    static LanguageEvents events;
+    return &events;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QLocale>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -13,7 +14,7 @@ class QTranslator;
 /// The language the app is shown in (English or Canadian French) and the locale that
 /// its dates follow. The choice is "" (the system's language), "en" or "fr"; it comes
 /// from the `language` setting, overridden by the customer's pick on the More tab
-/// (kept in the private storage), and applies from the next launch.
+/// (kept in the private storage), and applies at once.
 namespace Language {
 
 /// The private storage file of the customer's pick.
@@ -57,3 +58,20 @@ bool storeChoice(const QString &choice);
 [[nodiscard]] QString formatDate(const QDate &date, const QString &pattern);
 
 } // namespace Language
+
+/// A language change while the app runs: the pick goes to the run that owns the
+/// translation, and the units that keep texts made in C++ hear when to make them again.
+class LanguageEvents : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    /// The one for the process.
+    [[nodiscard]] static LanguageEvents *instance();
+
+Q_SIGNALS:
+    /// The customer picked `choice` ("", "en", "fr"); the running app applies it.
+    void chosen(const QString &choice);
+    /// The language shown is another one now (the translation and the locale follow it).
+    void changed();
+};

@@ -782,10 +782,6 @@
         <source>Language</source>
         <translation>Langue</translation>
     </message>
-    <message>
-        <source>The app shows the language you picked the next time it starts.</source>
-        <translation>L&apos;application s&apos;affichera dans la langue choisie à son prochain démarrage.</translation>
-    </message>
 </context>
 <context>
     <name>LoadFailedNotice</name>

@@ -75,6 +75,8 @@ public:
 
     void schedule(const QDateTime &moment, const QString &summary, const QString &body) override;
     void cancel() override;
+    /// The tap action's label of the notifications shown from now on.
+    void setActionLabel(const QString &label) { m_actionLabel = label; }
 
     /// A moment is waiting to come.
     [[nodiscard]] bool isPending() const { return m_pending; }

@@ -184,4 +184,8 @@ QtObject {
     readonly property color disabledFill: disabled
     readonly property int iconSize: 26              // order again and favourites' icons
     readonly property int formMaxWidth: 560         // the widest readable form
+
+    // Forms on wide windows
+    readonly property int formColumnsWidth: 720     // from here on a long form pairs its fields
+    readonly property int formWideMaxWidth: 960     // the widest form of two columns
 }

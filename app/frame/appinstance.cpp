@@ -41,6 +41,9 @@ AppInstance::AppInstance(const Options &options, QObject *parent)
     Q_ASSERT(options.credentials && options.urlOpener && options.deviceInfo);
     // Before anything makes a text: the customer's pick, else the setting, else the system.
     m_translator = Language::apply(Language::resolve(Language::storedChoice().value_or(options.settings.language)));
+    // Queued: the tap that picked the language ends before its control is made anew.
+    connect(LanguageEvents::instance(), &LanguageEvents::chosen, this, &AppInstance::applyLanguage,
+            Qt::QueuedConnection);
     m_appearance = std::make_unique<Appearance>(options.settings);
     Appearance::publish(m_appearance.get());
     m_answers = std::make_unique<AnswerCache>(PrivateStorage::filePath(QStringLiteral("answer-cache")));
@@ -105,6 +108,21 @@ QQuickWindow *AppInstance::window() const
     if (!m_engine || m_engine->rootObjects().isEmpty())
         return nullptr;
     return qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
+}
+
+void AppInstance::applyLanguage(const QString &choice)
+{
+    const QString language = Language::resolve(choice);
+    if (language == Language::current())
+        return;
+    // The new translation is in before the old one goes, so no text falls back meanwhile.
+    m_translator = Language::apply(language);
+    // The units' own texts first, so that the pages read them when their bindings rerun.
+    Q_EMIT LanguageEvents::instance()->changed();
+    if (auto *desktop = dynamic_cast<DesktopNotifier *>(m_ownNotifier.get()))
+        desktop->setActionLabel(DeadlineReminder::actionLabel());
+    if (m_engine)
+        m_engine->retranslate();
 }
 
 void AppInstance::showCart()

@@ -75,6 +75,10 @@ public:
     [[nodiscard]] DeadlineReminder *reminder() const { return m_reminder.get(); }
     [[nodiscard]] Appearance *appearance() const { return m_appearance.get(); }
 
+    /// Shows the app in the language of a pick ("", "en", "fr") from now on: its
+    /// translation, its locale, the pages' texts and the units' own.
+    void applyLanguage(const QString &choice);
+
     /// The Cart tab in front, with the window raised (a tap on the deadline reminder).
     void showCart();
     [[nodiscard]] ConnectionWatch *connectionWatch() const { return m_connectionWatch.get(); }

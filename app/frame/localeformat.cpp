@@ -35,6 +35,12 @@ QLocale cartLocale()
 }
 }
 
+LocaleFormat::LocaleFormat(QObject *parent)
+    : QObject(parent)
+{
+    connect(LanguageEvents::instance(), &LanguageEvents::changed, this, &LocaleFormat::languageChanged);
+}
+
 QString LocaleFormat::language()
 {
     return Language::current();

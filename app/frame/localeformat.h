@@ -8,16 +8,16 @@
 #include <QtQml/qqmlregistration.h>
 
 /// Dates, amounts and the app's fixed back-button labels in the language shown, for the
-/// pages (QML singleton `LocaleFormat`). The language is chosen at launch (Language).
+/// pages (QML singleton `LocaleFormat`), following the language shown (Language).
 class LocaleFormat : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
     /// "en" or "fr".
-    Q_PROPERTY(QString language READ language CONSTANT)
+    Q_PROPERTY(QString language READ language NOTIFY languageChanged)
 public:
-    using QObject::QObject;
+    explicit LocaleFormat(QObject *parent = nullptr);
 
     [[nodiscard]] static QString language();
     /// The app's date and time styles (DateFormat), for the pages: a page shows a date
@@ -40,4 +40,7 @@ public:
     /// A back-button label: the app's own labels ("Back", "More") in the language shown,
     /// a label from the service (a category name) as sent.
     Q_INVOKABLE static QString backLabel(const QString &label);
+
+Q_SIGNALS:
+    void languageChanged();
 };

@@ -319,5 +319,5 @@ if(TARGET zelto AND TARGET zelto-service)
         --control /_control/delay "{\"operation\": \"APISignup\", \"host\": \"any\", \"count\": 1, \"ms\": 24000}"
         --expect 1 "\"operation\":\"APISignup\"|FULL|77 Commercial Drive"
         --expect 0 "${_update}")
-    zelto_add_flow(language_setting language-setting.yaml)
+    zelto_add_flow(language_setting language-setting.yaml ${_at_0429})
 endif()

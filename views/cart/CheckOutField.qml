@@ -15,11 +15,15 @@ ColumnLayout {
     property string name
 
     Layout.fillWidth: true
+    // Beside a field whose caption takes more lines, the inputs still line up.
+    Layout.fillHeight: true
     spacing: 2
 
     Label {
         id: label
         Layout.fillWidth: true
+        Layout.fillHeight: true
+        verticalAlignment: Text.AlignBottom
         wrapMode: Text.WordWrap
         color: Brand.mutedText
         font.pixelSize: Brand.font(13)

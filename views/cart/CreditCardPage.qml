@@ -36,6 +36,7 @@ ZeltoPage {
 
         // A readable width, centred on a wide window.
         ColumnLayout {
+            id: form
             width: Math.min(parent.width, Brand.formMaxWidth + 2 * Brand.margin)
             x: (parent.width - width) / 2
             spacing: Brand.spacing
@@ -157,7 +158,11 @@ ZeltoPage {
         background: Rectangle { color: Brand.surface }
 
         ColumnLayout {
-            anchors.fill: parent
+            // As wide as the form's fields.
+            anchors.top: parent.top
+            anchors.bottom: parent.bottom
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(parent.width, form.width - 2 * Brand.margin)
             spacing: Brand.spacing
             ColumnLayout {
                 id: list

@@ -31,55 +31,60 @@ ZeltoPage {
     }
 
     ScrollView {
+        id: scroller
         anchors.top: parent.top
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: footer.top
         contentWidth: availableWidth
 
-        // A readable width, centred on a wide window.
-        ColumnLayout {
-            width: Math.min(parent.width, Brand.formMaxWidth + 2 * Brand.margin)
-            x: (parent.width - width) / 2
-            spacing: Brand.spacing
+        // One column on a phone; on a wide window the fields that belong together side by
+        // side (street and unit, city and province, ...), at a readable width, centred, Tab
+        // in the phone's order.
+        GridLayout {
+            id: fields
+            readonly property bool wide: scroller.availableWidth >= Brand.formColumnsWidth
+            width: Math.min(scroller.availableWidth - 2 * Brand.margin,
+                            wide ? Brand.formWideMaxWidth : Brand.formMaxWidth)
+            x: (scroller.availableWidth - width) / 2
+            columns: wide ? 2 : 1
+            columnSpacing: Brand.margin
+            rowSpacing: Brand.spacing
 
             Label {
                 objectName: "info"
                 Layout.fillWidth: true
-                Layout.margins: Brand.margin
+                Layout.preferredWidth: 1
+                Layout.columnSpan: fields.columns
+                Layout.topMargin: Brand.margin
+                Layout.bottomMargin: Brand.margin - Brand.spacing
                 text: qsTr("Where should we deliver your groceries?")
                 wrapMode: Text.WordWrap
                 font.bold: true
             }
-            ColumnLayout {
-                id: fields
-                Layout.fillWidth: true
-                Layout.leftMargin: Brand.margin
-                Layout.rightMargin: Brand.margin
-                spacing: Brand.spacing
-
-                CheckOutField { name: "addressInput"; caption: qsTr("Street address"); onTextChanged: view.setField(name, text) }
-                CheckOutField { name: "aptInput"; caption: qsTr("Unit"); onTextChanged: view.setField(name, text) }
-                CheckOutField { name: "cityInput"; caption: qsTr("City"); onTextChanged: view.setField(name, text) }
-                CheckOutField {
-                    id: provInput
-                    name: "provInput"
-                    caption: qsTr("Province or state")
-                    onTextChanged: view.setField(name, text)
-                }
-                CheckOutField { name: "postalCodeInput"; caption: qsTr("Postal or ZIP code"); onTextChanged: view.setField(name, text) }
-                CheckOutField {
-                    name: "phoneInput"
-                    caption: qsTr("Phone")
-                    input.inputMethodHints: Qt.ImhDialableCharactersOnly
-                    onTextChanged: view.setField(name, text)
-                }
-                CheckOutField { name: "instructionsInput"; caption: qsTr("Delivery instructions"); onTextChanged: view.setField(name, text) }
-                CheckOutField { name: "buzzCodeInput"; caption: qsTr("Buzz code"); onTextChanged: view.setField(name, text) }
-                CheckOutField { name: "firstNameInput"; caption: qsTr("First name"); onTextChanged: view.setField(name, text) }
-                CheckOutField { name: "lastNameInput"; caption: qsTr("Last name"); onTextChanged: view.setField(name, text) }
-
+            CheckOutField { Layout.preferredWidth: 1; name: "addressInput"; caption: qsTr("Street address"); onTextChanged: view.setField(name, text) }
+            CheckOutField { Layout.preferredWidth: 1; name: "aptInput"; caption: qsTr("Unit"); onTextChanged: view.setField(name, text) }
+            CheckOutField { Layout.preferredWidth: 1; name: "cityInput"; caption: qsTr("City"); onTextChanged: view.setField(name, text) }
+            CheckOutField {
+                id: provInput
+                Layout.preferredWidth: 1
+                name: "provInput"
+                caption: qsTr("Province or state")
+                onTextChanged: view.setField(name, text)
             }
+            CheckOutField { Layout.preferredWidth: 1; name: "postalCodeInput"; caption: qsTr("Postal or ZIP code"); onTextChanged: view.setField(name, text) }
+            CheckOutField {
+                Layout.preferredWidth: 1
+                name: "phoneInput"
+                caption: qsTr("Phone")
+                input.inputMethodHints: Qt.ImhDialableCharactersOnly
+                onTextChanged: view.setField(name, text)
+            }
+            CheckOutField { Layout.preferredWidth: 1; name: "instructionsInput"; caption: qsTr("Delivery instructions"); onTextChanged: view.setField(name, text) }
+            CheckOutField { Layout.preferredWidth: 1; name: "buzzCodeInput"; caption: qsTr("Buzz code"); onTextChanged: view.setField(name, text) }
+            CheckOutField { Layout.preferredWidth: 1; name: "firstNameInput"; caption: qsTr("First name"); onTextChanged: view.setField(name, text) }
+            CheckOutField { Layout.preferredWidth: 1; name: "lastNameInput"; caption: qsTr("Last name"); onTextChanged: view.setField(name, text) }
+            Item { implicitHeight: Brand.margin - Brand.spacing; Layout.columnSpan: fields.columns }
         }
     }
 
@@ -94,39 +99,43 @@ ZeltoPage {
         background: Rectangle { color: Brand.surface }
 
         ColumnLayout {
-            anchors.fill: parent
+            // As wide as the form's fields.
+            anchors.top: parent.top
+            anchors.bottom: parent.bottom
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(parent.width, fields.width)
             spacing: Brand.spacing
             Repeater {
                 id: list
                 objectName: "list"
                 model: view.errorArray
-                Label {
-                    required property string modelData
-                    objectName: "errorLbl"
-                    Layout.fillWidth: true
-                    text: modelData
-                    color: Brand.danger
-                    wrapMode: Text.WordWrap
-                }
-            }
-            PrimaryButton {
-                objectName: "btnUpdateDetails"
+            Label {
+                required property string modelData
+                objectName: "errorLbl"
                 Layout.fillWidth: true
-                text: qsTr("Confirm")
-                enabled: !view.busy && !view.orderUnderWay && !ZELTO_Mobile.offline
-                onClicked: view.btnConfirmDetails_clickHandler()
+                text: modelData
+                color: Brand.danger
+                wrapMode: Text.WordWrap
             }
         }
+        PrimaryButton {
+            objectName: "btnUpdateDetails"
+            Layout.fillWidth: true
+            text: qsTr("Confirm")
+            enabled: !view.busy && !view.orderUnderWay && !ZELTO_Mobile.offline
+            onClicked: view.btnConfirmDetails_clickHandler()
+        }
     }
+}
 
-    AlertPopup {
-        id: alertUpdateOrderFailed
-        objectName: "alertUpdateOrderFailed"
-        picture: "assets/zeltoPics/logo.png"
-        heading: qsTr("Your order was not sent")
-        message: qsTr("The order could not reach us. Please check your connection and try again.")
-        buttons: [qsTr("Close")]
-        visible: view.alertUpdateOrderFailedOpen
-        onClosed: if (view.alertUpdateOrderFailedOpen) view.closeAlertUpdateOrderFailed()
-    }
+AlertPopup {
+    id: alertUpdateOrderFailed
+    objectName: "alertUpdateOrderFailed"
+    picture: "assets/zeltoPics/logo.png"
+    heading: qsTr("Your order was not sent")
+    message: qsTr("The order could not reach us. Please check your connection and try again.")
+    buttons: [qsTr("Close")]
+    visible: view.alertUpdateOrderFailedOpen
+    onClosed: if (view.alertUpdateOrderFailedOpen) view.closeAlertUpdateOrderFailed()
+}
 }

@@ -48,64 +48,93 @@ ZeltoPage {
                 flick.contentY = Math.max(0, flick.contentHeight - flick.height)
             }
 
-            ColumnLayout {
-                // A readable width, centred on a wide window.
-                width: Math.min(scroller.availableWidth - 2 * Brand.margin, Brand.formMaxWidth)
+            GridLayout {
+                id: form
+                // One column on a phone; on a wide window the fields that belong together
+                // side by side, at a readable width, centred.
+                readonly property bool wide: scroller.availableWidth >= Brand.formColumnsWidth
+                width: Math.min(scroller.availableWidth - 2 * Brand.margin,
+                                wide ? Brand.formWideMaxWidth : Brand.formMaxWidth)
                 x: (scroller.availableWidth - width) / 2
+                columns: wide ? 2 : 1
+                columnSpacing: Brand.margin
                 // The fields are 48 high: closer together, the form still shows its
                 // fields down to the phones' on a phone.
-                spacing: Brand.spacing / 2
+                rowSpacing: Brand.spacing / 2
 
-                Item { implicitHeight: Brand.spacing / 2 }
+                Item { implicitHeight: Brand.spacing / 2; Layout.columnSpan: form.columns }
                 Pane {
                     objectName: "deliveryInfo"
                     Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    Layout.columnSpan: form.columns
                     padding: Brand.spacing
                     background: Rectangle { color: Brand.surface; radius: Brand.radius / 2; border.color: Brand.divider }
-                    ColumnLayout {
+                    // On a wide window the address and the way to change it side by side,
+                    // so that the fields start higher.
+                    GridLayout {
                         anchors.fill: parent
-                        spacing: 2
-                        Label { objectName: "lblDeliverTo"; text: qsTr("Deliver to"); font.bold: true; color: Brand.text }
-                        Label { objectName: "lblAddress"; text: view.deliveryAddress; color: Brand.text }
-                        Label { objectName: "lblCity"; text: view.deliveryCity; color: Brand.text }
-                        Label { objectName: "lblProvince"; text: view.deliveryProvince; color: Brand.text }
-                        Label { objectName: "lblPostal"; text: view.deliveryPostal; color: Brand.text }
-                        Label {
-                            objectName: "lblDeliverToEdit"
+                        columns: form.wide ? 2 : 1
+                        columnSpacing: Brand.margin
+                        rowSpacing: 2
+                        ColumnLayout {
                             Layout.fillWidth: true
-                            text: qsTr("To change the delivery address, please call customer service.")
-                            wrapMode: Text.WordWrap
-                            color: Brand.mutedText
+                            Layout.preferredWidth: 1
+                            Layout.alignment: Qt.AlignTop
+                            spacing: 2
+                            Label { objectName: "lblDeliverTo"; text: qsTr("Deliver to"); font.bold: true; color: Brand.text }
+                            Label { objectName: "lblAddress"; text: view.deliveryAddress; color: Brand.text }
+                            Label { objectName: "lblCity"; text: view.deliveryCity; color: Brand.text }
+                            Label { objectName: "lblProvince"; text: view.deliveryProvince; color: Brand.text }
+                            Label { objectName: "lblPostal"; text: view.deliveryPostal; color: Brand.text }
                         }
-                        Button {
-                            objectName: "btnEditDelivery"
-                            flat: true
-                            font.capitalization: Font.MixedCase
-                            text: qsTr("Customer service")
-                            onClicked: view.btnEditDelivery_clickHandler()
+                        ColumnLayout {
+                            Layout.fillWidth: true
+                            Layout.preferredWidth: 1
+                            Layout.alignment: Qt.AlignTop
+                            spacing: 2
+                            Label {
+                                objectName: "lblDeliverToEdit"
+                                Layout.fillWidth: true
+                                text: qsTr("To change the delivery address, please call customer service.")
+                                wrapMode: Text.WordWrap
+                                color: Brand.mutedText
+                            }
+                            Button {
+                                objectName: "btnEditDelivery"
+                                flat: true
+                                font.capitalization: Font.MixedCase
+                                text: qsTr("Customer service")
+                                onClicked: view.btnEditDelivery_clickHandler()
+                            }
                         }
                     }
                 }
                 FormField {
                     id: firstName
+                    Layout.preferredWidth: 1
                     shownMarkers: view.shownMarkers
                     name: "txtFirstName"; caption: qsTr("First name"); errorName: "lblFirstNameError"
                     onInputTextChanged: view.txtFirstName = inputText
                 }
                 FormField {
                     id: lastName
+                    Layout.preferredWidth: 1
                     shownMarkers: view.shownMarkers
                     name: "txtLastName"; caption: qsTr("Last name"); errorName: "lblLastNameError"
                     onInputTextChanged: view.txtLastName = inputText
                 }
                 FormField {
                     id: email
+                    Layout.preferredWidth: 1
+                    Layout.columnSpan: form.columns
                     shownMarkers: view.shownMarkers
                     name: "txtEmail"; caption: qsTr("E-mail address"); errorName: "lblEmailError"
                     input.inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
                     onInputTextChanged: view.txtEmail = inputText
                 }
                 FormField {
+                    Layout.preferredWidth: 1
                     shownMarkers: view.shownMarkers
                     name: "txtPassword"; caption: qsTr("New password (empty: keep the current one)"); errorName: "lblPasswordError"
                     input.echoMode: TextInput.Password
@@ -113,6 +142,7 @@ ZeltoPage {
                     onInputTextChanged: view.txtPassword = inputText
                 }
                 FormField {
+                    Layout.preferredWidth: 1
                     shownMarkers: view.shownMarkers
                     name: "txtConfirmPassword"; caption: qsTr("Confirm new password"); errorName: "lblPassword2Error"
                     input.echoMode: TextInput.Password
@@ -121,6 +151,7 @@ ZeltoPage {
                 }
                 FormField {
                     id: homePhone
+                    Layout.preferredWidth: 1
                     shownMarkers: view.shownMarkers
                     name: "txtHomePhone"; caption: qsTr("Home phone"); errorName: "lblHomePhoneError"
                     input.inputMethodHints: Qt.ImhDialableCharactersOnly
@@ -128,6 +159,7 @@ ZeltoPage {
                 }
                 RowLayout {
                     Layout.fillWidth: true
+                    Layout.preferredWidth: 1
                     spacing: Brand.spacing
                     FormField {
                         id: workPhone
@@ -149,19 +181,21 @@ ZeltoPage {
                 Label {
                     objectName: "list"
                     Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    Layout.columnSpan: form.columns
                     visible: view.errorArray.length > 0
                     text: view.errorArray.join("\n")
                     color: Brand.danger
                     wrapMode: Text.WordWrap
                     lineHeight: 1.2
                 }
-                Item { implicitHeight: Brand.margin }
+                Item { implicitHeight: Brand.margin; Layout.columnSpan: form.columns }
             }
         }
         PrimaryButton {
             objectName: "btnSubmit"
             Layout.fillWidth: true
-            Layout.maximumWidth: Brand.formMaxWidth
+            Layout.maximumWidth: form.width
             Layout.alignment: Qt.AlignHCenter
             Layout.margins: Brand.spacing
             text: qsTr("Save")

@@ -19,18 +19,25 @@ ColumnLayout {
     property alias inputText: input.text
     signal focusLost()
     Layout.fillWidth: true
+    // Beside a field whose caption takes more lines, the inputs still line up: the
+    // caption takes the extra height and sits at its bottom.
+    Layout.fillHeight: true
     spacing: 2
     RowLayout {
         Layout.fillWidth: true
+        Layout.fillHeight: true
         Label {
             objectName: field.captionName
             Layout.fillWidth: true
+            Layout.fillHeight: true
+            verticalAlignment: Text.AlignBottom
             text: field.caption
             color: Brand.mutedText
             wrapMode: Text.WordWrap
         }
         Label {
             id: errorMarker
+            Layout.alignment: Qt.AlignBottom
             objectName: field.errorName
             text: "*"
             color: Brand.danger

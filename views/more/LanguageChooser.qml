@@ -8,7 +8,7 @@ import Zelto.Views
 
 // The language pick of the More tab: the system's language, English or Canadian French.
 // Each language is named in itself, so that a customer finds theirs whatever is shown.
-// The pick applies from the next launch.
+// The pick applies at once.
 ColumnLayout {
     id: chooser
     required property SettingsView settings
@@ -42,16 +42,5 @@ ColumnLayout {
             Accessible.name: text
             onClicked: chooser.settings.chooseLanguage(modelData.value)
         }
-    }
-    Label {
-        objectName: "languageNextLaunch"
-        Layout.fillWidth: true
-        leftPadding: Brand.margin
-        rightPadding: Brand.margin
-        bottomPadding: Brand.spacing
-        visible: chooser.settings.languageChangePending
-        text: qsTr("The app shows the language you picked the next time it starts.")
-        wrapMode: Text.WordWrap
-        color: Brand.mutedText
     }
 }

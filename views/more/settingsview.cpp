@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: MIT
 #include "settingsview.h"
 
-#include "app/language.h"
 #include "app/cartfile.h"
 #include "app/language.h"
 #include "platform/privatestorage.h"
@@ -56,7 +55,20 @@ void SettingsView::SettingsView_creationComplete()
     setBackButtonFromData();
     const bool loggedIn = app() && app()->IsLoggedIn();
     m_loggedInShown = loggedIn;
-    m_lblDeliveryText = loggedIn ? QString() : Language::translated("SettingsView", PleaseLogInText);
+    makeTexts();
+    connect(LanguageEvents::instance(), &LanguageEvents::changed, this, &SettingsView::languageChanged,
+            Qt::UniqueConnection);
+}
+
+void SettingsView::languageChanged()
+{
+    makeTexts();
+    Q_EMIT textsChanged();
+}
+
+void SettingsView::makeTexts()
+{
+    m_lblDeliveryText = m_loggedInShown ? QString() : Language::translated("SettingsView", PleaseLogInText);
     Q_EMIT stateChanged();
 }
 
@@ -67,11 +79,6 @@ QString SettingsView::languageChoice() const
     return app() ? Language::normalized(app()->settings().language) : QString();
 }
 
-bool SettingsView::languageChangePending() const
-{
-    return Language::resolve(languageChoice()) != Language::current();
-}
-
 void SettingsView::chooseLanguage(const QString &choice)
 {
     const QString before = languageChoice();
@@ -79,6 +86,7 @@ void SettingsView::chooseLanguage(const QString &choice)
         return;
     if (languageChoice() != before)
         Q_EMIT languageChoiceChanged();
+    Q_EMIT LanguageEvents::instance()->chosen(Language::normalized(choice));
 }
 
 void SettingsView::toLoginClick()

@@ -16,14 +16,12 @@ class SettingsView : public ScreenController
     Q_OBJECT
     QML_ELEMENT
     /// The menu entries in list order: maps of `name` and `displayName`.
-    Q_PROPERTY(QVariantList menuItems READ menuItems CONSTANT)
+    Q_PROPERTY(QVariantList menuItems READ menuItems NOTIFY textsChanged)
     /// `loggedIn` (the menu) is shown; otherwise `notLoggedIn` and `lblDelivery` are.
     Q_PROPERTY(bool loggedInShown READ loggedInShown NOTIFY stateChanged)
     Q_PROPERTY(QString lblDeliveryText READ lblDeliveryText NOTIFY stateChanged)
     /// The language picked: "" (the system's), "en" or "fr".
     Q_PROPERTY(QString languageChoice READ languageChoice NOTIFY languageChoiceChanged)
-    /// The pick differs from the language shown: it applies from the next launch.
-    Q_PROPERTY(bool languageChangePending READ languageChangePending NOTIFY languageChoiceChanged)
     /// Sign-out was chosen while the cart holds unsent changes: the question is open.
     Q_PROPERTY(bool signOutQuestionOpen READ signOutQuestionOpen NOTIFY signOutQuestionChanged)
 public:
@@ -43,7 +41,6 @@ public:
     [[nodiscard]] bool loggedInShown() const { return m_loggedInShown; }
     [[nodiscard]] QString lblDeliveryText() const { return m_lblDeliveryText; }
     [[nodiscard]] QString languageChoice() const;
-    [[nodiscard]] bool languageChangePending() const;
     [[nodiscard]] bool signOutQuestionOpen() const { return m_signOutQuestionOpen; }
 
     /// The sign-out timer of a session: one per app object, so that it outlives the
@@ -59,7 +56,7 @@ public:
     Q_INVOKABLE void sendChangesFirst();
     Q_INVOKABLE void signOutDroppingChanges();
     Q_INVOKABLE void closeSignOutQuestion();
-    /// Keeps the customer's language pick ("", "en", "fr") for the next launch.
+    /// Keeps the customer's language pick ("", "en", "fr") and shows the app in it at once.
     Q_INVOKABLE void chooseLanguage(const QString &choice);
     /// The timer's tick: finishes the sign-out once user.xml is gone.
     void cutOffTimerHandler();
@@ -67,10 +64,14 @@ public:
 Q_SIGNALS:
     void stateChanged();
     void languageChoiceChanged();
+    /// The texts made here are in another language.
+    void textsChanged();
     void signOutQuestionChanged();
 
 private:
     void signOut();
+    void makeTexts();
+    void languageChanged();
     void setSignOutQuestionOpen(bool open);
     /// The second stage; `view` (may be gone) shows its signed-out state.
     static void finishSignOut(ZELTO_Mobile *app, TabFrame *frame, SignInController *controller,

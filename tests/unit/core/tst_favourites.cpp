@@ -3,6 +3,7 @@
 // The favourites store: a file per customer that names its customer, written whole or not
 // at all, an unreadable file set aside with a message, another customer's never shown.
 #include "app/favourites.h"
+#include "app/language.h"
 #include "app/zeltomobile.h"
 #include "platform/privatestorage.h"
 #include "testhelpers.h"
@@ -12,6 +13,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 
 using namespace TestHelpers;
 
@@ -151,6 +153,16 @@ private Q_SLOTS:
         QCOMPARE(PrivateStorage::read(all.at(0)).value_or(QByteArray()), content);
         QVERIFY(favourites.setFavourite("P1", "Apples", true));
         QVERIFY(Favourites::parse(PrivateStorage::read("favourites-C100.xml").value_or(QByteArray()), "C100"));
+        // Still unread when another language is picked: told in that one.
+        std::unique_ptr<QTranslator> french = Language::apply("fr");
+        QVERIFY(french);
+        Q_EMIT LanguageEvents::instance()->changed();
+        QCOMPARE(message.count(), 2);
+        QVERIFY2(favourites.message().startsWith(QStringLiteral("Vos favoris")), qPrintable(favourites.message()));
+        (void)Language::apply("en");
+        french.reset();
+        Q_EMIT LanguageEvents::instance()->changed();
+        QVERIFY(favourites.message().startsWith(QStringLiteral("Your favourites")));
         favourites.clearMessage();
         QVERIFY(favourites.message().isEmpty());
     }

@@ -5,12 +5,15 @@
 #include "app/busyindicatorpopup.h"
 #include "app/settings.h"
 #include "app/cartintent.h"
+#include "app/language.h"
 #include "app/zeltomobile.h"
 #include "platform/credentialstore.h"
 #include "platform/deviceinfo.h"
 #include "platform/privatestorage.h"
 #include "platform/urlopener.h"
 
+#include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QStandardPaths>
@@ -130,6 +133,36 @@ private Q_SLOTS:
         QVERIFY(shown(item(QStringLiteral("emailInput"))));
     }
 
+    // A pick applies while the app runs: the frame's and the shown page's texts, the
+    // dates of the pages made after it, and back to the system's language (English here).
+    void languagePickAppliesAtOnce()
+    {
+        launch(QStringLiteral("iphone"));
+        const auto text = [this](const char *name) { return item(QLatin1String(name))->property("text").toString(); };
+        // A date as a page made from now on formats it.
+        const auto longDate = [this]() -> QString {
+            QQmlComponent component(m_instance->engine());
+            component.setData("import QtQml\nimport Zelto\n"
+                              "QtObject { property string day: LocaleFormat.longDate(new Date(2027, 0, 5, 12)) }",
+                              QUrl(QStringLiteral("qrc:/test/Day.qml")));
+            std::unique_ptr<QObject> dated(component.create());
+            return dated ? dated->property("day").toString() : component.errorString();
+        };
+        QCOMPARE(text("tabMore"), QStringLiteral("More"));
+        QCOMPARE(longDate(), QStringLiteral("Tuesday, January 5, 2027"));
+
+        Q_EMIT LanguageEvents::instance()->chosen(QStringLiteral("fr"));
+        QTRY_COMPARE(text("tabMore"), QStringLiteral("Plus"));
+        QCOMPARE(text("loginBtn"), QStringLiteral("Se connecter"));
+        QCOMPARE(longDate(), QStringLiteral("mardi 5 janvier 2027"));
+        QCOMPARE(Language::current(), QStringLiteral("fr"));
+
+        Q_EMIT LanguageEvents::instance()->chosen(QString());
+        QTRY_COMPARE(text("tabMore"), QStringLiteral("More"));
+        QCOMPARE(text("loginBtn"), QStringLiteral("Sign In"));
+        QCOMPARE(longDate(), QStringLiteral("Tuesday, January 5, 2027"));
+    }
+
     void cartBadgeFollowsBadgeNumber()
     {
         launch(QStringLiteral("iphone"));
@@ -209,6 +242,58 @@ private Q_SLOTS:
         launch(device);
         QVERIFY(QTest::qWaitFor([this] { return shown(item(QStringLiteral("loginBtn"))); }, 10000));
         QVERIFY(!item(QStringLiteral("alertTablet")));
+    }
+
+    // The registration form: one column on a phone, its fields paired on wide windows,
+    // and Tab goes through them in the same order at every size.
+    void registrationFormColumns_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("paired");
+        QTest::newRow("phone portrait") << QSize(412, 800) << false;
+        QTest::newRow("phone landscape") << QSize(800, 412) << true;
+        QTest::newRow("tablet") << QSize(1280, 800) << true;
+    }
+    void registrationFormColumns()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, paired);
+        launch(QStringLiteral("iphone"));
+        m_instance->window()->resize(size);
+        m_instance->frame()->signin_tab()->pushView(QStringLiteral("QuickRegistrationView"));
+        QTRY_VERIFY(shown(item(QStringLiteral("txtPromoCode"))));
+        const auto at = [this](const char *name) {
+            QQuickItem *field = item(QLatin1String(name));
+            return field ? field->mapToScene(QPointF(0, 0)) : QPointF(-1, -1);
+        };
+        // Polished layouts: the positions settle once the window has laid the page out.
+        QTRY_VERIFY(at("txtFirstName").y() > 0 && at("txtPromoCode").y() > at("txtFirstName").y());
+        const QList<QPair<const char *, const char *>> pairs = {
+            {"txtFirstName", "txtLastName"}, {"txtPassword", "txtConfirmPassword"}, {"txtPostal", "txtPromoCode"}};
+        for (const auto &[left, right] : pairs) {
+            if (paired) {
+                QCOMPARE(at(right).y(), at(left).y());
+                QVERIFY2(at(right).x() > at(left).x(), right);
+            } else {
+                QCOMPARE(at(right).x(), at(left).x());
+                QVERIFY2(at(right).y() > at(left).y(), right);
+            }
+        }
+        QVERIFY(at("txtEmail").y() > at("txtLastName").y());
+        QVERIFY(at("txtPassword").y() > at("txtEmail").y());
+
+        QStringList order;
+        QQuickItem *focus = item(QStringLiteral("txtFirstName"));
+        for (int i = 0; focus && i < 7; ++i) {
+            order << focus->objectName();
+            do
+                focus = focus->nextItemInFocusChain();
+            while (focus && focus->objectName().isEmpty());
+        }
+        QCOMPARE(order, QStringList({QStringLiteral("txtFirstName"), QStringLiteral("txtLastName"),
+                                     QStringLiteral("txtEmail"), QStringLiteral("txtPassword"),
+                                     QStringLiteral("txtConfirmPassword"), QStringLiteral("txtPostal"),
+                                     QStringLiteral("txtPromoCode")}));
     }
 
     void busyOverlayFollowsTheSession()

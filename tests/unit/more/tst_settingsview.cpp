@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/cartfile.h"
 #include "app/frame/tabframe.h"
+#include "app/language.h"
 #include "app/signincontroller.h"
 #include "app/zeltomobile.h"
 #include "platform/clock.h"
@@ -14,6 +15,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 #include <memory>
 
 namespace {
@@ -304,6 +306,46 @@ private Q_SLOTS:
         QTRY_VERIFY(!m_store->hasPendingCalls());
         QVERIFY(!PrivateStorage::exists(SignInController::UserFileName));
         QVERIFY(!m_store->hasSecret());
+    }
+
+    // A pick is kept and handed on at once, to the run that applies it.
+    void languagePick_data()
+    {
+        QTest::addColumn<QString>("pick");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("French") << QStringLiteral("fr") << QStringLiteral("fr");
+        QTest::newRow("English") << QStringLiteral("EN") << QStringLiteral("en");
+        QTest::newRow("system") << QString() << QString();
+    }
+    void languagePick()
+    {
+        QFETCH(QString, pick);
+        QFETCH(QString, kept);
+        makeView();
+        QSignalSpy told(LanguageEvents::instance(), &LanguageEvents::chosen);
+        m_view->chooseLanguage(pick);
+        QCOMPARE(told.size(), 1);
+        QCOMPARE(told.constFirst().constFirst().toString(), kept);
+        QCOMPARE(m_view->languageChoice(), kept);
+        QCOMPARE(Language::storedChoice(), std::optional<QString>(kept));
+    }
+
+    // Once another language shows, the texts made here are made again in it.
+    void textsFollowTheLanguage()
+    {
+        makeView();
+        QSignalSpy texts(m_view.get(), &SettingsView::textsChanged);
+        std::unique_ptr<QTranslator> french = Language::apply(QStringLiteral("fr"));
+        QVERIFY(french);
+        Q_EMIT LanguageEvents::instance()->changed();
+        QCOMPARE(texts.size(), 1);
+        QCOMPARE(m_view->lblDeliveryText(), QStringLiteral("Veuillez vous connecter pour voir cette page."));
+        QCOMPARE(SettingsView::menuItems().constFirst().toMap().value(QStringLiteral("displayName")).toString(),
+                 QStringLiteral("À propos de ZELTO"));
+        (void)Language::apply(QStringLiteral("en"));
+        french.reset();
+        Q_EMIT LanguageEvents::instance()->changed();
+        QCOMPARE(m_view->lblDeliveryText(), SettingsView::PleaseLogInText);
     }
 
     void toLogin()
