@@ -193,13 +193,10 @@ void AppInstance::firstShown()
     m_monitor = new SystemNetworkMonitor(QUrl(m_options.settings.probeUrl), m_app.get());
     connect(m_monitor, &NetworkMonitor::availabilityChanged, m_app.get(), &ZELTO_Mobile::setNetworkConnected);
     m_connectionWatch->setMonitor(m_monitor);
-    // Home, where a sign-in leads, and its title bar compile on the engine's loader thread
-    // while the UI thread draws the first frame.
-    for (const QUrl &next : {m_frame->navigator(ZELTO_Mobile::HOME_TAB)->topPageUrl(),
-                             QUrl(QStringLiteral("qrc:/Zelto/TitleBar.qml"))}) {
-        auto *component = new QQmlComponent(m_engine.get(), m_engine.get());
-        component->loadUrl(next, QQmlComponent::Asynchronous);
-    }
+    // A returning customer goes to Home at once: it compiles while the first frame is drawn.
+    // Otherwise it waits for that frame, which it would only delay.
+    if (m_options.returningCustomer)
+        compileHomeAhead();
     // The system's network information (a plugin), the probe (a request with a name lookup)
     // and the TLS backend (a plugin, wanted by the first sign-in) wait for the first frame,
     // or half a second if none comes. The monitor's verdict comes from the event loop anyway.
@@ -209,11 +206,26 @@ void AppInstance::firstShown()
     QTimer::singleShot(500, this, &AppInstance::afterFirstFrame);
 }
 
+void AppInstance::compileHomeAhead()
+{
+    // Home's title bar, which makeTabs() makes, and Home, where a sign-in leads, compile on
+    // the engine's loader thread.
+    for (const QUrl &next : {QUrl(QStringLiteral("qrc:/Zelto/TitleBar.qml")),
+                             m_frame->navigator(ZELTO_Mobile::HOME_TAB)->topPageUrl()}) {
+        if (m_compiledAhead.contains(next))
+            continue;
+        m_compiledAhead << next;
+        auto *component = new QQmlComponent(m_engine.get(), m_engine.get());
+        component->loadUrl(next, QQmlComponent::Asynchronous);
+    }
+}
+
 void AppInstance::afterFirstFrame()
 {
     if (m_monitor)
         m_monitor->start(); // once: later calls return at once
     (void)m_session->sslConfiguration();
+    compileHomeAhead();
     // The tabs that the first frame did not need.
     if (QQuickWindow *win = window())
         QMetaObject::invokeMethod(win, "makeTabs");

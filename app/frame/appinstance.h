@@ -89,6 +89,7 @@ public:
 private:
     void firstShown();
     void afterFirstFrame();
+    void compileHomeAhead();
     void creationComplete();
 
     /// Declared first, so that it is removed last: every text is read through it.
@@ -108,6 +109,7 @@ private:
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     QPointer<AnalyticsTracker> m_tracker;
     QPointer<NetworkMonitor> m_monitor;
+    QList<QUrl> m_compiledAhead;
     bool m_shown = false;
     bool m_exited = false;
     QStringList m_errors;

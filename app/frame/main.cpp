@@ -59,9 +59,6 @@ int main(int argc, char **argv)
     // while the QML engine loads the frame's types on its own thread, with the UI thread
     // waiting. Read here on a thread of its own, it is no longer on the way to the first frame.
     const std::jthread fontWarmUp([] { (void)QFontDatabase::families(); });
-    // The TLS backend (a plugin and its library) and its default configuration, which the
-    // first service call wants, load beside the QML instead of in front of that call.
-    const std::jthread tlsWarmUp([] { (void)QSslConfiguration::defaultConfiguration(); });
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Zelto Mobile, the grocery delivery app."));
@@ -131,6 +128,13 @@ int main(int argc, char **argv)
     options.urlOpener = urlOpener.get();
     options.deviceInfo = deviceInfo.get();
     options.returningCustomer = returning;
+    // A returning customer's first service call follows at once: the TLS backend (a plugin and
+    // its library) and its default configuration load beside the QML, not in front of that
+    // call. A launch to the sign-in form loads them after its first frame, which loading
+    // libraries beside it would delay.
+    std::jthread tlsWarmUp;
+    if (returning)
+        tlsWarmUp = std::jthread([] { (void)QSslConfiguration::defaultConfiguration(); });
 
     if (parser.isSet(flow)) {
         FlowRunner runner(options, parser.value(flow));
