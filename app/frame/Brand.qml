@@ -184,4 +184,8 @@ QtObject {
     readonly property color disabledFill: disabled
     readonly property int iconSize: 26              // order again and favourites' icons
     readonly property int formMaxWidth: 560         // the widest readable form
+
+    // Text at twice the size
+    readonly property int productCellHeight: 168    // the catalogue grid's least cell height
+    readonly property int rowHeight: 72             // a list row's least height
 }

@@ -24,12 +24,25 @@ ToolBar {
     // back button shrinks to its arrow before the title does.
     // The least the title needs: half its width, on two lines; the back button keeps
     // room for a short label. A word cannot be split: the longest one needs its own width.
-    readonly property real titleWanted: Math.min(Math.max(titleLabel.implicitWidth * 0.55, longestWord.advanceWidth) + 8,
+    readonly property real titleWanted: Math.min(Math.max(wholeTitle.advanceWidth * 0.55, longestWord.advanceWidth) + 8,
                                                  titleBar.width - 2 * edge - 4 * Brand.touchTarget)
+    /// The longest word of a text: a line can hold no less.
+    function longest(text) { return text.split(/\s+/).reduce((a, b) => b.length > a.length ? b : a, "") }
+    /// The size at which the longest word of a text fits the width, at most `px`: a wrapping
+    /// text that fits itself to its height does not look at a word wider than its line.
+    function wordFit(px, width, metrics) {
+        return Math.max(1, Math.min(px, Math.floor(px * Math.max(0, width - 2) / Math.max(1, metrics.advanceWidth))))
+    }
+    TextMetrics {
+        id: wholeTitle
+        font: longestWord.font
+        text: titleLabel.text
+    }
     TextMetrics {
         id: longestWord
-        font: titleLabel.font
-        text: titleLabel.text.split(/\s+/).reduce((a, b) => b.length > a.length ? b : a, "")
+        font.pixelSize: Brand.font(18)
+        font.bold: true
+        text: titleBar.longest(titleLabel.text)
     }
     readonly property real rightWidth: actions.implicitWidth
     readonly property real sideWidth: Math.max(rightWidth,
@@ -44,12 +57,13 @@ ToolBar {
         height: parent.height
         text: titleBar.tab.page ? titleBar.tab.page.title : ""
         visible: !titleBar.ownNavigation
+        // As many lines as the bar's height holds at a smaller size: a count of lines would
+        // elide before the text gets smaller.
         wrapMode: Text.WordWrap
-        maximumLineCount: 2
         fontSizeMode: Text.Fit
         minimumPixelSize: 13
         elide: Text.ElideRight
-        font.pixelSize: Brand.font(18)
+        font.pixelSize: titleBar.wordFit(Brand.font(18), width, longestWord)
         font.bold: true
         color: Brand.textOnTitleBar
         horizontalAlignment: Qt.AlignHCenter
@@ -109,17 +123,28 @@ ToolBar {
             Accessible.name: qsTr("Back to %1").arg(label)
             font.bold: true
             font.capitalization: Font.MixedCase
-            implicitWidth: Math.max(Brand.touchTarget, backText.implicitWidth + leftPadding + rightPadding)
+            implicitWidth: Math.max(Brand.touchTarget, backWhole.advanceWidth + leftPadding + rightPadding)
             // Never taller than the bar: a large text fits itself to it.
             implicitHeight: titleBar.height
+            TextMetrics {
+                id: backWhole
+                font: backButton.font
+                text: backButton.text
+            }
+            TextMetrics {
+                id: backWord
+                font: backButton.font
+                text: titleBar.longest(backButton.text)
+            }
             contentItem: Label {
                 id: backText
                 text: backButton.text
-                font: backButton.font
+                font.family: backButton.font.family
+                font.bold: true
+                font.pixelSize: titleBar.wordFit(backButton.font.pixelSize, width, backWord)
                 color: Brand.textOnTitleBar
-                // Smaller, then on two lines, before it is elided.
+                // Smaller, then on more lines, before it is elided.
                 wrapMode: Text.WordWrap
-                maximumLineCount: 2
                 fontSizeMode: Text.Fit
                 minimumPixelSize: 11
                 elide: Text.ElideRight

@@ -1,7 +1,8 @@
 # SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
 # SPDX-License-Identifier: MIT
 # The screen walk (screen-walk.yaml, checkLayout) as a table of cases: every window size
-# in both languages, the dark theme at two sizes, the doubled text size in landscape.
+# in both languages at the default and at twice the text size, the dark theme at two sizes
+# and once at twice the text size.
 if(TARGET zelto AND TARGET zelto-service)
     set(_flows ${CMAKE_CURRENT_SOURCE_DIR})
     set(_at_0429 --control /_control/now "{\"now\": \"2026-04-29T10:00:00\"}" --control /_control/reset "{}")
@@ -29,11 +30,12 @@ if(TARGET zelto AND TARGET zelto-service)
         list(GET _wh 1 _h)
         foreach(_lang en fr)
             zelto_add_walk(${_size}_${_lang} ${_w} ${_h} ${_lang} --theme=light --fontScale=1)
+            zelto_add_walk(${_size}_${_lang}_2x ${_w} ${_h} ${_lang} --theme=light --fontScale=2)
         endforeach()
     endforeach()
     # The dark theme on a phone, portrait and landscape.
     zelto_add_walk(412x800_en_dark 412 800 en --theme=dark --fontScale=1)
     zelto_add_walk(800x412_fr_dark 800 412 fr --theme=dark --fontScale=1)
-    # Twice the text size is not in the table yet: product rows of fixed height and the wide
-    # cart summary still lose texts and Check Out there.
+    # The dark theme at twice the text size, in the longer language.
+    zelto_add_walk(412x800_fr_dark_2x 412 800 fr --theme=dark --fontScale=2)
 endif()

@@ -62,12 +62,21 @@ ZeltoPage {
                 color: Brand.mutedText
             }
             Button {
+                id: builderLink
                 objectName: "nerraUrlLabel"
+                Layout.maximumWidth: parent.width
                 flat: true
                 font.capitalization: Font.MixedCase
                 font.underline: true
                 Material.foreground: Brand.link
                 text: qsTr("our builder's website")
+                // On more lines rather than wider than the window (large text).
+                contentItem: Label {
+                    text: builderLink.text
+                    font: builderLink.font
+                    color: Brand.link
+                    wrapMode: Text.WordWrap
+                }
                 onClicked: view.nerraUrlLabel_clickHandler()
             }
         }

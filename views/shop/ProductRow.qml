@@ -24,6 +24,8 @@ Item {
     readonly property string inStock: model.Item_InStock
     /// The screen's controller (formatMoney, addToShoppingCart, goToDetails).
     property var view: null
+    /// Found by the grid that sizes its cells after its rows.
+    readonly property bool isProductRow: true
 
     readonly property bool special: specialPrice > 0 && specialPrice < regularPrice
     readonly property bool inCart: qty > 0
@@ -75,8 +77,6 @@ Item {
                 font.bold: true
                 color: Brand.text
                 wrapMode: Text.Wrap
-                maximumLineCount: 2
-                elide: Text.ElideRight
                 textFormat: Text.PlainText
             }
             Label {
@@ -86,7 +86,7 @@ Item {
                 text: row.brandName
                 font.pixelSize: Brand.font(13)
                 color: Brand.mutedText
-                elide: Text.ElideRight
+                wrapMode: Text.Wrap
                 textFormat: Text.PlainText
             }
             Flow {
@@ -175,6 +175,8 @@ Item {
                     AddButton {
                         objectName: "btnShopping"
                         visible: !row.inCart
+                        // A long label wraps rather than pushing the button out of the row.
+                        Layout.maximumWidth: Math.max(Brand.touchTarget * 2, controls.width * 0.6)
                         outOfStock: row.outOfStock
                         Accessible.name: row.outOfStock ? qsTr("%1 is out of stock").arg(row.webName)
                                                         : qsTr("Add %1 to the cart").arg(row.webName)
