@@ -19,6 +19,7 @@ ColumnLayout {
         text: qsTr("Earlier orders")
         font.bold: true
         color: Brand.text
+        wrapMode: Text.WordWrap
     }
     Repeater {
         id: repeater

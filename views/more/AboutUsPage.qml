@@ -54,12 +54,14 @@ ZeltoPage {
                 Layout.fillWidth: true
                 text: qsTr("Version %1").arg(view.version)
                 color: Brand.mutedText
+                wrapMode: Text.WordWrap
             }
             Label {
                 objectName: "designedByLabel"
                 Layout.fillWidth: true
                 text: qsTr("App designed and built by")
                 color: Brand.mutedText
+                wrapMode: Text.WordWrap
             }
             Button {
                 id: builderLink

@@ -111,7 +111,10 @@ Rectangle {
                         // Read as the name of the field below it.
                         Accessible.ignored: true
                         Layout.fillWidth: true
+                        // As wide as its field, on two lines when large.
+                        Layout.preferredWidth: 1
                         horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.WordWrap
                         text: row.soView ? row.soView.setWeekDate(objectName) : ""
                         color: Brand.mutedText
                         font.pixelSize: Brand.font(13)

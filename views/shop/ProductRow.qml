@@ -175,8 +175,11 @@ Item {
                     AddButton {
                         objectName: "btnShopping"
                         visible: !row.inCart
-                        // A long label wraps rather than pushing the button out of the row.
-                        Layout.maximumWidth: Math.max(Brand.touchTarget * 2, controls.width * 0.6)
+                        // Narrower, its label on more lines, rather than pushing the row's
+                        // end out of a narrow cell.
+                        Layout.fillWidth: true
+                        Layout.minimumWidth: Brand.touchTarget * 2
+                        Layout.maximumWidth: implicitWidth
                         outOfStock: row.outOfStock
                         Accessible.name: row.outOfStock ? qsTr("%1 is out of stock").arg(row.webName)
                                                         : qsTr("Add %1 to the cart").arg(row.webName)
