@@ -67,7 +67,7 @@ ApplicationWindow {
         // Five labels share the bar: they grow with the text size up to a third larger, as
         // long as the label fits its fifth of a narrow phone's width.
         font.pixelSize: Math.max(1, Math.min(Brand.font(12), 16,
-                                             Math.floor(Brand.font(12) * (width - leftPadding - rightPadding - 2 - (landscape ? icon.width + spacing : 0))
+                                             Math.floor(Brand.font(12) * (tabBar.width / 5 - leftPadding - rightPadding - 2 - (landscape ? icon.width + spacing : 0))
                                                         / Math.max(1, labelWidth.advanceWidth))))
         TextMetrics { id: labelWidth; font.pixelSize: Brand.font(12); text: tabButton.text }
         font.capitalization: Font.MixedCase

@@ -30,7 +30,7 @@ ColumnLayout {
         font.pixelSize: Brand.font(16) // the style's size of inputs
         objectName: field.name
         Layout.fillWidth: true
-        Layout.preferredHeight: Math.max(Brand.touchTarget, implicitHeight)
+        Layout.minimumHeight: Brand.touchTarget
         Accessible.name: label.text
     }
 }

@@ -126,6 +126,8 @@ Item {
             Label {
                 id: stockLabel
                 objectName: "stockWarningLabel"
+                Layout.fillWidth: true
+                wrapMode: Text.WordWrap
                 visible: row.outOfStock
                 text: qsTr("Out of stock")
                 font.pixelSize: Brand.font(12)
