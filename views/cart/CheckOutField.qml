@@ -6,7 +6,9 @@ import QtQuick.Layouts
 import Zelto
 
 // A caption above a text field; the field carries the control's name.
-ColumnLayout {
+// Placed by hand rather than as a nested layout: a form's layout did not lay out again
+// when large text made a nested one taller, and laid the next field over this one.
+Item {
     id: field
 
     property alias caption: label.text
@@ -15,11 +17,12 @@ ColumnLayout {
     property string name
 
     Layout.fillWidth: true
-    spacing: 2
+    implicitWidth: Math.max(label.implicitWidth, input.implicitWidth)
+    implicitHeight: input.y + input.height
 
     Label {
         id: label
-        Layout.fillWidth: true
+        width: parent.width
         wrapMode: Text.WordWrap
         color: Brand.mutedText
         font.pixelSize: Brand.font(13)
@@ -29,8 +32,9 @@ ColumnLayout {
         placeholderTextColor: Brand.mutedText
         font.pixelSize: Brand.font(16) // the style's size of inputs
         objectName: field.name
-        Layout.fillWidth: true
-        Layout.minimumHeight: Brand.touchTarget
+        y: label.height + 2
+        width: parent.width
+        height: Math.max(Brand.touchTarget, implicitHeight)
         Accessible.name: label.text
     }
 }
