@@ -65,9 +65,18 @@ Popup {
                     spacing: Brand.spacing
 
                     Label {
+                        id: heading
                         Layout.fillWidth: true
                         text: qsTr("Changes not sent yet")
-                        font.pixelSize: Brand.font(20)
+                        // Smaller where its longest word would not fit the line (large text).
+                        font.pixelSize: Math.max(1, Math.min(Brand.font(20), Math.floor(Brand.font(20) * (width - 2)
+                                                                                    / Math.max(1, headingWord.advanceWidth))))
+                        TextMetrics {
+                            id: headingWord
+                            font.pixelSize: Brand.font(20)
+                            font.bold: true
+                            text: heading.text.split(/\s+/).reduce((a, b) => b.length > a.length ? b : a, "")
+                        }
                         font.bold: true
                         color: Brand.primaryDark
                         wrapMode: Text.WordWrap

@@ -139,10 +139,14 @@ Item {
                 Layout.fillWidth: true
                 implicitHeight: controls.implicitHeight
                 MouseArea { anchors.fill: parent }
-                RowLayout {
+                // In the cart: the steps in a row. Not yet: the add button beside its word
+                // while both fit, else below it (large text in a narrow row).
+                GridLayout {
                     id: controls
                     anchors.fill: parent
-                    spacing: 4
+                    columnSpacing: 4
+                    rowSpacing: 2
+                    columns: row.inCart ? 4 : cartQtyLabel.implicitWidth + addButton.implicitWidth + columnSpacing <= width ? 2 : 1
                     Item { Layout.fillWidth: row.inCart; visible: row.inCart }
                     StepButton {
                         objectName: "btnRowMinus"
@@ -163,7 +167,7 @@ Item {
                         font.pixelSize: Brand.font(row.inCart ? 14 : 12)
                         font.bold: row.inCart
                         color: row.inCart ? Brand.primaryDark : Brand.mutedText
-                        wrapMode: Text.Wrap
+                        wrapMode: Text.WordWrap
                     }
                     StepButton {
                         // The add control's name stays on the control that adds one more.
@@ -175,8 +179,10 @@ Item {
                         onClicked: row.view.addToShoppingCart(row.index)
                     }
                     AddButton {
+                        id: addButton
                         objectName: "btnShopping"
                         visible: !row.inCart
+                        Layout.alignment: Qt.AlignRight
                         // Narrower, its label on more lines, rather than pushing the row's
                         // end out of a narrow cell.
                         Layout.fillWidth: true
