@@ -89,15 +89,11 @@ ZeltoPage {
                     }
                     Label {
                         objectName: "itemCodeLbl"
-                        Layout.fillWidth: true
-                        wrapMode: Text.WordWrap
                         text: qsTr("Item %1").arg(controller.itemCode)
                         font.pixelSize: Brand.font(12)
                         color: Brand.mutedText
                     }
-                    // On more lines rather than wider than the window (large text).
-                    Flow {
-                        Layout.fillWidth: true
+                    RowLayout {
                         spacing: 8
                         Label {
                             objectName: "priceLbl"
@@ -124,8 +120,6 @@ ZeltoPage {
                     }
                     Label {
                         objectName: "stockWarningLabel"
-                        Layout.fillWidth: true
-                        wrapMode: Text.WordWrap
                         visible: controller.stockWarning !== ""
                         text: controller.stockWarning
                         color: Brand.danger
@@ -135,7 +129,6 @@ ZeltoPage {
                     // In the cart: minus, the quantity, plus. Not yet: the quantity (it can be
                     // typed) and the add button, or the word that it is out of stock.
                     RowLayout {
-                        Layout.fillWidth: true
                         Layout.topMargin: Brand.spacing / 2
                         spacing: Brand.spacing
                         StepButton {
@@ -175,10 +168,6 @@ ZeltoPage {
                         AddButton {
                             objectName: "btnAddToCart"
                             visible: !controller.inCart
-                            // Narrower, its label on two lines, rather than beyond the window.
-                            Layout.fillWidth: true
-                            Layout.minimumWidth: Brand.touchTarget * 2
-                            Layout.maximumWidth: Math.min(implicitWidth, grid.width - quantityTextArea.width - Brand.spacing)
                             outOfStock: controller.outOfStock
                             text: controller.outOfStock ? qsTr("Out of stock") : qsTr("Add to cart")
                             Accessible.name: text
@@ -187,8 +176,6 @@ ZeltoPage {
                     }
                     Label {
                         objectName: "totalPriceLbl"
-                        Layout.fillWidth: true
-                        wrapMode: Text.WordWrap
                         Layout.topMargin: Brand.spacing / 2
                         text: qsTr("Total %1").arg(controller.summary)
                         font.pixelSize: Brand.font(17)
@@ -196,22 +183,13 @@ ZeltoPage {
                         color: Brand.primaryDark
                     }
                     Button {
-                        id: detailButton
                         objectName: "detailLbl"
-                        Layout.maximumWidth: parent.width
                         Layout.topMargin: Brand.spacing / 2
                         Layout.preferredHeight: Math.max(implicitHeight, Brand.touchTarget)
                         flat: true
                         font.capitalization: Font.MixedCase
                         text: qsTr("Description and ingredients \u203A")
                         Accessible.name: qsTr("Description and ingredients")
-                        // On more lines rather than wider than the window (large text).
-                        contentItem: Label {
-                            text: detailButton.text
-                            font: detailButton.font
-                            color: Brand.text
-                            wrapMode: Text.WordWrap
-                        }
                         onClicked: controller.detailsClick()
                     }
                 }
