@@ -188,4 +188,7 @@ QtObject {
     // Forms on wide windows
     readonly property int formColumnsWidth: 720     // from here on a long form pairs its fields
     readonly property int formWideMaxWidth: 960     // the widest form of two columns
+    // Text at twice the size
+    readonly property int productCellHeight: 168    // the catalogue grid's least cell height
+    readonly property int rowHeight: 72             // a list row's least height
 }

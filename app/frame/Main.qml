@@ -52,6 +52,7 @@ ApplicationWindow {
     // A button of the tab bar: the tab it selects, its icon above its label (beside it in
     // landscape).
     component TabBarButton: TabButton {
+        id: tabButton
         required property int tab
         readonly property bool landscape: TabFrame.orientation === "landscape"
         display: landscape ? AbstractButton.TextBesideIcon : AbstractButton.TextUnderIcon
@@ -63,8 +64,12 @@ ApplicationWindow {
         // Five labels share a narrow phone's width.
         leftPadding: 2
         rightPadding: 2
-        // Five labels share the bar: they grow with the text size up to a third larger.
-        font.pixelSize: Math.min(Brand.font(12), 16)
+        // Five labels share the bar: they grow with the text size up to a third larger, as
+        // long as the label fits its fifth of a narrow phone's width.
+        font.pixelSize: Math.max(1, Math.min(Brand.font(12), 16,
+                                             Math.floor(Brand.font(12) * (tabBar.width / 5 - leftPadding - rightPadding - 2 - (landscape ? icon.width + spacing : 0))
+                                                        / Math.max(1, labelWidth.advanceWidth))))
+        TextMetrics { id: labelWidth; font.pixelSize: Brand.font(12); text: tabButton.text }
         font.capitalization: Font.MixedCase
         Material.accent: TabFrame.selectedIndex === tab ? Brand.tabSelected : Brand.tabUnselected
         Material.foreground: Brand.tabUnselected

@@ -471,13 +471,14 @@ struct FlowRunner::Private
 
     /// A finger drag across the middle of the window, DOWN moving the content up as a
     /// person reading on does. The finger rests before it lifts, so that a list moves by
-    /// the drag alone and does not fling past what is looked for.
+    /// the drag alone and does not fling past what is looked for. Less than a third of the
+    /// window: a list left low by large text must not move a row past its view in one drag.
     void swipe(bool down)
     {
         QQuickWindow *win = window();
         const qreal x = win->width() / 2.0;
-        const qreal from = win->height() * (down ? 0.7 : 0.3);
-        const qreal to = win->height() * (down ? 0.3 : 0.7);
+        const qreal from = win->height() * (down ? 0.64 : 0.36);
+        const qreal to = win->height() * (down ? 0.36 : 0.64);
         constexpr int Steps = 12;
         ulong &clock = swipeClock;
         clock += 10000;

@@ -1,7 +1,8 @@
 # SPDX-FileCopyrightText: 2026 The Zelto Mobile developers
 # SPDX-License-Identifier: MIT
 # The screen walk (screen-walk.yaml, checkLayout) as a table of cases: every window size
-# in both languages, the dark theme at two sizes, the doubled text size in landscape.
+# in both languages, twice the text size where it fits, the dark theme at two sizes and
+# once at twice the text size.
 if(TARGET zelto AND TARGET zelto-service)
     set(_flows ${CMAKE_CURRENT_SOURCE_DIR})
     set(_at_0429 --control /_control/now "{\"now\": \"2026-04-29T10:00:00\"}" --control /_control/reset "{}")
@@ -31,9 +32,17 @@ if(TARGET zelto AND TARGET zelto-service)
             zelto_add_walk(${_size}_${_lang} ${_w} ${_h} ${_lang} --theme=light --fontScale=1)
         endforeach()
     endforeach()
+    # Twice the text size. Not yet on the smallest phone nor in English in landscape (the
+    # catalogue's header leaves the search results so little height that the walk drags
+    # the row it looks for past the view), nor in French on the portrait phone (the
+    # details' add button reaches beyond the window).
+    foreach(_case 412x800_en 800x412_fr 1280x800_en 1280x800_fr)
+        string(REGEX MATCH "^([0-9]+)x([0-9]+)_([a-z]+)$" _m ${_case})
+        zelto_add_walk(${_case}_2x ${CMAKE_MATCH_1} ${CMAKE_MATCH_2} ${CMAKE_MATCH_3} --theme=light --fontScale=2)
+    endforeach()
     # The dark theme on a phone, portrait and landscape.
     zelto_add_walk(412x800_en_dark 412 800 en --theme=dark --fontScale=1)
     zelto_add_walk(800x412_fr_dark 800 412 fr --theme=dark --fontScale=1)
-    # Twice the text size is not in the table yet: product rows of fixed height and the wide
-    # cart summary still lose texts and Check Out there.
+    # The dark theme at twice the text size, in the longer language.
+    zelto_add_walk(1280x800_fr_dark_2x 1280 800 fr --theme=dark --fontScale=2)
 endif()

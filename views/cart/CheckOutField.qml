@@ -6,7 +6,9 @@ import QtQuick.Layouts
 import Zelto
 
 // A caption above a text field; the field carries the control's name.
-ColumnLayout {
+// Placed by hand rather than as a nested layout: a form's layout did not lay out again
+// when large text made a nested one taller, and laid the next field over this one.
+Item {
     id: field
 
     property alias caption: label.text
@@ -17,13 +19,13 @@ ColumnLayout {
     Layout.fillWidth: true
     // Beside a field whose caption takes more lines, the inputs still line up.
     Layout.fillHeight: true
-    spacing: 2
+    implicitWidth: Math.max(label.implicitWidth, input.implicitWidth)
+    implicitHeight: label.height + 2 + input.height
 
     Label {
         id: label
-        Layout.fillWidth: true
-        Layout.fillHeight: true
-        verticalAlignment: Text.AlignBottom
+        width: parent.width
+        y: input.y - 2 - height
         wrapMode: Text.WordWrap
         color: Brand.mutedText
         font.pixelSize: Brand.font(13)
@@ -33,8 +35,9 @@ ColumnLayout {
         placeholderTextColor: Brand.mutedText
         font.pixelSize: Brand.font(16) // the style's size of inputs
         objectName: field.name
-        Layout.fillWidth: true
-        Layout.preferredHeight: Math.max(Brand.touchTarget, implicitHeight)
+        y: Math.max(label.height + 2, field.height - height)
+        width: parent.width
+        height: Math.max(Brand.touchTarget, implicitHeight)
         Accessible.name: label.text
     }
 }

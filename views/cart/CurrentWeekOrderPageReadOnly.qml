@@ -45,22 +45,36 @@ ZeltoPage {
         Item { Layout.fillHeight: true }
     }
 
-    ColumnLayout {
+    // The lines take what the total and its buttons leave; where large text leaves them too
+    // little (a low window), the whole page scrolls.
+    Flickable {
+        id: pageFlick
         anchors.fill: parent
-        spacing: 0
         visible: view.showList
+        clip: true
+        contentWidth: width
+        contentHeight: pageColumn.height
+        boundsBehavior: Flickable.StopAtBounds
+
+    ColumnLayout {
+        id: pageColumn
+        width: pageFlick.width
+        height: Math.max(pageFlick.height, implicitHeight)
+        spacing: 0
 
         ListView {
             id: listPortrait
             objectName: "listPortrait"
             Layout.fillWidth: true
             Layout.fillHeight: true
+            // At least two lines' room.
+            Layout.minimumHeight: Math.min(contentHeight, 2 * Brand.rowHeight)
             clip: true
             model: view.productArray
             delegate: ItemDelegate {
                 id: row
                 width: listPortrait.width
-                height: 72
+                implicitHeight: Math.max(Brand.rowHeight, implicitContentHeight + topPadding + bottomPadding)
                 readonly property double regularPrice: model.RegularPrice
                 readonly property double specialPrice: model.SpecialPrice
                 readonly property bool onSpecial: specialPrice > 0 && specialPrice < regularPrice
@@ -90,7 +104,9 @@ ZeltoPage {
                             font.bold: true
                             wrapMode: Text.WordWrap
                         }
-                        RowLayout {
+                        Flow {
+                            Layout.fillWidth: true
+                            spacing: 6
                             Label {
                                 id: priceLabel
                                 objectName: "priceLbl"
@@ -145,5 +161,6 @@ ZeltoPage {
         }
         OrderAgainButton { currentWeek: true; visible: listPortrait.count > 0; Layout.fillWidth: true; Layout.margins: Brand.margin }
         OrderAgainSummary { Layout.fillWidth: true; Layout.leftMargin: Brand.margin; Layout.rightMargin: Brand.margin; Layout.bottomMargin: Brand.margin }
+    }
     }
 }

@@ -57,10 +57,23 @@ ZeltoPage {
         Item { Layout.fillHeight: true }
     }
 
-    ColumnLayout {
-        objectName: "loggedIn"
+    // Scrolled when large text makes the texts taller than the window.
+    Flickable {
+        id: flick
         anchors.fill: parent
-        anchors.margins: Brand.margin
+        visible: view.loggedIn
+        clip: true
+        contentWidth: width
+        contentHeight: loggedInColumn.implicitHeight + 2 * Brand.margin
+        boundsBehavior: Flickable.StopAtBounds
+
+    ColumnLayout {
+        id: loggedInColumn
+        objectName: "loggedIn"
+        x: Brand.margin
+        y: Brand.margin
+        width: flick.width - 2 * Brand.margin
+        height: Math.max(implicitHeight, flick.height - 2 * Brand.margin)
         spacing: Brand.spacing
         visible: view.loggedIn
 
@@ -136,16 +149,27 @@ ZeltoPage {
             Layout.fillWidth: true
             text: qsTr("Looking for something else?")
             color: Brand.mutedText
+            wrapMode: Text.WordWrap
         }
         Button {
+            id: browseButton
             objectName: "line6"
+            Layout.maximumWidth: parent.width
             flat: true
             font.capitalization: Font.MixedCase
             text: qsTr("Browse the catalogue \u203A")
             Accessible.name: qsTr("Browse the catalogue")
+            // On more lines rather than wider than the window (large text).
+            contentItem: Label {
+                text: browseButton.text
+                font: browseButton.font
+                color: Brand.text
+                wrapMode: Text.WordWrap
+            }
             onClicked: view.goToShop()
         }
         EarlierOrders { Layout.fillWidth: true }
         Item { Layout.fillHeight: true }
+    }
     }
 }

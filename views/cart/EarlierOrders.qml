@@ -19,17 +19,22 @@ ColumnLayout {
         text: qsTr("Earlier orders")
         font.bold: true
         color: Brand.text
+        wrapMode: Text.WordWrap
     }
     Repeater {
         id: repeater
         model: OrderAgain.earlierOrders
-        delegate: RowLayout {
+        // The button beside its order while both fit, else below it (large text).
+        delegate: GridLayout {
             id: orderRow
             required property var modelData
             readonly property string dayText: LocaleFormat.longDate(modelData.day)
             Layout.fillWidth: true
-            spacing: Brand.spacing
+            columnSpacing: Brand.spacing
+            rowSpacing: Brand.spacing / 2
+            columns: orderLabel.implicitWidth + againButton.implicitWidth + columnSpacing <= width ? 2 : 1
             Label {
+                id: orderLabel
                 objectName: "lblEarlierOrder"
                 Layout.fillWidth: true
                 text: qsTr("%1: %2 products").arg(orderRow.dayText).arg(orderRow.modelData.lines)
@@ -37,6 +42,8 @@ ColumnLayout {
                 wrapMode: Text.WordWrap
             }
             OrderAgainButton {
+                id: againButton
+                Layout.fillWidth: orderRow.columns === 1
                 date: orderRow.modelData.date
                 dateLabel: orderRow.dayText
             }

@@ -114,77 +114,84 @@ ZeltoPage {
                 background: Rectangle { color: Brand.surface }
 
                 // Scrolls when the text is large and the window low (a wide window's summary
-                // has the whole height, no more).
-                Flickable {
-                    id: summaryFlick
+                // has the whole height, no more); Check Out stays in reach below it.
+                ColumnLayout {
                     anchors.fill: parent
-                    implicitHeight: summaryColumn.implicitHeight
-                    contentHeight: summaryColumn.implicitHeight
-                    interactive: contentHeight > height
-                    boundsBehavior: Flickable.StopAtBounds
-                    clip: true
+                    spacing: Brand.spacing / 2
 
-                    ColumnLayout {
-                        id: summaryColumn
-                        width: summaryFlick.width
-                        spacing: Brand.spacing / 2
+                    Flickable {
+                        id: summaryFlick
+                        Layout.fillWidth: true
+                        Layout.fillHeight: true
+                        Layout.minimumHeight: Math.min(implicitHeight, Brand.touchTarget)
+                        implicitHeight: summaryColumn.implicitHeight
+                        contentHeight: summaryColumn.implicitHeight
+                        interactive: contentHeight > height
+                        boundsBehavior: Flickable.StopAtBounds
+                        clip: true
 
-                        Loader {
-                            Layout.fillWidth: true
-                            active: page.wide
-                            visible: active
-                            sourceComponent: datesComponent
-                        }
-                        RowLayout {
-                            Layout.fillWidth: true
-                            visible: Math.abs(view.subtotal - view.itemsSubtotal) >= 0.005
-                            Label {
-                                objectName: "lblItemsSubtotal"
+                        ColumnLayout {
+                            id: summaryColumn
+                            width: summaryFlick.width
+                            spacing: Brand.spacing / 2
+
+                            Loader {
                                 Layout.fillWidth: true
-                                text: qsTr("Products %1").arg(LocaleFormat.money(view.itemsSubtotal))
-                                color: Brand.text
+                                active: page.wide
+                                visible: active
+                                sourceComponent: datesComponent
+                            }
+                            RowLayout {
+                                Layout.fillWidth: true
+                                visible: Math.abs(view.subtotal - view.itemsSubtotal) >= 0.005
+                                Label {
+                                    objectName: "lblItemsSubtotal"
+                                    Layout.fillWidth: true
+                                    text: qsTr("Products %1").arg(LocaleFormat.money(view.itemsSubtotal))
+                                    color: Brand.text
+                                }
+                                Label {
+                                    objectName: "lblPromotionsTotal"
+                                    text: qsTr("Promotions %1").arg(LocaleFormat.money(view.subtotal - view.itemsSubtotal))
+                                    color: Brand.primaryDark
+                                }
                             }
                             Label {
-                                objectName: "lblPromotionsTotal"
-                                text: qsTr("Promotions %1").arg(LocaleFormat.money(view.subtotal - view.itemsSubtotal))
-                                color: Brand.primaryDark
+                                objectName: "totalLbl"
+                                Layout.fillWidth: true
+                                text: qsTr("%1 items, subtotal %2").arg(LocaleFormat.count(view.itemCount))
+                                                                   .arg(LocaleFormat.money(view.subtotal))
+                                font.bold: true
+                                font.pixelSize: Brand.font(16)
+                                wrapMode: Text.WordWrap
+                            }
+                            TextField {
+                                placeholderTextColor: Brand.mutedText
+                                objectName: "redeemPromoInput"
+                                Layout.fillWidth: true
+                                Layout.preferredHeight: Brand.touchTarget
+                                placeholderText: qsTr("Promotion code")
+                                Accessible.name: placeholderText
+                                inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhPreferUppercase
+                                onTextChanged: view.redeemPromoText = text
+                            }
+                            Label {
+                                objectName: "lblOrderMessage"
+                                Layout.fillWidth: true
+                                text: view.orderMessage
+                                visible: text !== ""
+                                color: Brand.danger
+                                wrapMode: Text.WordWrap
                             }
                         }
-                        Label {
-                            objectName: "totalLbl"
-                            Layout.fillWidth: true
-                            text: qsTr("%1 items, subtotal %2").arg(LocaleFormat.count(view.itemCount))
-                                                               .arg(LocaleFormat.money(view.subtotal))
-                            font.bold: true
-                            font.pixelSize: Brand.font(16)
-                            wrapMode: Text.WordWrap
-                        }
-                        TextField {
-                            placeholderTextColor: Brand.mutedText
-                            objectName: "redeemPromoInput"
-                            Layout.fillWidth: true
-                            Layout.preferredHeight: Brand.touchTarget
-                            placeholderText: qsTr("Promotion code")
-                            Accessible.name: placeholderText
-                            inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhPreferUppercase
-                            onTextChanged: view.redeemPromoText = text
-                        }
-                        Label {
-                            objectName: "lblOrderMessage"
-                            Layout.fillWidth: true
-                            text: view.orderMessage
-                            visible: text !== ""
-                            color: Brand.danger
-                            wrapMode: Text.WordWrap
-                        }
-                        PrimaryButton {
-                            objectName: "btnPlaceOrder"
-                            Layout.fillWidth: true
-                            text: qsTr("Check Out")
-                            enabled: !view.orderUnderWay && !ZELTO_Mobile.offline
-                            // A quantity still being typed is committed first, so that it goes too.
-                            onClicked: { forceActiveFocus(); view.btnCheckOut_clickHandler() }
-                        }
+                    }
+                    PrimaryButton {
+                        objectName: "btnPlaceOrder"
+                        Layout.fillWidth: true
+                        text: qsTr("Check Out")
+                        enabled: !view.orderUnderWay && !ZELTO_Mobile.offline
+                        // A quantity still being typed is committed first, so that it goes too.
+                        onClicked: { forceActiveFocus(); view.btnCheckOut_clickHandler() }
                     }
                 }
             }

@@ -14,7 +14,8 @@ Popup {
 
     /// The screen's controller (WelcomeView).
     required property var view
-    // The number columns; with large text the name takes a line of its own above them.
+    // The number columns; with large text the name takes a line of its own above them and
+    // the numbers share what the window leaves.
     readonly property real priceWidth: Brand.font(56)
     readonly property real qtyWidth: Brand.font(30)
     readonly property real totalWidth: Brand.font(60)
@@ -64,9 +65,18 @@ Popup {
                     spacing: Brand.spacing
 
                     Label {
+                        id: heading
                         Layout.fillWidth: true
                         text: qsTr("Changes not sent yet")
-                        font.pixelSize: Brand.font(20)
+                        // Smaller where its longest word would not fit the line (large text).
+                        font.pixelSize: Math.max(1, Math.min(Brand.font(20), Math.floor(Brand.font(20) * (width - 2)
+                                                                                    / Math.max(1, headingWord.advanceWidth))))
+                        TextMetrics {
+                            id: headingWord
+                            font.pixelSize: Brand.font(20)
+                            font.bold: true
+                            text: heading.text.split(/\s+/).reduce((a, b) => b.length > a.length ? b : a, "")
+                        }
                         font.bold: true
                         color: Brand.primaryDark
                         wrapMode: Text.WordWrap
@@ -89,9 +99,9 @@ Popup {
                         Layout.fillWidth: true
                         spacing: 8
                         Label { Layout.fillWidth: true; text: popup.compact ? "" : qsTr("Product"); font.bold: true; color: Brand.mutedText }
-                        Label { Layout.preferredWidth: popup.priceWidth; text: qsTr("Price"); font.bold: true; color: Brand.mutedText; horizontalAlignment: Text.AlignRight }
-                        Label { Layout.preferredWidth: popup.qtyWidth; text: qsTr("Qty"); font.bold: true; color: Brand.mutedText; horizontalAlignment: Text.AlignRight }
-                        Label { Layout.preferredWidth: popup.totalWidth; text: qsTr("Total"); font.bold: true; color: Brand.mutedText; horizontalAlignment: Text.AlignRight }
+                        Label { Layout.preferredWidth: popup.priceWidth; Layout.fillWidth: popup.compact; text: qsTr("Price"); font.bold: true; color: Brand.mutedText; horizontalAlignment: Text.AlignRight }
+                        Label { Layout.preferredWidth: popup.qtyWidth; Layout.fillWidth: popup.compact; text: qsTr("Qty"); font.bold: true; color: Brand.mutedText; horizontalAlignment: Text.AlignRight }
+                        Label { Layout.preferredWidth: popup.totalWidth; Layout.fillWidth: popup.compact; text: qsTr("Total"); font.bold: true; color: Brand.mutedText; horizontalAlignment: Text.AlignRight }
                     }
                     Rectangle { Layout.fillWidth: true; height: 1; color: Brand.divider }
 
@@ -134,6 +144,7 @@ Popup {
                             Label {
                                 objectName: "cachedQtyLbl"
                                 Layout.preferredWidth: popup.qtyWidth
+                                Layout.fillWidth: popup.compact
                                 text: modelData.change
                                 horizontalAlignment: Text.AlignRight
                                 font.bold: true
@@ -142,6 +153,7 @@ Popup {
                             Label {
                                 objectName: "cachedTotalLbl"
                                 Layout.preferredWidth: popup.totalWidth
+                                Layout.fillWidth: popup.compact
                                 text: modelData.total
                                 horizontalAlignment: Text.AlignRight
                                 color: Brand.text

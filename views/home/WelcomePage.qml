@@ -110,9 +110,11 @@ ZeltoPage {
                     Layout.fillWidth: true
                     spacing: 0
                     Label {
+                        Layout.fillWidth: true
                         text: qsTr("Welcome back")
                         color: Brand.mutedText
                         font.pixelSize: Brand.font(13)
+                        wrapMode: Text.WordWrap
                     }
                     Label {
                         objectName: "lblCustomerName"
@@ -161,11 +163,14 @@ ZeltoPage {
                 background: Rectangle { radius: Brand.radius; color: Brand.surface; border.color: Brand.divider }
 
                 GridLayout {
+                    id: dates
                     anchors.fill: parent
-                    columns: 2
+                    // Captions beside the dates while they leave the dates room, else above.
+                    columns: Math.max(dateCaption.implicitWidth, deadlineCaption.implicitWidth) <= width * 0.4 ? 2 : 1
                     columnSpacing: 10
                     rowSpacing: 4
                     Label {
+                        id: dateCaption
                         objectName: "lblDeliveryDate"
                         text: qsTr("Delivery date")
                         color: Brand.mutedText
@@ -181,6 +186,7 @@ ZeltoPage {
                         wrapMode: Text.WordWrap
                     }
                     Label {
+                        id: deadlineCaption
                         objectName: "lblDeadline"
                         text: qsTr("Order by")
                         color: Brand.mutedText
@@ -195,7 +201,7 @@ ZeltoPage {
                         wrapMode: Text.WordWrap
                         Component.onCompleted: view.deadline_creationComplete()
                     }
-                    DeadlineBanner { Layout.columnSpan: 2 }
+                    DeadlineBanner { Layout.columnSpan: dates.columns }
                 }
             }
 

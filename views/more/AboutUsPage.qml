@@ -54,20 +54,31 @@ ZeltoPage {
                 Layout.fillWidth: true
                 text: qsTr("Version %1").arg(view.version)
                 color: Brand.mutedText
+                wrapMode: Text.WordWrap
             }
             Label {
                 objectName: "designedByLabel"
                 Layout.fillWidth: true
                 text: qsTr("App designed and built by")
                 color: Brand.mutedText
+                wrapMode: Text.WordWrap
             }
             Button {
+                id: builderLink
                 objectName: "nerraUrlLabel"
+                Layout.maximumWidth: parent.width
                 flat: true
                 font.capitalization: Font.MixedCase
                 font.underline: true
                 Material.foreground: Brand.link
                 text: qsTr("our builder's website")
+                // On more lines rather than wider than the window (large text).
+                contentItem: Label {
+                    text: builderLink.text
+                    font: builderLink.font
+                    color: Brand.link
+                    wrapMode: Text.WordWrap
+                }
                 onClicked: view.nerraUrlLabel_clickHandler()
             }
         }

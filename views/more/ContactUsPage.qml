@@ -42,24 +42,32 @@ ZeltoPage {
                 spacing: Brand.spacing
 
             GridLayout {
+                id: details
                 Layout.fillWidth: true
-                columns: 2
+                // Captions beside their values while both fit, else above them (large text).
+                function widest(first) {
+                    let most = 0;
+                    for (let i = first; i < children.length; i += 2)
+                        most = Math.max(most, children[i].implicitWidth);
+                    return most;
+                }
+                columns: widest(0) + widest(1) + columnSpacing <= width ? 2 : 1
                 columnSpacing: Brand.spacing
                 rowSpacing: 6
                 Label { text: qsTr("Address"); color: Brand.mutedText }
-                Label { objectName: "lblAddress"; Layout.fillWidth: true; text: view.address; wrapMode: Text.WordWrap; color: Brand.text }
+                Label { objectName: "lblAddress"; Layout.fillWidth: true; text: view.address; wrapMode: Text.Wrap; color: Brand.text }
                 Label { text: qsTr("City"); color: Brand.mutedText }
-                Label { objectName: "lblCity"; Layout.fillWidth: true; text: view.city; color: Brand.text }
+                Label { objectName: "lblCity"; Layout.fillWidth: true; wrapMode: Text.Wrap; text: view.city; color: Brand.text }
                 Label { text: qsTr("Province/State"); color: Brand.mutedText }
-                Label { objectName: "lblProvince"; Layout.fillWidth: true; text: view.province; color: Brand.text }
+                Label { objectName: "lblProvince"; Layout.fillWidth: true; wrapMode: Text.Wrap; text: view.province; color: Brand.text }
                 Label { text: qsTr("Postal/Zip code"); color: Brand.mutedText }
-                Label { objectName: "lblPostalCode"; Layout.fillWidth: true; text: view.postalCode; color: Brand.text }
+                Label { objectName: "lblPostalCode"; Layout.fillWidth: true; wrapMode: Text.Wrap; text: view.postalCode; color: Brand.text }
                 Label { text: qsTr("Phone"); color: Brand.mutedText }
-                Label { objectName: "lblPhone"; Layout.fillWidth: true; text: view.phone; color: Brand.text }
+                Label { objectName: "lblPhone"; Layout.fillWidth: true; wrapMode: Text.Wrap; text: view.phone; color: Brand.text }
                 Label { text: qsTr("Fax"); color: Brand.mutedText }
-                Label { objectName: "lblFax"; Layout.fillWidth: true; text: view.fax; color: Brand.text }
+                Label { objectName: "lblFax"; Layout.fillWidth: true; wrapMode: Text.Wrap; text: view.fax; color: Brand.text }
                 Label { text: qsTr("E-mail"); color: Brand.mutedText }
-                Label { objectName: "lblEmail"; Layout.fillWidth: true; text: view.email; color: Brand.text }
+                Label { objectName: "lblEmail"; Layout.fillWidth: true; wrapMode: Text.Wrap; text: view.email; color: Brand.text }
             }
             PrimaryButton {
                 objectName: "btnContactCustomerService"

@@ -83,10 +83,10 @@ ZeltoPage {
                             Layout.alignment: Qt.AlignTop
                             spacing: 2
                             Label { objectName: "lblDeliverTo"; text: qsTr("Deliver to"); font.bold: true; color: Brand.text }
-                            Label { objectName: "lblAddress"; text: view.deliveryAddress; color: Brand.text }
-                            Label { objectName: "lblCity"; text: view.deliveryCity; color: Brand.text }
-                            Label { objectName: "lblProvince"; text: view.deliveryProvince; color: Brand.text }
-                            Label { objectName: "lblPostal"; text: view.deliveryPostal; color: Brand.text }
+                            Label { objectName: "lblAddress"; Layout.fillWidth: true; wrapMode: Text.Wrap; text: view.deliveryAddress; color: Brand.text }
+                            Label { objectName: "lblCity"; Layout.fillWidth: true; wrapMode: Text.Wrap; text: view.deliveryCity; color: Brand.text }
+                            Label { objectName: "lblProvince"; Layout.fillWidth: true; wrapMode: Text.Wrap; text: view.deliveryProvince; color: Brand.text }
+                            Label { objectName: "lblPostal"; Layout.fillWidth: true; wrapMode: Text.Wrap; text: view.deliveryPostal; color: Brand.text }
                         }
                         ColumnLayout {
                             Layout.fillWidth: true

@@ -33,11 +33,21 @@ ColumnLayout {
     Repeater {
         model: chooser.choices
         RadioButton {
+            id: choice
             required property var modelData
             objectName: modelData.name
             Layout.fillWidth: true
             leftPadding: Brand.margin
             text: modelData.label
+            // On more lines rather than wider than the window (large text).
+            contentItem: Label {
+                leftPadding: choice.indicator.width + choice.spacing
+                text: choice.text
+                font: choice.font
+                color: Brand.text
+                verticalAlignment: Text.AlignVCenter
+                wrapMode: Text.WordWrap
+            }
             checked: chooser.settings.languageChoice === modelData.value
             Accessible.name: text
             onClicked: chooser.settings.chooseLanguage(modelData.value)

@@ -153,11 +153,20 @@ ZeltoPage {
                         visible: modelData.name === "deviceInfo"
                         objectName: modelData.name
                         Layout.alignment: Qt.AlignHCenter
-                        implicitHeight: Brand.touchTarget
+                        Layout.maximumWidth: parent.width
+                        implicitHeight: Math.max(Brand.touchTarget, implicitContentHeight + topPadding + bottomPadding)
                         text: modelData.displayName
                         font.pixelSize: Brand.font(14)
                         font.underline: true
                         Material.foreground: Brand.link
+                        // On more lines rather than wider than the window (large text).
+                        contentItem: Label {
+                            text: deviceRow.text
+                            font: deviceRow.font
+                            color: Brand.link
+                            horizontalAlignment: Text.AlignHCenter
+                            wrapMode: Text.WordWrap
+                        }
                         Accessible.onPressAction: deviceRow.clicked()
                         onClicked: view.listClick(index)
                     }

@@ -82,19 +82,27 @@ ZeltoPage {
         }
 
         Rectangle { Layout.fillWidth: true; height: 1; color: Brand.divider }
-        RowLayout {
+        // The count beside the buttons while all fit, else above them (large text).
+        GridLayout {
+            id: footer
             Layout.fillWidth: true
             Layout.margins: Brand.spacing
-            spacing: Brand.spacing
+            columnSpacing: Brand.spacing
+            readonly property bool oneRow: totalLabel.implicitWidth + websiteButton.implicitWidth + updateButton.implicitWidth
+                                           + 2 * columnSpacing <= width
+            columns: oneRow ? 3 : 2
             Label {
+                id: totalLabel
                 objectName: "totalLbl"
                 Layout.fillWidth: true
+                Layout.columnSpan: footer.oneRow ? 1 : 2
                 // The standing order's own size: the cart belongs to the cart's screens.
                 text: standingOrderList.count > 0 ? qsTr("Products in your standing order: %1").arg(standingOrderList.count) : ""
                 color: Brand.mutedText
                 wrapMode: Text.WordWrap
             }
             Button {
+                id: websiteButton
                 objectName: "btnGoToWebsite"
                 flat: true
                 font.capitalization: Font.MixedCase
@@ -104,7 +112,9 @@ ZeltoPage {
                 onClicked: view.viewStandingOrdersOnline()
             }
             PrimaryButton {
+                id: updateButton
                 objectName: "btnUpdateStandingOrder"
+                Layout.alignment: Qt.AlignRight
                 text: qsTr("Update")
                 enabled: (view.updateEnabled || page.editing) && !ZELTO_Mobile.offline
                 onClicked: {

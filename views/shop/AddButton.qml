@@ -12,7 +12,7 @@ AbstractButton {
     enabled: !outOfStock
     text: outOfStock ? qsTr("Out of stock") : qsTr("Add")
     implicitWidth: Math.max(96, label.implicitWidth + 24)
-    implicitHeight: Brand.touchTarget
+    implicitHeight: Math.max(Brand.touchTarget, label.implicitHeight + 8)
     focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.Button
 
@@ -23,6 +23,7 @@ AbstractButton {
         font.bold: true
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
+        wrapMode: Text.WordWrap
         color: control.enabled ? Brand.textOnPrimary : Brand.disabledText
     }
     background: Rectangle {

@@ -35,7 +35,10 @@ GridLayout {
         TextField {
             id: txtSearch
             placeholderTextColor: Brand.mutedText
-            font.pixelSize: Brand.font(16) // the style's size of inputs
+            // The style's size of inputs, smaller where the hint would not fit (large text on a phone).
+            font.pixelSize: Math.max(1, Math.min(Brand.font(16), Math.floor(Brand.font(16) * (width - leftPadding - rightPadding - 2)
+                                                                  / Math.max(1, hintWidth.advanceWidth))))
+            TextMetrics { id: hintWidth; font.pixelSize: Brand.font(16); text: txtSearch.placeholderText }
             objectName: "txtSearch"
             anchors.fill: parent
             anchors.leftMargin: Brand.spacing
@@ -106,7 +109,7 @@ GridLayout {
         Layout.row: header.wide && !header.searchShown ? 0 : 2
         Layout.column: 0
         Layout.columnSpan: header.wide && !header.searchShown ? 1 : header.columns
-        Layout.preferredHeight: header.wide && !header.searchShown ? 36 : -1
+        Layout.preferredHeight: header.wide && !header.searchShown ? Math.max(36, implicitHeight) : -1
     }
     Rectangle {
         Layout.row: 3

@@ -13,7 +13,7 @@ ItemDelegate {
     required property string modelData
     property bool pictureShown: true
     width: ListView.view ? ListView.view.width : implicitWidth
-    implicitHeight: 64
+    implicitHeight: Math.max(64, implicitContentHeight + topPadding + bottomPadding + Brand.spacing)
     padding: 0
     Accessible.name: modelData
     Accessible.onPressAction: row.clicked()
@@ -53,7 +53,7 @@ ItemDelegate {
             text: row.modelData
             font.pixelSize: Brand.font(17)
             color: Brand.text
-            elide: Text.ElideRight
+            wrapMode: Text.Wrap
         }
         Label {
             objectName: "btnArrow"

@@ -55,12 +55,31 @@ ColumnLayout {
         Component {
             id: gridComponent
             GridView {
+                id: grid
                 objectName: "list"
                 clip: true
                 cellWidth: Math.floor(width / root.columns)
-                cellHeight: 168
+                // Every cell as tall as the tallest row made so far: large text or a long
+                // name wraps, and a cell of fixed height would lay it over the next row.
+                property real tallest: 0
+                cellHeight: Math.max(Brand.productCellHeight, tallest)
+                function measure() {
+                    let most = 0;
+                    const rows = contentItem.children;
+                    for (let i = 0; i < rows.length; ++i) {
+                        if (rows[i].isProductRow)
+                            most = Math.max(most, rows[i].implicitHeight);
+                    }
+                    tallest = Math.ceil(most);
+                }
+                onCellWidthChanged: Qt.callLater(measure)
                 model: root.view ? root.view.productModel : null
-                delegate: ProductRow { view: root.view; height: GridView.view.cellHeight }
+                delegate: ProductRow {
+                    view: root.view
+                    height: GridView.view.cellHeight
+                    onImplicitHeightChanged: Qt.callLater(grid.measure)
+                    Component.onCompleted: Qt.callLater(grid.measure)
+                }
             }
         }
 

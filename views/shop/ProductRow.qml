@@ -24,6 +24,8 @@ Item {
     readonly property string inStock: model.Item_InStock
     /// The screen's controller (formatMoney, addToShoppingCart, goToDetails).
     property var view: null
+    /// Found by the grid that sizes its cells after its rows.
+    readonly property bool isProductRow: true
 
     readonly property bool special: specialPrice > 0 && specialPrice < regularPrice
     readonly property bool inCart: qty > 0
@@ -74,10 +76,8 @@ Item {
                 font.pixelSize: Brand.font(15)
                 font.bold: true
                 color: Brand.text
-                // A long name takes a third line (the row grows) rather than lose words.
+                // A long name wraps (the row grows) rather than lose words.
                 wrapMode: Text.Wrap
-                maximumLineCount: 3
-                elide: Text.ElideRight
                 textFormat: Text.PlainText
             }
             Label {
@@ -87,7 +87,7 @@ Item {
                 text: row.brandName
                 font.pixelSize: Brand.font(13)
                 color: Brand.mutedText
-                elide: Text.ElideRight
+                wrapMode: Text.Wrap
                 textFormat: Text.PlainText
             }
             Flow {
@@ -127,6 +127,8 @@ Item {
             Label {
                 id: stockLabel
                 objectName: "stockWarningLabel"
+                Layout.fillWidth: true
+                wrapMode: Text.WordWrap
                 visible: row.outOfStock
                 text: qsTr("Out of stock")
                 font.pixelSize: Brand.font(12)
@@ -138,10 +140,14 @@ Item {
                 Layout.fillWidth: true
                 implicitHeight: controls.implicitHeight
                 MouseArea { anchors.fill: parent }
-                RowLayout {
+                // In the cart: the steps in a row. Not yet: the add button beside its word
+                // while both fit, else below it (large text in a narrow row).
+                GridLayout {
                     id: controls
                     anchors.fill: parent
-                    spacing: 4
+                    columnSpacing: 4
+                    rowSpacing: 2
+                    columns: row.inCart ? 4 : cartQtyLabel.implicitWidth + addButton.implicitWidth + columnSpacing <= width ? 2 : 1
                     Item { Layout.fillWidth: row.inCart; visible: row.inCart }
                     StepButton {
                         objectName: "btnRowMinus"
@@ -162,7 +168,7 @@ Item {
                         font.pixelSize: Brand.font(row.inCart ? 14 : 12)
                         font.bold: row.inCart
                         color: row.inCart ? Brand.primaryDark : Brand.mutedText
-                        wrapMode: Text.Wrap
+                        wrapMode: Text.WordWrap
                     }
                     StepButton {
                         // The add control's name stays on the control that adds one more.
@@ -174,8 +180,15 @@ Item {
                         onClicked: row.view.addToShoppingCart(row.index)
                     }
                     AddButton {
+                        id: addButton
                         objectName: "btnShopping"
                         visible: !row.inCart
+                        Layout.alignment: Qt.AlignRight
+                        // Narrower, its label on more lines, rather than pushing the row's
+                        // end out of a narrow cell.
+                        Layout.fillWidth: true
+                        Layout.minimumWidth: Brand.touchTarget * 2
+                        Layout.maximumWidth: implicitWidth
                         outOfStock: row.outOfStock
                         Accessible.name: row.outOfStock ? qsTr("%1 is out of stock").arg(row.webName)
                                                         : qsTr("Add %1 to the cart").arg(row.webName)

@@ -65,12 +65,12 @@ ZeltoPage {
         }
     }
 
-    // Scrolled when large text makes the block taller than the window.
+    // Scrolled when large text makes the block taller than the window; the version below it.
     Flickable {
         anchors.fill: parent
         clip: true
         contentWidth: width
-        contentHeight: Math.max(height, signInContent.implicitHeight + 4 * Brand.margin)
+        contentHeight: Math.max(height, signInContent.implicitHeight + 4 * Brand.margin + versionLabel.height + 8)
         boundsBehavior: Flickable.StopAtBounds
         GridLayout {
             // Centred as one block, so that logo and form stay together on tall screens.
@@ -221,15 +221,16 @@ ZeltoPage {
                 }
             }
         }
-    }
 
-    Label {
-        objectName: "versionLabel"
-        anchors.bottom: parent.bottom
-        anchors.horizontalCenter: parent.horizontalCenter
-        anchors.bottomMargin: 8
-        text: view.versionText
-        color: Brand.mutedText
-        font.pixelSize: Brand.font(12)
+        Label {
+            id: versionLabel
+            objectName: "versionLabel"
+            anchors.bottom: parent.bottom
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.bottomMargin: 8
+            text: view.versionText
+            color: Brand.mutedText
+            font.pixelSize: Brand.font(12)
+        }
     }
 }
