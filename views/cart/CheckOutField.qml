@@ -17,8 +17,10 @@ Item {
     property string name
 
     Layout.fillWidth: true
-    // Beside a field whose caption takes more lines, the inputs still line up.
+    // Beside a field whose caption takes more lines, the inputs still line up; never
+    // less than its own height, which a plain item would otherwise give up to the form.
     Layout.fillHeight: true
+    Layout.minimumHeight: implicitHeight
     implicitWidth: Math.max(label.implicitWidth, input.implicitWidth)
     implicitHeight: label.height + 2 + input.height
 
