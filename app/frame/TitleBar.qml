@@ -62,7 +62,7 @@ ToolBar {
     function fittingPx(widths, space, base, least, width, height, lineHeight, lines) {
         for (let px = base; px > least; --px) {
             const scale = px / base;
-            const room = Math.max(1, Math.min(lines, Math.floor(height / (lineHeight * scale))));
+            const room = Math.min(lines, Math.floor(height / (lineHeight * scale)));
             if (titleBar.linesAt(widths, space, scale, width) <= room)
                 return px;
         }
@@ -210,8 +210,11 @@ ToolBar {
             font.bold: true
             font.capitalization: Font.MixedCase
             implicitWidth: Math.max(Brand.touchTarget, backText.implicitWidth + leftPadding + rightPadding)
-            // Never taller than the bar: a large text fits itself to it.
+            // Never taller than the bar: a large text fits itself to it, and has the bar's
+            // whole height to do so.
             implicitHeight: titleBar.height
+            topPadding: 0
+            bottomPadding: 0
             contentItem: Label {
                 id: backText
                 text: backButton.text
@@ -221,7 +224,7 @@ ToolBar {
                         return backButton.leastPx;
                     const widths = titleBar.wordsOf(backButton.text).map(w => backMetrics.advanceWidth(w));
                     return titleBar.fittingPx(widths, backMetrics.advanceWidth(" "), backMetrics.font.pixelSize, backButton.leastPx,
-                                              backButton.room, titleBar.height, backMetrics.height, 2);
+                                              backButton.room, backButton.availableHeight, backMetrics.height, 2);
                 }
                 color: Brand.textOnTitleBar
                 // Smaller, then on two lines; elided only should the measuring be wrong.
