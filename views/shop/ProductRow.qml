@@ -42,6 +42,11 @@ Item {
                      .filter(function (part) { return part !== "" }).join(", ")
     Accessible.onPressAction: row.view.goToDetails(row.index)
 
+    // The row paints its own ground. A scroll then dirties whole rows, which hide the page's
+    // ground; otherwise the software renderer fills that ground clipped to the union of every
+    // moved label and picture, a region of hundreds of pieces whose clip data takes megabytes.
+    Rectangle { anchors.fill: parent; color: Brand.background }
+
     MouseArea {
         objectName: "productArea"
         anchors.fill: parent
