@@ -25,12 +25,9 @@ if(TARGET zelto AND TARGET zelto-service)
 
     # Every size, both languages, both themes, both text sizes. The cases hold no keyring
     # (the remembered password stays in memory), so they run side by side.
-    # Not yet at twice the text size: on the smallest phone and in English in landscape the
-    # catalogue's header leaves the search results so little height that the walk drags
-    # the row it looks for past the view; in French on the portrait phone the details' add
+    # Not yet at twice the text size: in French on the portrait phone the details' add
     # button reaches beyond the window.
-    set(_not_yet 360x640_en_light_2x 360x640_fr_light_2x 800x412_en_light_2x 412x800_fr_light_2x
-                 360x640_en_dark_2x 360x640_fr_dark_2x 800x412_en_dark_2x 412x800_fr_dark_2x)
+    set(_not_yet 412x800_fr_light_2x 412x800_fr_dark_2x)
     foreach(_size 360x640 412x800 800x412 1280x800)
         string(REPLACE "x" ";" _wh ${_size})
         list(GET _wh 0 _w)

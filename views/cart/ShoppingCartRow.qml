@@ -85,9 +85,8 @@ ItemDelegate {
                 Layout.fillWidth: true
                 text: row.webName
                 font.bold: true
+                // Wraps rather than cuts: with large text a name takes more lines.
                 wrapMode: Text.Wrap
-                maximumLineCount: 2
-                elide: Text.ElideRight
                 textFormat: Text.PlainText
             }
             Label {
@@ -95,7 +94,7 @@ ItemDelegate {
                 Layout.fillWidth: true
                 visible: text !== ""
                 text: row.brandName
-                elide: Text.ElideRight
+                wrapMode: Text.Wrap
                 color: Brand.mutedText
                 textFormat: Text.PlainText
             }

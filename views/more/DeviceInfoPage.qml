@@ -25,18 +25,21 @@ ZeltoPage {
     Component.onCompleted: view.DeviceInfoViewCreated()
 
     GridLayout {
+        id: grid
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
         anchors.margins: Brand.margin
-        columns: 2
+        // Captions beside their values where both fit, else each above its value.
+        columns: Math.max(c1.implicitWidth, c2.implicitWidth, c3.implicitWidth) + columnSpacing
+                 + Math.max(lblType.implicitWidth, lblSize.implicitWidth, lblVersion.implicitWidth) <= width ? 2 : 1
         columnSpacing: Brand.spacing
         rowSpacing: 8
-        Label { text: qsTr("Device"); color: Brand.mutedText }
-        Label { objectName: "lblType"; text: view.type; color: Brand.text }
-        Label { text: qsTr("Screen"); color: Brand.mutedText }
-        Label { objectName: "lblSize"; text: view.size; color: Brand.text }
-        Label { text: qsTr("Runtime"); color: Brand.mutedText }
-        Label { objectName: "lblVersion"; text: view.runtimeVersion; color: Brand.text }
+        Label { id: c1; text: qsTr("Device"); color: Brand.mutedText; wrapMode: Text.Wrap; Layout.maximumWidth: grid.width }
+        Label { id: lblType; objectName: "lblType"; text: view.type; color: Brand.text; wrapMode: Text.Wrap; Layout.fillWidth: true }
+        Label { id: c2; text: qsTr("Screen"); color: Brand.mutedText; wrapMode: Text.Wrap; Layout.maximumWidth: grid.width }
+        Label { id: lblSize; objectName: "lblSize"; text: view.size; color: Brand.text; wrapMode: Text.Wrap; Layout.fillWidth: true }
+        Label { id: c3; text: qsTr("Runtime"); color: Brand.mutedText; wrapMode: Text.Wrap; Layout.maximumWidth: grid.width }
+        Label { id: lblVersion; objectName: "lblVersion"; text: view.runtimeVersion; color: Brand.text; wrapMode: Text.Wrap; Layout.fillWidth: true }
     }
 }

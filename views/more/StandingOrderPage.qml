@@ -40,40 +40,57 @@ ZeltoPage {
         anchors.fill: parent
         spacing: 0
 
-        Label {
-            objectName: "lblMasterDelivery"
-            Layout.fillWidth: true
-            padding: Brand.spacing
-            text: view.standingOrderMessage
-            wrapMode: Text.WordWrap
-            color: Brand.text
-            background: Rectangle { color: Brand.primaryLight }
-        }
-        Label {
-            objectName: "lblEmptyList"
-            Layout.fillWidth: true
-            Layout.topMargin: Brand.margin
-            visible: view.emptyListShown
-            text: qsTr("You have no standing order yet.")
-            horizontalAlignment: Text.AlignHCenter
-            color: Brand.mutedText
-        }
-        Label {
-            objectName: "lblEmptyList2"
-            Layout.fillWidth: true
-            padding: Brand.spacing
-            visible: text !== ""
-            text: view.noteText
-            wrapMode: Text.WordWrap
-            color: Brand.danger
-        }
-
         ListView {
             id: standingOrderList
             objectName: "standingOrderList"
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true
+            // The note, the messages and the count scroll with the rows: with large text on a small
+            // window they would leave the rows no room.
+            header: ColumnLayout {
+                width: ListView.view.width
+                spacing: 0
+                Label {
+                    objectName: "lblMasterDelivery"
+                    Layout.fillWidth: true
+                    padding: Brand.spacing
+                    text: view.standingOrderMessage
+                    wrapMode: Text.WordWrap
+                    color: Brand.text
+                    background: Rectangle { color: Brand.primaryLight }
+                }
+                Label {
+                    objectName: "lblEmptyList"
+                    Layout.fillWidth: true
+                    Layout.topMargin: Brand.margin
+                    visible: view.emptyListShown
+                    text: qsTr("You have no standing order yet.")
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WordWrap
+                    color: Brand.mutedText
+                }
+                Label {
+                    objectName: "lblEmptyList2"
+                    Layout.fillWidth: true
+                    padding: Brand.spacing
+                    visible: text !== ""
+                    text: view.noteText
+                    wrapMode: Text.WordWrap
+                    color: Brand.danger
+                }
+                Label {
+                    id: totalLabel
+                    objectName: "totalLbl"
+                    Layout.fillWidth: true
+                    padding: Brand.spacing
+                    visible: text !== ""
+                    // The standing order's own size: the cart belongs to the cart's screens.
+                    text: standingOrderList.count > 0 ? qsTr("Products in your standing order: %1").arg(standingOrderList.count) : ""
+                    color: Brand.mutedText
+                    wrapMode: Text.WordWrap
+                }
+            }
             model: view.standingOrderList
             delegate: StandingOrderRow {
                 width: ListView.view.width
@@ -82,25 +99,15 @@ ZeltoPage {
         }
 
         Rectangle { Layout.fillWidth: true; height: 1; color: Brand.divider }
-        // The count beside the buttons while all fit, else above them (large text).
+        // The buttons side by side while both fit, else one above the other (large text):
+        // a footer wider than the window would widen the whole screen.
         GridLayout {
             id: footer
             Layout.fillWidth: true
             Layout.margins: Brand.spacing
             columnSpacing: Brand.spacing
-            readonly property bool oneRow: totalLabel.implicitWidth + websiteButton.implicitWidth + updateButton.implicitWidth
-                                           + 2 * columnSpacing <= width
-            columns: oneRow ? 3 : 2
-            Label {
-                id: totalLabel
-                objectName: "totalLbl"
-                Layout.fillWidth: true
-                Layout.columnSpan: footer.oneRow ? 1 : 2
-                // The standing order's own size: the cart belongs to the cart's screens.
-                text: standingOrderList.count > 0 ? qsTr("Products in your standing order: %1").arg(standingOrderList.count) : ""
-                color: Brand.mutedText
-                wrapMode: Text.WordWrap
-            }
+            readonly property bool buttonsInRow: websiteButton.implicitWidth + updateButton.implicitWidth + columnSpacing <= width
+            columns: buttonsInRow ? 3 : 1
             Button {
                 id: websiteButton
                 objectName: "btnGoToWebsite"
@@ -111,6 +118,7 @@ ZeltoPage {
                 text: qsTr("Website")
                 onClicked: view.viewStandingOrdersOnline()
             }
+            Item { Layout.fillWidth: true; visible: footer.buttonsInRow }
             PrimaryButton {
                 id: updateButton
                 objectName: "btnUpdateStandingOrder"

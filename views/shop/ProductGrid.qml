@@ -6,38 +6,78 @@ import QtQuick.Layouts
 import Zelto
 
 // The products of a catalogue screen: one column on a phone, a grid on a wide window;
-// above it the count of a search, in its place what to do when nothing came.
-ColumnLayout {
+// above them the page's header and the count of a search, in their place what to do
+// when nothing came.
+Item {
     id: root
     /// The screen's controller (a product list screen).
     property var view: null
+    /// The page's header (the catalogue header). It stays above the rows while it leaves
+    /// them most of the height; else (large text on a small window) it rides at the top
+    /// of the rows and scrolls away with them, so that the rows get the whole height.
+    property Item topItem: null
     /// Empties the search field and shows the screen's own list again.
     signal showAllRequested()
     readonly property int columns: Math.max(1, Math.floor(width / Brand.productCellWidth))
     readonly property int count: loader.item ? loader.item.count : 0
-    spacing: 0
+    readonly property real topItemHeight: topItem ? topItem.height : 0
+    readonly property bool pinned: height > 0 && topItemHeight <= height / 3
+    /// The header's room inside the list's top.
+    readonly property real ridingHeight: pinned ? 0 : topItemHeight
+    property Item listTop: null
+    onPinnedChanged: place()
+    onTopItemChanged: place()
 
-    Label {
-        objectName: "searchHeadingLbl"
-        Layout.fillWidth: true
-        Layout.leftMargin: Brand.spacing
-        Layout.rightMargin: Brand.spacing
-        Layout.topMargin: Brand.spacing / 2
-        Layout.bottomMargin: Brand.spacing / 2
-        visible: root.view !== null && root.view.searchShown && root.view.count > 0
-        text: !root.view ? ""
-              : root.view.count === 1 ? qsTr("1 product for “%1”").arg(root.view.shownSearch)
-              : qsTr("%1 products for “%2”").arg(LocaleFormat.count(root.view.count)).arg(root.view.shownSearch)
-        font.pixelSize: Brand.font(16)
-        font.bold: true
-        color: Brand.text
-        wrapMode: Text.Wrap
-        textFormat: Text.PlainText
+    // The header goes above the rows or into the top of whichever list shows (a resize
+    // can swap them).
+    function place() {
+        if (!topItem)
+            return;
+        const slot = pinned || !listTop ? pinnedSlot : listTop;
+        if (topItem.parent !== slot)
+            topItem.parent = slot;
+        topItem.x = 0;
+        topItem.y = 0;
+        topItem.width = Qt.binding(() => root.width);
+    }
+
+    Component {
+        id: listTopComponent
+        Item {
+            id: top
+            width: root.width
+            height: root.ridingHeight + (heading.visible ? heading.implicitHeight + Brand.spacing : 0)
+            Component.onCompleted: {
+                root.listTop = top;
+                root.place();
+            }
+            Label {
+                id: heading
+                objectName: "searchHeadingLbl"
+                x: Brand.spacing
+                y: root.ridingHeight + Brand.spacing / 2
+                width: parent.width - 2 * Brand.spacing
+                visible: root.view !== null && root.view.searchShown && root.view.count > 0
+                text: !root.view ? ""
+                      : root.view.count === 1 ? qsTr("1 product for “%1”").arg(root.view.shownSearch)
+                      : qsTr("%1 products for “%2”").arg(LocaleFormat.count(root.view.count)).arg(root.view.shownSearch)
+                font.pixelSize: Brand.font(16)
+                font.bold: true
+                color: Brand.text
+                wrapMode: Text.Wrap
+                textFormat: Text.PlainText
+            }
+        }
     }
 
     Item {
-        Layout.fillWidth: true
-        Layout.fillHeight: true
+        id: pinnedSlot
+        width: root.width
+        height: root.pinned ? root.topItemHeight : 0
+    }
+    Item {
+        anchors.fill: parent
+        anchors.topMargin: pinnedSlot.height
         Loader {
             id: loader
             anchors.fill: parent
@@ -48,6 +88,7 @@ ColumnLayout {
             ListView {
                 objectName: "list"
                 clip: true
+                header: listTopComponent
                 model: root.view ? root.view.productModel : null
                 delegate: ProductRow { view: root.view }
             }
@@ -58,6 +99,7 @@ ColumnLayout {
                 id: grid
                 objectName: "list"
                 clip: true
+                header: listTopComponent
                 cellWidth: Math.floor(width / root.columns)
                 // Every cell as tall as the tallest row made so far: large text or a long
                 // name wraps, and a cell of fixed height would lay it over the next row.
@@ -89,6 +131,7 @@ ColumnLayout {
                      && (root.view.loadFailed || root.view.loaded)
             anchors.left: parent.left
             anchors.right: parent.right
+            y: root.ridingHeight
             height: emptyColumn.implicitHeight + 2 * Brand.margin
 
             ColumnLayout {

@@ -25,26 +25,21 @@ ZeltoPage {
         header.searchText = controller.searchText;
     }
 
-    ColumnLayout {
+    ProductGrid {
         anchors.fill: parent
-        spacing: 0
-        CatalogueHeader {
-            id: header
-            Layout.fillWidth: true
-            view: controller
-            onSearched: (text) => controller.txtSearch_enterHandler(text)
-            // An emptied field brings a subcategory's own list back.
-            onCleared: if (controller.searchShown && controller.hasOwnList) controller.txtSearch_enterHandler("")
-            countdownShown: true
+        topItem: header
+        view: controller
+        onShowAllRequested: {
+            header.searchText = "";
+            controller.txtSearch_enterHandler("");
         }
-        ProductGrid {
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            view: controller
-            onShowAllRequested: {
-                header.searchText = "";
-                controller.txtSearch_enterHandler("");
-            }
-        }
+    }
+    CatalogueHeader {
+        id: header
+        view: controller
+        onSearched: (text) => controller.txtSearch_enterHandler(text)
+        // An emptied field brings a subcategory's own list back.
+        onCleared: if (controller.searchShown && controller.hasOwnList) controller.txtSearch_enterHandler("")
+        countdownShown: true
     }
 }
