@@ -34,9 +34,8 @@ if(TARGET zelto AND TARGET zelto-service)
     endforeach()
     # Twice the text size. Not yet on the smallest phone nor in English in landscape (the
     # catalogue's header leaves the search results so little height that the walk drags
-    # the row it looks for past the view), nor in French on the portrait phone (the
-    # details' add button reaches beyond the window).
-    foreach(_case 412x800_en 800x412_fr 1280x800_en 1280x800_fr)
+    # the row it looks for past the view).
+    foreach(_case 412x800_en 412x800_fr 800x412_fr 1280x800_en 1280x800_fr)
         string(REGEX MATCH "^([0-9]+)x([0-9]+)_([a-z]+)$" _m ${_case})
         zelto_add_walk(${_case}_2x ${CMAKE_MATCH_1} ${CMAKE_MATCH_2} ${CMAKE_MATCH_3} --theme=light --fontScale=2)
     endforeach()
