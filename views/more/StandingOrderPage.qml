@@ -82,7 +82,9 @@ ZeltoPage {
         }
 
         Rectangle { Layout.fillWidth: true; height: 1; color: Brand.divider }
-        // The count beside the buttons while all fit, else above them (large text).
+        // The count beside the buttons while all fit, else above them, and the buttons
+        // one above the other where even the two of them do not fit side by side (large
+        // text): a footer wider than the window would widen the whole screen.
         GridLayout {
             id: footer
             Layout.fillWidth: true
@@ -90,12 +92,13 @@ ZeltoPage {
             columnSpacing: Brand.spacing
             readonly property bool oneRow: totalLabel.implicitWidth + websiteButton.implicitWidth + updateButton.implicitWidth
                                            + 2 * columnSpacing <= width
-            columns: oneRow ? 3 : 2
+            readonly property bool buttonsInRow: websiteButton.implicitWidth + updateButton.implicitWidth + columnSpacing <= width
+            columns: oneRow ? 3 : buttonsInRow ? 2 : 1
             Label {
                 id: totalLabel
                 objectName: "totalLbl"
                 Layout.fillWidth: true
-                Layout.columnSpan: footer.oneRow ? 1 : 2
+                Layout.columnSpan: footer.columns === 2 ? 2 : 1
                 // The standing order's own size: the cart belongs to the cart's screens.
                 text: standingOrderList.count > 0 ? qsTr("Products in your standing order: %1").arg(standingOrderList.count) : ""
                 color: Brand.mutedText
