@@ -25,9 +25,6 @@ if(TARGET zelto AND TARGET zelto-service)
 
     # Every size, both languages, both themes, both text sizes. The cases hold no keyring
     # (the remembered password stays in memory), so they run side by side.
-    # Not yet at twice the text size: in French on the portrait phone the details' add
-    # button reaches beyond the window.
-    set(_not_yet 412x800_fr_light_2x 412x800_fr_dark_2x)
     foreach(_size 360x640 412x800 800x412 1280x800)
         string(REPLACE "x" ";" _wh ${_size})
         list(GET _wh 0 _w)
@@ -42,7 +39,7 @@ if(TARGET zelto AND TARGET zelto-service)
                     if(_scale EQUAL 2)
                         string(APPEND _name _2x)
                     endif()
-                    if(NOT ${_size}_${_lang}_${_theme}_${_scale}x IN_LIST _not_yet)
+                    if(NOT ${_size}_${_lang}_${_theme}_${_scale}x
                         zelto_add_walk(${_name} ${_w} ${_h} ${_lang} --theme=${_theme} --fontScale=${_scale})
                     endif()
                 endforeach()

@@ -14,6 +14,8 @@ ZeltoPage {
 
     /// Picture beside the texts: a landscape or wide window.
     readonly property bool landscape: width > height || width >= Brand.wideWidth
+    /// The width of the texts' column: the grid's, less the picture's beside it.
+    readonly property real textsWidth: landscape ? grid.width - picture.size - grid.columnSpacing : grid.width
 
     ProductDetailsView {
         id: controller
@@ -56,6 +58,7 @@ ZeltoPage {
                 rowSpacing: Brand.spacing
 
                 ProductPicture {
+                    id: picture
                     objectName: "itemImg"
                     Layout.alignment: page.landscape ? Qt.AlignTop : Qt.AlignHCenter
                     size: page.landscape ? Math.min(page.width >= 1000 ? 360 : 240, page.height - 140) : Math.min(220, page.width - 2 * Brand.margin)
@@ -85,17 +88,24 @@ ZeltoPage {
                         text: controller.brand
                         font.pixelSize: Brand.font(15)
                         color: Brand.mutedText
+                        wrapMode: Text.Wrap
                         textFormat: Text.PlainText
                     }
                     Label {
                         objectName: "itemCodeLbl"
+                        Layout.fillWidth: true
+                        wrapMode: Text.Wrap
                         text: qsTr("Item %1").arg(controller.itemCode)
                         font.pixelSize: Brand.font(12)
                         color: Brand.mutedText
                     }
-                    RowLayout {
+                    // The price and its unit go on to a second line rather than past the
+                    // window (large text); the smaller texts keep the price's middle.
+                    Flow {
+                        Layout.fillWidth: true
                         spacing: 8
                         Label {
+                            id: priceLabel
                             objectName: "priceLbl"
                             text: controller.priceText
                             font.pixelSize: Brand.font(22)
@@ -106,6 +116,8 @@ ZeltoPage {
                             objectName: "regularPriceLbl"
                             visible: controller.regularPriceText !== ""
                             text: controller.regularPriceText
+                            height: priceLabel.implicitHeight
+                            verticalAlignment: Text.AlignVCenter
                             font.pixelSize: Brand.font(15)
                             font.strikeout: true
                             color: Brand.mutedText
@@ -113,6 +125,8 @@ ZeltoPage {
                         Label {
                             objectName: "quantityLbl"
                             text: controller.packageText !== "" ? qsTr("per %1").arg(controller.packageText) : ""
+                            height: priceLabel.implicitHeight
+                            verticalAlignment: Text.AlignVCenter
                             font.pixelSize: Brand.font(15)
                             color: Brand.mutedText
                             textFormat: Text.PlainText
@@ -120,6 +134,8 @@ ZeltoPage {
                     }
                     Label {
                         objectName: "stockWarningLabel"
+                        Layout.fillWidth: true
+                        wrapMode: Text.Wrap
                         visible: controller.stockWarning !== ""
                         text: controller.stockWarning
                         color: Brand.danger
@@ -144,7 +160,8 @@ ZeltoPage {
                             objectName: "quantityTextArea"
                             Accessible.name: qsTr("Quantity")
                             Layout.preferredWidth: 72
-                            Layout.preferredHeight: Brand.touchTarget
+                            // Taller with large text, so that the number is shown whole.
+                            Layout.preferredHeight: Math.max(Brand.touchTarget, implicitHeight)
                             horizontalAlignment: Text.AlignHCenter
                             font.pixelSize: Brand.font(18)
                             inputMethodHints: Qt.ImhDigitsOnly
@@ -168,6 +185,12 @@ ZeltoPage {
                         AddButton {
                             objectName: "btnAddToCart"
                             visible: !controller.inCart
+                            // Never wider than what the quantity leaves of the column: its
+                            // text goes on to more lines and the button grows in height. The
+                            // row itself keeps its natural width, so that the steps of the
+                            // stepper stay where they are.
+                            Layout.maximumWidth: Math.max(Brand.touchTarget * 2, page.textsWidth - quantityTextArea.width - parent.spacing)
+                            horizontalPadding: Brand.spacing
                             outOfStock: controller.outOfStock
                             text: controller.outOfStock ? qsTr("Out of stock") : qsTr("Add to cart")
                             Accessible.name: text
@@ -176,6 +199,8 @@ ZeltoPage {
                     }
                     Label {
                         objectName: "totalPriceLbl"
+                        Layout.fillWidth: true
+                        wrapMode: Text.Wrap
                         Layout.topMargin: Brand.spacing / 2
                         text: qsTr("Total %1").arg(controller.summary)
                         font.pixelSize: Brand.font(17)
@@ -183,13 +208,23 @@ ZeltoPage {
                         color: Brand.primaryDark
                     }
                     Button {
+                        id: detailButton
                         objectName: "detailLbl"
+                        Layout.maximumWidth: page.textsWidth
                         Layout.topMargin: Brand.spacing / 2
                         Layout.preferredHeight: Math.max(implicitHeight, Brand.touchTarget)
                         flat: true
                         font.capitalization: Font.MixedCase
                         text: qsTr("Description and ingredients \u203A")
                         Accessible.name: qsTr("Description and ingredients")
+                        // On more lines rather than wider than the window (large text).
+                        contentItem: Label {
+                            text: detailButton.text
+                            font: detailButton.font
+                            color: Brand.text
+                            wrapMode: Text.Wrap
+                            verticalAlignment: Text.AlignVCenter
+                        }
                         onClicked: controller.detailsClick()
                     }
                 }
