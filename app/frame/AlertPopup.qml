@@ -64,7 +64,11 @@ Popup {
                     Layout.preferredHeight: 56
                     Layout.preferredWidth: 140
                     fillMode: Image.PreserveAspectFit
-                    source: popup.picture ? TabFrame.pictureUrl(popup.picture) : ""
+                    // Decoded only while shown, at the size it is shown: most notices of a
+                    // screen never open, and the picture is drawn far smaller than it is.
+                    source: popup.visible && popup.picture ? TabFrame.pictureUrl(popup.picture) : ""
+                    sourceSize: Qt.size(Math.ceil(Layout.preferredWidth * Math.max(1, Screen.devicePixelRatio)),
+                                        Math.ceil(Layout.preferredHeight * Math.max(1, Screen.devicePixelRatio)))
                     visible: status === Image.Ready
                 }
                 Label {

@@ -34,6 +34,10 @@ Item {
         if (wanted === loadedRevision)
             return;
         loadedRevision = wanted;
+        // The screens left before this one are gone by now: their script objects are
+        // collected before the next screen takes its share, which keeps the peak down.
+        if (pageLoader.item !== null)
+            gc();
         pageLoader.source = "";
         if (wanted >= 0)
             pageLoader.setSource(navigator.topPageUrl,

@@ -55,8 +55,10 @@ ItemDelegate {
 
     // A plain tint while pressed instead of the style's ripple: the software renderer
     // draws each ripple into a picture of the row's diagonal squared (about 0.7 MB a row).
+    // Opaque otherwise, so that a scroll repaints whole rows rather than the page's ground
+    // through a region of every moved label and picture (megabytes of clip data).
     background: Rectangle {
-        color: row.down ? Brand.primaryLight : Brand.none
+        color: row.down ? Brand.primaryLight : Brand.background
         Rectangle {
             anchors.bottom: parent.bottom
             x: Brand.spacing

@@ -305,7 +305,25 @@ ZeltoPage {
         }
     }
 
-    WelcomeCachedCartPopup {
-        view: view
+    // Made when first offered: most visits of Home never show it, and its list and texts
+    // would otherwise be made with every visit.
+    Loader {
+        id: cachedCartPopup
+        readonly property var controller: view
+        active: false
+        sourceComponent: Component {
+            WelcomeCachedCartPopup {
+                view: cachedCartPopup.controller
+            }
+        }
+        function offer() {
+            if (view.cachedCartOpen)
+                active = true;
+        }
+        Connections {
+            target: view
+            function onCachedCartChanged() { cachedCartPopup.offer() }
+        }
+        Component.onCompleted: offer()
     }
 }
