@@ -140,7 +140,8 @@ ZeltoPage {
         Label {
             objectName: "line3a"
             Layout.fillWidth: true
-            text: qsTr("Orders for this date can be changed until %1.").arg(LocaleFormat.deadline(ZELTO_Mobile.selectedDeadline))
+            // One full stop where the time ends in one ("3:10 p.m.").
+            text: qsTr("Orders for this date can be changed until %1.").arg(LocaleFormat.deadline(ZELTO_Mobile.selectedDeadline)).replace(/\.\.$/, ".")
             color: Brand.mutedText
             wrapMode: Text.WordWrap
         }

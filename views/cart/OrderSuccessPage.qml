@@ -57,7 +57,8 @@ ZeltoPage {
                 objectName: "lblOrderChangeUntil"
                 Layout.fillWidth: true
                 visible: view.deadlineText !== ""
-                text: qsTr("You can change this order until %1.").arg(view.deadlineText)
+                // One full stop where the time ends in one ("3:10 p.m.").
+                text: qsTr("You can change this order until %1.").arg(view.deadlineText).replace(/\.\.$/, ".")
                 wrapMode: Text.WordWrap
                 color: Brand.text
             }

@@ -48,9 +48,19 @@ ZeltoPage {
             clip: true
             // The note, the messages and the count scroll with the rows: with large text on a small
             // window they would leave the rows no room.
+            // Only the customer's own moves take the rows from their top.
+            property bool atTop: true
+            onMovementEnded: atTop = contentY - originY < 1
+            onOriginYChanged: keepTop()
+            function keepTop() {
+                if (atTop)
+                    Qt.callLater(() => { if (atTop) contentY = originY; });
+            }
             header: ColumnLayout {
                 width: ListView.view.width
                 spacing: 0
+                // Grown while the rows show from their top (the note came): they stay there.
+                onHeightChanged: standingOrderList.keepTop()
                 Label {
                     objectName: "lblMasterDelivery"
                     Layout.fillWidth: true

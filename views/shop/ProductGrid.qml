@@ -25,6 +25,8 @@ Item {
     /// The header's room inside the list's top.
     readonly property real ridingHeight: pinned ? 0 : topItemHeight
     property Item listTop: null
+    /// The rows show from their top (header included).
+    property bool atTop: true
     onPinnedChanged: place()
     onTopItemChanged: place()
 
@@ -51,6 +53,10 @@ Item {
                 root.listTop = top;
                 root.place();
             }
+            // A header that grows while the rows show from their top (the search count
+            // comes, a text wraps) keeps them there: the list would keep its place and
+            // show the header cut.
+            onHeightChanged: root.keepTop()
             Label {
                 id: heading
                 objectName: "searchHeadingLbl"
@@ -70,6 +76,18 @@ Item {
         }
     }
 
+    function keepTop() {
+        const list = loader.item;
+        if (list && atTop)
+            Qt.callLater(() => { if (loader.item === list && root.atTop) list.contentY = list.originY; });
+    }
+    // Only the customer's own moves take the rows from their top.
+    Connections {
+        target: loader.item
+        function onMovementEnded() { root.atTop = loader.item.contentY - loader.item.originY < 1; }
+        function onOriginYChanged() { root.keepTop(); }
+    }
+
     Item {
         id: pinnedSlot
         width: root.width
@@ -82,6 +100,7 @@ Item {
             id: loader
             anchors.fill: parent
             sourceComponent: root.columns > 1 ? gridComponent : listComponent
+            onLoaded: root.atTop = true
         }
         Component {
             id: listComponent
