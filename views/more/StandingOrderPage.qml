@@ -48,8 +48,10 @@ ZeltoPage {
             clip: true
             // The note, the messages and the count scroll with the rows: with large text on a small
             // window they would leave the rows no room.
-            // Only the customer's own moves take the rows from their top.
+            // Only the customer's own moves take the rows from their top (and while they
+            // move, nothing snaps back).
             property bool atTop: true
+            onMovementStarted: atTop = false
             onMovementEnded: atTop = contentY - originY < 1
             onOriginYChanged: keepTop()
             function keepTop() {

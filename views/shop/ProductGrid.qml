@@ -81,9 +81,12 @@ Item {
         if (list && atTop)
             Qt.callLater(() => { if (loader.item === list && root.atTop) list.contentY = list.originY; });
     }
-    // Only the customer's own moves take the rows from their top.
+    // Only the customer's own moves take the rows from their top; while they move, the
+    // list's estimate of its origin changes with every row of another height, and
+    // nothing snaps back.
     Connections {
         target: loader.item
+        function onMovementStarted() { root.atTop = false; }
         function onMovementEnded() { root.atTop = loader.item.contentY - loader.item.originY < 1; }
         function onOriginYChanged() { root.keepTop(); }
     }
