@@ -43,6 +43,8 @@ ZeltoPage {
         ListView {
             id: standingOrderList
             objectName: "standingOrderList"
+            // A list to a screen reader, whose rows out of its view are out of sight.
+            Accessible.role: Accessible.List
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true
