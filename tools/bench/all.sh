@@ -13,7 +13,7 @@ TMPDIR=$(mktemp -d "$build/bench-tmp.XXXXXX")
 export TMPDIR
 trap 'rm -rf "$TMPDIR"' EXIT
 
-echo "== start-up";              "$here/tools/bench/startup.sh" "$build" 9
+echo "== start-up";              "$here/tools/bench/startup.sh" "$build" 31
 echo "== answer to list";        "$build/tests/bench/bench_productlist" 21 2>/dev/null
 echo "== WSDL loads of the tour"; "$here/tools/bench/wsdl-requests.sh" "$build"
 echo "== peak memory";           "$here/tools/bench/memory.sh" "$build"
