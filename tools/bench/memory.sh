@@ -87,7 +87,7 @@ run() {
         exit 1
     fi
 }
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : int((v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
 credentials="--app-arg --memory-credentials"
 for i in $(seq "$runs"); do
     "$gnutime" -f %M -o "$work/floor-$i.kib" "$build/tests/bench/zelto-floor" --first-frame-exit > /dev/null 2>&1
